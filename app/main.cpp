@@ -1,0 +1,30 @@
+// The executable: flags, the data dir, the boot sequence, the main loop.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "Engine/App/Application.h"
+#include "Engine/App/CommandLine.h"
+#include "Engine/Core/Debug.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto cl = Engine::CommandLine::Parse(args);
+    if (cl.help) {
+        std::fputs(Engine::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "quietblade: %s\n%s", cl.error.c_str(), Engine::CommandLine::Usage());
+        return 2;
+    }
+    Engine::Debug::SetEcho(true);
+    cl.options.dataDir = Engine::ResolveDataDir(cl.options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(cl.options.dataDir, ec);
+    if (ec) Engine::Debug::LogWarning("Cannot create the data dir " + cl.options.dataDir + ": " + ec.message());
+
+    Engine::Application app(cl.options);
+    if (!app.Init()) return 1;
+    return app.Run();
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "Engine/Scene/WeakRef.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string>* g_calls = nullptr;
+
+struct Recorder : Behaviour {
+    void Rec(const char* what) {
+        if (g_calls) g_calls->push_back(gameObject()->name() + "." + what);
+    }
+    void Awake() override { Rec("Awake"); }
+    void OnEnable() override { Rec("OnEnable"); }
+    void Start() override { Rec("Start"); }
+    void Update() override { Rec("Update"); }
+    void LateUpdate() override { Rec("LateUpdate"); }
+    void OnDisable() override { Rec("OnDisable"); }
+    void OnDestroy() override { Rec("OnDestroy"); }
+};
+
+struct Thrower : Behaviour {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+class SceneTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_calls = &calls;
+    }
+    void TearDown() override {
+        g_calls = nullptr;
+        EngineFixture::TearDown();
+    }
+    Recorder* Make(const std::string& id, Transform* parent = nullptr) {
+        auto* go = scene().CreateGameObject(id, parent);
+        return go->AddComponent<Recorder>();
+    }
+    std::vector<std::string> calls;
+};
+} // namespace
+
+TEST_F(SceneTest, LifeCycleOrder) {
+    Make("a");
+    Make("b");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                               "b.LateUpdate"}));
+}
+
+TEST_F(SceneTest, DeactivationPropagatesAndDestroyIsDeferred) {
+    auto* parent = Make("p");
+    auto* child = Make("c", parent->transform());
+    calls.clear();
+    parent->gameObject()->SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(child->gameObject()->activeSelf());
+    parent->gameObject()->SetActive(true);
+
+    WeakRef<Recorder> weakChild(child);
+    calls.clear();
+    Object::Destroy(parent->gameObject());
+    EXPECT_TRUE(weakChild); // still there until the frame ends
+    Step();
+    EXPECT_FALSE(weakChild);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "c.OnDestroy"), calls.end());
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, ThrowInUpdateIsLoggedAndTheGameGoesOn) {
+    auto* t = scene().CreateGameObject("bad")->AddComponent<Thrower>();
+    Make("good");
+    Step(2);
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "good.Update"), 2);
+    EXPECT_TRUE(log.ContainsError("Exception in bad.Update: boom"));
+}
+
+TEST_F(SceneTest, TransformHierarchyAndFind) {
+    auto* root = scene().CreateGameObject("Root");
+    auto* body = scene().CreateGameObject("Body", root->transform());
+    auto* weapon = scene().CreateGameObject("Weapon", body->transform());
+    root->transform()->SetPosition({10, 0, 0});
+    root->transform()->SetEulerAngles({0, 0, 90});
+    body->transform()->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(root->transform()->Find("Body/Weapon"), weapon->transform());
+    EXPECT_EQ(root->transform()->Find("Body/Nope"), nullptr);
+    Vector3 p = body->transform()->position();
+    EXPECT_NEAR(p.x, 10, 1e-5f);
+    EXPECT_NEAR(p.y, 1, 1e-5f);
+    // Re-parenting keeps the world position.
+    weapon->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(weapon->transform()->position().y, 1, 1e-5f);
+    EXPECT_EQ(weapon->transform()->parent(), nullptr);
+}
+
+TEST_F(SceneTest, PersistentObjectsSurviveALoad) {
+    auto* keep = scene().CreateGameObject("Keep");
+    scene().DontDestroyOnLoad(keep);
+    scene().CreateGameObject("Drop");
+    scene().UnloadNonPersistent();
+    EXPECT_EQ(scene().Find("Keep"), keep);
+    EXPECT_EQ(scene().Find("Drop"), nullptr);
+}
