@@ -1,0 +1,42 @@
+#pragma once
+// The asset root and loads from it. Asset paths are the ones the game names, relative to the
+// project root and starting with "Assets/" (e.g. "Assets/GameMain/DataTables/Level.txt"). A path
+// that would leave the root ("..", absolute paths, symlinks out) is refused. Loads are synchronous
+// or asynchronous; an asynchronous load completes on a later frame on the main thread, in request
+// order, and reports failure with the asset path.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+struct AssetError {
+    std::string path;
+    std::string message; // "Assets/x.json: file not found", "...: line 3: syntax error"
+};
+
+class Assets {
+public:
+    // The directory that holds "Assets/"; defaults to the source tree's root (QB_SOURCE_DIR).
+    static void SetProjectRoot(const std::string& dir);
+    static const std::string& ProjectRoot();
+    // File-system path of an asset, or nullopt (with error) when the path is bad or escapes.
+    static std::optional<std::string> Resolve(const std::string& assetPath, AssetError* error = nullptr);
+    static bool Exists(const std::string& assetPath);
+
+    static std::optional<std::string> LoadText(const std::string& assetPath, AssetError* error = nullptr);
+    static std::optional<nlohmann::json> LoadJson(const std::string& assetPath, AssetError* error = nullptr);
+
+    using TextCallback = std::function<void(const std::string& assetPath, const std::string* text,
+                                            const AssetError* error)>;
+    // Completes on the next asset update (once a frame, App Framework phase, before the framework
+    // managers), in request order. Returns a request id.
+    static int LoadTextAsync(const std::string& assetPath, TextCallback done);
+    static void CancelAsync(int requestId);
+    // Completes due asynchronous loads; called once a frame by the App and by tests.
+    static void Update();
+};
+
+} // namespace Engine
