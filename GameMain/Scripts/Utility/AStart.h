@@ -7,7 +7,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 #include "GameMain/Scripts/Definition/GameGridPos.h"
 #include "QmTools/RunTime/Utility/PriorityQueue.h"
@@ -45,15 +45,26 @@ public:
 private:
     static std::optional<Path> Search(GameGridPos start, GameGridPos target, const GameGrid& grid, bool eightWay);
     static Node* NewNode(int x, int y);
-    struct PairHash {
-        std::size_t operator()(std::pair<int, int> p) const {
-            return std::hash<long long>()((static_cast<long long>(p.first) << 32) ^ static_cast<unsigned>(p.second));
-        }
+    // A set of cells as one stamp per cell: a cell is in the set when its stamp is the current
+    // search's. Clearing is a new stamp, so the sets are never reallocated between searches.
+    class CellSet {
+    public:
+        void Reset(int width, int height);
+        bool Contains(int x, int y) const { return _stamp[Index(x, y)] == _current; }
+        void Add(int x, int y) { _stamp[Index(x, y)] = _current; }
+        void Remove(int x, int y) { _stamp[Index(x, y)] = 0; }
+
+    private:
+        std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * _height + y); }
+        std::vector<std::uint32_t> _stamp;
+        std::uint32_t _current = 0;
+        int _height = 0;
     };
     static PriorityQueue<Node*> OpenList;
-    static std::unordered_set<std::pair<int, int>, PairHash> OpenSet;
-    static std::unordered_set<std::pair<int, int>, PairHash> CloseSet;
-    static std::deque<Node> _nodes; // the current search's nodes; cleared at the next search
+    static CellSet OpenSet;
+    static CellSet CloseSet;
+    static std::deque<Node> _nodes; // reused from search to search; the first _used are live
+    static std::size_t _used;
 };
 
 } // namespace RunTime
