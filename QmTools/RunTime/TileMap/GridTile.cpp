@@ -33,7 +33,12 @@ std::map<GridPos, GridTile> GridMapDataBase::GetDataDic() const {
     std::map<GridPos, GridTile> dic;
     for (const auto& t : mapData) {
         if (dic.count(t.gridPos)) {
-            Engine::Debug::Log("(" + std::to_string(t.gridPos.x) + "," + std::to_string(t.gridPos.y) + ") 重复添加");
+            std::string msg = "(";
+            msg += std::to_string(t.gridPos.x);
+            msg += ',';
+            msg += std::to_string(t.gridPos.y);
+            msg += ") 重复添加";
+            Engine::Debug::Log(msg);
             continue;
         }
         dic.emplace(t.gridPos, t);
