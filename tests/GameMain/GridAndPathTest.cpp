@@ -132,3 +132,39 @@ TEST(PathCurves, CatmullRomAndBSpline) {
     EXPECT_EQ(s->front(), Vector3(0, 0, 0));
     EXPECT_EQ(s->back(), Vector3(3, 1, 0));
 }
+
+#include <nlohmann/json.hpp>
+#include "GameMain/Scripts/ScriptableObject/GridMapData.h"
+
+TEST(GridMapData, BuildsTheGridInStoredOrder) {
+    GridMapData m;
+    for (int i = 0; i < 6; ++i) m.mapData.emplace_back(QmTools::TileMap::GridPos(9, 9), std::vector<int>{i});
+    m.xCount = 3;
+    m.yCount = 2;
+    auto g = m.GetGameGridMap();
+    // Stored positions are not read: x runs fastest.
+    EXPECT_EQ(g.At(2, 0).TileIdList, std::vector<int>{2});
+    EXPECT_EQ(g.At(0, 1).TileIdList, std::vector<int>{3});
+    EXPECT_EQ(g.At(2, 1).gameGridPos, GameGridPos(2, 1));
+    EXPECT_TRUE(g.At(1, 1).CanWalk());
+    m.yCount = 3;
+    try {
+        m.GetGameGridMap();
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "地图数量：6,9");
+    }
+}
+
+TEST(GridMapData, ParseSortsAndCountsAndJsonRoundTrips) {
+    GridMapData m;
+    m.mapData = {{{1, 1}, {11}}, {{0, 0}, {10}}, {{1, 0}, {12, 601}}, {{0, 1}, {10}}};
+    m.Parse();
+    EXPECT_EQ(m.xCount, 2);
+    EXPECT_EQ(m.yCount, 2);
+    EXPECT_EQ(m.mapData[1].gridPos, QmTools::TileMap::GridPos(1, 0));
+    auto back = GridMapData::FromJson(m.ToJson());
+    EXPECT_EQ(back.ToJson(), m.ToJson());
+    EXPECT_THROW(GridMapData::FromJson(nlohmann::json::parse(R"({"xCount":1,"yCount":1,"mapData":[[0,0]]})")),
+                 std::runtime_error);
+}
