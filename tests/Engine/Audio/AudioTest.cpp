@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include "Engine/Assets/Template.h"
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/AudioClip.h"
@@ -119,6 +120,7 @@ TEST_F(AudioTest, TemplateFields) {
 // The real mixer on SDL's dummy audio driver (the test environment sets it): decoding, voices
 // and a clip released while it plays.
 TEST_F(AudioTest, MixerBackendDecodesAndTracksVoices) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string why;
     auto mixer = MixerAudioBackend::Open(&why);
     if (!mixer) GTEST_SKIP() << "no audio device: " << why;
