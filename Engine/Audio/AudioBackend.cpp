@@ -1,10 +1,10 @@
 #include "Engine/Audio/AudioBackend.h"
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Time.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
-#include "Engine/Audio/AudioClip.h"
-#include "Engine/Core/Time.h"
 
 namespace Engine {
 
@@ -22,7 +22,8 @@ void SilentAudioBackend::Release(std::uint64_t clipId) {
 int SilentAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
     // Drop voices that have ended, so the table does not grow with every one-shot.
     double now = Time::unscaledTime();
-    std::erase_if(_voices, [&](auto& v) { return !v.second.loop && now >= v.second.start + v.second.length; });
+    std::erase_if(_voices,
+                  [&](auto& v) { return !v.second.loop && now >= v.second.start + v.second.length; });
     int id = NextVoiceId();
     _voices[id] = {clip.id(), now, clip.length(), loop};
     return id;

@@ -1,12 +1,12 @@
 #include "Engine/Audio/AudioClip.h"
 
+#include "Engine/Audio/AudioBackend.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Debug.h"
 #include <SDL.h>
 #include <atomic>
 #include <cstring>
 #include <unordered_map>
-#include "Engine/Audio/AudioBackend.h"
-#include "Engine/Audio/AudioSystem.h"
-#include "Engine/Core/Debug.h"
 
 namespace Engine {
 
@@ -22,7 +22,9 @@ std::uint64_t NextClipId() {
     return next++;
 }
 
-std::uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+std::uint32_t Le32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+}
 
 struct Info {
     float length = 0;
@@ -87,7 +89,9 @@ AudioClip::AudioClip(std::string path, std::string bytes, float length, int freq
     : _path(std::move(path)), _bytes(std::move(bytes)), _length(length), _frequency(frequency),
       _channels(channels), _id(NextClipId()) {}
 
-AudioClip::~AudioClip() { AudioSystem::OnClipDestroyed(_id); }
+AudioClip::~AudioClip() {
+    AudioSystem::OnClipDestroyed(_id);
+}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath, AssetError* error) {
     auto& cache = Cache();
@@ -95,8 +99,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath, AssetEr
     AssetError e;
     auto fail = [&](const std::string& what) -> std::shared_ptr<AudioClip> {
         if (!what.empty()) e = {assetPath, assetPath + ": " + what};
-        if (error) *error = e;
-        else Debug::LogError(e.message);
+        if (error)
+            *error = e;
+        else
+            Debug::LogError(e.message);
         return nullptr;
     };
     auto bytes = Assets::LoadText(assetPath, &e);
@@ -111,12 +117,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath, AssetEr
     else
         ok = false, why = "not a WAV or OGG file";
     if (!ok) return fail(why);
-    auto clip = std::make_shared<AudioClip>(assetPath, std::move(*bytes), info.length, info.frequency, info.channels);
+    auto clip =
+        std::make_shared<AudioClip>(assetPath, std::move(*bytes), info.length, info.frequency, info.channels);
     if (!AudioSystem::backend().Prepare(*clip, &why)) return fail(why);
     cache[assetPath] = clip;
     return clip;
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
 
 } // namespace Engine

@@ -2,10 +2,10 @@
 // A sound asset (WAV or OGG Vorbis), shared and cached by asset path. The clip keeps the file's
 // bytes and its length; the audio backend decodes them for the device when it first needs them,
 // so a clip loads the same way headless (silent backend) and with a device.
+#include "Engine/Assets/Assets.h"
 #include <cstdint>
 #include <memory>
 #include <string>
-#include "Engine/Assets/Assets.h"
 
 namespace Engine {
 

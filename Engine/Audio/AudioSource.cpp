@@ -1,19 +1,23 @@
 #include "Engine/Audio/AudioSource.h"
 
-#include <algorithm>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Scene/GameObject.h"
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace Engine {
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
-float AudioSource::EffectiveVolume(float scale) const { return _mute ? 0.0f : std::clamp(_volume * scale, 0.0f, 1.0f); }
+float AudioSource::EffectiveVolume(float scale) const {
+    return _mute ? 0.0f : std::clamp(_volume * scale, 0.0f, 1.0f);
+}
 
 bool AudioSource::CanPlay() const {
     if (gameObject() && gameObject()->activeInHierarchy()) return true;
@@ -26,7 +30,8 @@ void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
     auto& b = AudioSystem::backend();
     b.SetVolume(_voice, EffectiveVolume(1.0f));
-    for (auto& o : _oneShots) b.SetVolume(o.voice, EffectiveVolume(o.scale));
+    for (auto& o : _oneShots)
+        b.SetVolume(o.voice, EffectiveVolume(o.scale));
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -53,7 +58,8 @@ void AudioSource::Stop() {
     auto& b = AudioSystem::backend();
     b.Stop(_voice);
     _voice = 0;
-    for (auto& o : _oneShots) b.Stop(o.voice);
+    for (auto& o : _oneShots)
+        b.Stop(o.voice);
     _oneShots.clear();
 }
 

@@ -4,9 +4,9 @@
 // pitch is kept but not applied. A source stops when its object is deactivated or destroyed,
 // and refuses to play while inactive. Template fields: "clip" (asset path), "volume", "loop",
 // "mute", "pitch".
+#include "Engine/Scene/Component.h"
 #include <memory>
 #include <vector>
-#include "Engine/Scene/Component.h"
 
 namespace Engine {
 

@@ -26,7 +26,9 @@ Holder& H() {
 
 } // namespace
 
-AudioBackend& AudioSystem::backend() { return *H().backend; }
+AudioBackend& AudioSystem::backend() {
+    return *H().backend;
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     // The old backend goes first: the mixer's device must close before another opens.
@@ -39,7 +41,9 @@ void AudioSystem::Shutdown() {
     H().installedOn = nullptr;
 }
 
-void AudioSystem::RegisterComponents() { ComponentRegistry::Register<AudioSource>("AudioSource"); }
+void AudioSystem::RegisterComponents() {
+    ComponentRegistry::Register<AudioSource>("AudioSource");
+}
 
 void AudioSystem::OnClipDestroyed(std::uint64_t clipId) {
     if (!g_gone) H().backend->Release(clipId);

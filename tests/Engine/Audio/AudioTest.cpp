@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-#include <SDL.h>
+#include "../Assets/AssetsTestSupport.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "support/EngineFixture.h"
-#include "../Assets/AssetsTestSupport.h"
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 
@@ -96,8 +96,12 @@ TEST_F(AudioTest, DeactivationStopsAndInactiveSourcesRefuseToPlay) {
 
 TEST_F(AudioTest, TemplateFields) {
     nlohmann::json tree = {{"name", "S"},
-                           {"components", {{{"type", "AudioSource"}, {"clip", "Assets/Test/tick.wav"},
-                                            {"volume", 0.5}, {"loop", true}, {"mute", true}}}}};
+                           {"components",
+                            {{{"type", "AudioSource"},
+                              {"clip", "Assets/Test/tick.wav"},
+                              {"volume", 0.5},
+                              {"loop", true},
+                              {"mute", true}}}}};
     GameObject* go = Template::Instantiate(tree, "s.prefab", nullptr);
     ASSERT_NE(go, nullptr);
     auto* s = go->GetComponent<AudioSource>();
