@@ -7,10 +7,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "Bridge/Java/JavaThreads.h"
+#include "Bridge/Services/DesktopServices.h"
 #include "Engine/App/Application.h"
 #include "Engine/Core/Debug.h"
 
-namespace Bridge {
+namespace Bridge::Services {
 
 namespace {
 
@@ -179,11 +181,13 @@ void OverseasAdSdk::ClearCalls() {
     _calls.clear();
 }
 
-bool OverseasAdSdk::WaitIdle(double timeoutSeconds) { return _worker.WaitIdle(timeoutSeconds); }
+bool OverseasAdSdk::WaitIdle(double timeoutSeconds) { return JavaThreads::WaitIdle(timeoutSeconds); }
+
+void OverseasAdSdk::Post(double delaySeconds, std::function<void()> fn) {
+    JavaThreads::PostDelayed(JavaThreads::Background(), delaySeconds, std::move(fn));
+}
 
 void OverseasAdSdk::Reset() {
-    _worker.Clear();
-    _worker.WaitIdle();
     std::lock_guard lock(_mutex);
     ++_generation;
     _settings = AdStandInSettings{};
@@ -197,8 +201,7 @@ void OverseasAdSdk::OpenDebugLog() { Record("openDebugLog"); }
 
 void OverseasAdSdk::Init(const std::string& appId, const std::string& region, InitListener listener) {
     Record("init " + appId + " " + region);
-    if (auto* app = Engine::Application::Current(); app && !app->options().dataDir.empty())
-        LoadSettingsFile(app->options().dataDir + "/" + kSettingsFile);
+    if (!DataDir().empty()) LoadSettingsFile(DataDir() + "/" + kSettingsFile);
     InstallHooks();
     double delay;
     std::uint64_t gen;
@@ -207,7 +210,7 @@ void OverseasAdSdk::Init(const std::string& appId, const std::string& region, In
         delay = _settings.initDelay;
         gen = _generation;
     }
-    _worker.Post(delay, [this, gen, listener = std::move(listener)] {
+    Post(delay, [this, gen, listener = std::move(listener)] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -234,7 +237,7 @@ void OverseasAdSdk::LoadAd(StandInAdKind kind, const std::string& unitId,
         gen = _generation;
         serial = _nextSerial++;
     }
-    _worker.Post(delay, [=, this, loaded = std::move(loaded), failed = std::move(failed)] {
+    Post(delay, [=, this, loaded = std::move(loaded), failed = std::move(failed)] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -276,7 +279,7 @@ void OverseasAdSdk::Show(const std::shared_ptr<StandInAd>& ad, AdRewardListener 
         else if (_settings.show[static_cast<int>(ad->kind())] == AdShowOutcome::ShowError) error = "Show failed";
     }
     if (!error.empty()) {
-        _worker.Post(0, [this, gen, ad, error] {
+        Post(0, [this, gen, ad, error] {
             {
                 std::lock_guard lock(_mutex);
                 if (gen != _generation) return;
@@ -305,7 +308,7 @@ void OverseasAdSdk::ShowOverlay(const std::shared_ptr<StandInAd>& ad, AdRewardLi
         overlay->paid = ad->kind() != StandInAdKind::Rewarded;
         _overlay = overlay;
     }
-    _worker.Post(0, [this, gen, ad] {
+    Post(0, [this, gen, ad] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -313,7 +316,7 @@ void OverseasAdSdk::ShowOverlay(const std::shared_ptr<StandInAd>& ad, AdRewardLi
         if (auto l = ad->listener(); l.expose) l.expose();
     });
     if (ad->kind() != StandInAdKind::Rewarded) return;
-    _worker.Post(countdown, [this, overlay, outcome] {
+    Post(countdown, [this, overlay, outcome] {
         {
             std::lock_guard lock(_mutex);
             if (_overlay != overlay) return; // closed or reset meanwhile
@@ -361,7 +364,7 @@ bool OverseasAdSdk::CloseShownAd() {
     }
     Record(std::string("close ") + StandInAdKindName(overlay->ad->kind()) + " #" +
            std::to_string(overlay->ad->serial()));
-    _worker.Post(0, [this, gen, ad = overlay->ad] {
+    Post(0, [this, gen, ad = overlay->ad] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -383,7 +386,7 @@ bool OverseasAdSdk::ClickShownAd() {
         gen = _generation;
     }
     Record(std::string("click ") + StandInAdKindName(ad->kind()) + " #" + std::to_string(ad->serial()));
-    _worker.Post(0, [this, gen, ad] {
+    Post(0, [this, gen, ad] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -468,7 +471,7 @@ void OverseasAdSdk::ExposeVisibleBanners() {
         }
     }
     for (auto& ad : exposed)
-        _worker.Post(0, [this, gen, ad] {
+        Post(0, [this, gen, ad] {
             {
                 std::lock_guard lock(_mutex);
                 if (gen != _generation) return;
@@ -527,4 +530,4 @@ void OverseasAdSdk::Draw() {
     SDL_RenderFillRect(r, &panel);
 }
 
-} // namespace Bridge
+} // namespace Bridge::Services
