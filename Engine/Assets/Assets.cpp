@@ -1,12 +1,12 @@
 #include "Engine/Assets/Assets.h"
 
+#include "Engine/App/Application.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Scene/Scene.h"
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "Engine/App/Application.h"
-#include "Engine/Core/Debug.h"
-#include "Engine/Scene/Scene.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +42,10 @@ bool Fail(AssetError* error, const std::string& path, const std::string& what) {
 }
 
 void Report(const AssetError& e, AssetError* error) {
-    if (error) *error = e;
-    else Debug::LogError(e.message);
+    if (error)
+        *error = e;
+    else
+        Debug::LogError(e.message);
 }
 
 // Checks the spelling of an asset path; the file system is consulted afterwards.
@@ -51,7 +53,8 @@ bool CheckSpelling(const std::string& p, AssetError* error) {
     if (p.empty()) return Fail(error, "(empty path)", "empty asset path");
     if (p.find('\0') != std::string::npos) return Fail(error, p, "asset path contains a NUL character");
     if (p.find('\\') != std::string::npos) return Fail(error, p, "asset path contains a backslash");
-    if (p.front() == '/') return Fail(error, p, "absolute paths are refused; asset paths start with \"Assets/\"");
+    if (p.front() == '/')
+        return Fail(error, p, "absolute paths are refused; asset paths start with \"Assets/\"");
     if (p.rfind("Assets/", 0) != 0) return Fail(error, p, "asset path must start with \"Assets/\"");
     std::size_t start = 0;
     while (true) {
@@ -77,8 +80,12 @@ bool Inside(const fs::path& child, const fs::path& parent) {
 
 } // namespace
 
-void Assets::SetProjectRoot(const std::string& dir) { S().root = dir; }
-const std::string& Assets::ProjectRoot() { return S().root; }
+void Assets::SetProjectRoot(const std::string& dir) {
+    S().root = dir;
+}
+const std::string& Assets::ProjectRoot() {
+    return S().root;
+}
 
 std::optional<std::string> Assets::Resolve(const std::string& assetPath, AssetError* error) {
     if (!CheckSpelling(assetPath, error)) return std::nullopt;
@@ -161,7 +168,8 @@ std::optional<nlohmann::json> Assets::LoadJson(const std::string& assetPath, Ass
         // The parser's own text after its position prefix, e.g. "syntax error while parsing ...".
         if (auto at = what.find("parse error"); at != std::string::npos)
             if (auto colon = what.find(": ", at); colon != std::string::npos) what = what.substr(colon + 2);
-        Fail(&e, assetPath, "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+        Fail(&e, assetPath,
+             "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
         Report(e, error);
         return std::nullopt;
     }
@@ -184,7 +192,9 @@ void Assets::CancelAsync(int requestId) {
         }
 }
 
-int Assets::PendingCount() { return static_cast<int>(S().pending.size()); }
+int Assets::PendingCount() {
+    return static_cast<int>(S().pending.size());
+}
 
 void Assets::Update() {
     auto& s = S();

@@ -36,8 +36,8 @@ public:
     static std::optional<std::string> LoadText(const std::string& assetPath, AssetError* error = nullptr);
     static std::optional<nlohmann::json> LoadJson(const std::string& assetPath, AssetError* error = nullptr);
 
-    using TextCallback = std::function<void(const std::string& assetPath, const std::string* text,
-                                            const AssetError* error)>;
+    using TextCallback =
+        std::function<void(const std::string& assetPath, const std::string* text, const AssetError* error)>;
     // Completes on the next asset update (once a frame, App Framework phase, before the framework
     // managers), in request order. Returns a request id. The first request installs the update on
     // the current Application when none is installed yet.

@@ -1,13 +1,13 @@
 #include "Engine/Assets/Template.h"
 
-#include <deque>
-#include <map>
-#include <stdexcept>
-#include <unordered_map>
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Quaternion.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
 
 using nlohmann::json;
 
@@ -46,7 +46,8 @@ struct Node {
 };
 
 struct BuildError : std::runtime_error {
-    BuildError(std::string asset, const std::string& msg) : std::runtime_error(msg), asset(std::move(asset)) {}
+    BuildError(std::string asset, const std::string& msg)
+        : std::runtime_error(msg), asset(std::move(asset)) {}
     std::string asset;
 };
 
@@ -55,7 +56,9 @@ public:
     explicit Expander(std::vector<std::string> stack) : _stack(std::move(stack)) {}
 
     Node Expand(const json& j, const std::string& asset, const std::string& parentPath) {
-        if (!j.is_object()) throw Error(asset, parentPath.empty() ? "(root)" : parentPath + "/?", "a node must be a JSON object");
+        if (!j.is_object())
+            throw Error(asset, parentPath.empty() ? "(root)" : parentPath + "/?",
+                        "a node must be a JSON object");
         if (j.contains("template")) return ExpandReference(j, asset, parentPath);
         Node n;
         n.asset = asset;
@@ -74,7 +77,8 @@ public:
             if (!it->is_boolean()) throw Error(asset, n.path, "'active' must be true or false");
             n.active = it->get<bool>();
         }
-        if (auto it = j.find("position"); it != j.end()) n.position = Vec(*it, 0.0f, "position", asset, n.path);
+        if (auto it = j.find("position"); it != j.end())
+            n.position = Vec(*it, 0.0f, "position", asset, n.path);
         if (auto it = j.find("scale"); it != j.end()) n.scale = Vec(*it, 1.0f, "scale", asset, n.path);
         if (auto it = j.find("rotation"); it != j.end()) {
             if (!it->is_number()) throw Error(asset, n.path, "'rotation' must be a number (degrees about z)");
@@ -93,7 +97,8 @@ public:
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) throw Error(asset, n.path, "'children' must be an array");
-            for (const json& c : *it) n.children.push_back(Expand(c, asset, n.path));
+            for (const json& c : *it)
+                n.children.push_back(Expand(c, asset, n.path));
         }
         return n;
     }
@@ -127,7 +132,8 @@ private:
     static int Layer(const json& v, const std::string& asset, const std::string& path) {
         if (v.is_number_integer()) {
             int l = v.get<int>();
-            if (l < 0 || l > 31) throw Error(asset, path, "layer " + std::to_string(l) + " is out of range 0..31");
+            if (l < 0 || l > 31)
+                throw Error(asset, path, "layer " + std::to_string(l) + " is out of range 0..31");
             return l;
         }
         if (v.is_string()) {
@@ -139,10 +145,12 @@ private:
         throw Error(asset, path, "'layer' must be a layer number or name");
     }
 
-    static Vector3 Vec(const json& v, float z, const char* field, const std::string& asset, const std::string& path) {
+    static Vector3 Vec(const json& v, float z, const char* field, const std::string& asset,
+                       const std::string& path) {
         bool ok = v.is_array() && (v.size() == 2 || v.size() == 3);
         if (ok)
-            for (auto& x : v) ok = ok && x.is_number();
+            for (auto& x : v)
+                ok = ok && x.is_number();
         if (!ok) throw Error(asset, path, std::string("'") + field + "' must be an array of 2 or 3 numbers");
         return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : z};
     }
@@ -175,14 +183,19 @@ void BuildTree(Scene& scene, const Node& n, GameObject* go) {
             throw BuildError(n.asset, n.asset + ": " + n.path + ": component '" + type + "': " + e.what());
         }
     }
-    for (const Node& child : n.children) BuildTree(scene, child, Build(scene, child, go->transform()));
+    for (const Node& child : n.children)
+        BuildTree(scene, child, Build(scene, child, go->transform()));
 }
 
 } // namespace
 
-void ComponentRegistry::Register(const std::string& type, Factory factory) { Factories()[type] = std::move(factory); }
+void ComponentRegistry::Register(const std::string& type, Factory factory) {
+    Factories()[type] = std::move(factory);
+}
 
-bool ComponentRegistry::Has(const std::string& type) { return Factories().count(type) != 0; }
+bool ComponentRegistry::Has(const std::string& type) {
+    return Factories().count(type) != 0;
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type) {
     auto it = Factories().find(type);
@@ -199,7 +212,9 @@ std::shared_ptr<const json> Template::Load(const std::string& assetPath, AssetEr
     return p;
 }
 
-void Template::ClearCache() { Cache().clear(); }
+void Template::ClearCache() {
+    Cache().clear();
+}
 
 void Template::SetLayerResolver(std::function<int(const std::string&)> resolver) {
     LayerResolver() = std::move(resolver);
@@ -209,8 +224,10 @@ GameObject* Template::Instantiate(const std::string& assetPath, Transform* paren
     AssetError e;
     auto tree = Load(assetPath, &e);
     if (!tree) {
-        if (error) *error = e;
-        else Debug::LogError(e.message);
+        if (error)
+            *error = e;
+        else
+            Debug::LogError(e.message);
         return nullptr;
     }
     return Instantiate(*tree, assetPath, parent, error);
@@ -221,7 +238,8 @@ GameObject* Template::Instantiate(const json& tree, const std::string& assetPath
     Scene* scene = parent ? parent->gameObject()->scene() : Scene::Active();
     GameObject* root = nullptr;
     try {
-        if (!scene) throw BuildError(assetPathForErrors, assetPathForErrors + ": no scene to instantiate into");
+        if (!scene)
+            throw BuildError(assetPathForErrors, assetPathForErrors + ": no scene to instantiate into");
         // Check everything that can be checked before touching the scene.
         // The expander keeps the merged nested trees the nodes point into.
         Expander expander({assetPathForErrors});
@@ -235,8 +253,10 @@ GameObject* Template::Instantiate(const json& tree, const std::string& assetPath
     } catch (const BuildError& be) {
         if (root) scene->DestroyNow(root);
         AssetError e{be.asset, be.what()};
-        if (error) *error = e;
-        else Debug::LogError(e.message);
+        if (error)
+            *error = e;
+        else
+            Debug::LogError(e.message);
         return nullptr;
     }
 }

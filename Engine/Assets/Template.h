@@ -19,11 +19,11 @@
 // so Awake and OnEnable see the whole tree. Any failure (unknown type, bad field shape, a
 // component that throws while reading its fields) names the asset and the node path, e.g.
 // "Assets/x.prefab: Root/Body: unknown component type 'Foo'", and leaves nothing in the scene.
+#include "Engine/Assets/Assets.h"
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include "Engine/Assets/Assets.h"
 
 namespace Engine {
 
@@ -36,8 +36,7 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     // A second registration of the same type replaces the first.
     static void Register(const std::string& type, Factory factory);
-    template <class T>
-    static void Register(const std::string& type) {
+    template <class T> static void Register(const std::string& type) {
         Register(type, [] { return std::make_unique<T>(); });
     }
     static bool Has(const std::string& type);
@@ -47,7 +46,8 @@ public:
 class Template {
 public:
     // Parsed, cached by path.
-    static std::shared_ptr<const nlohmann::json> Load(const std::string& assetPath, AssetError* error = nullptr);
+    static std::shared_ptr<const nlohmann::json> Load(const std::string& assetPath,
+                                                      AssetError* error = nullptr);
     static void ClearCache();
     // Builds the tree under parent (null: a root). Returns null and fills error on failure (logs
     // it when error is null).

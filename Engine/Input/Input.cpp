@@ -1,11 +1,11 @@
 #include "Engine/Input/Input.h"
 
+#include "Engine/App/Application.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
-#include "Engine/App/Application.h"
 
 namespace Engine {
 
@@ -60,7 +60,8 @@ int FreeFingerId(const Source& src) {
     auto& s = S();
     if (src.kind == SourceKind::Injected) return static_cast<int>(src.id);
     for (int id = 0;; ++id) {
-        bool used = std::any_of(s.pointers.begin(), s.pointers.end(), [&](auto& p) { return p.touch.fingerId == id; });
+        bool used = std::any_of(s.pointers.begin(), s.pointers.end(),
+                                [&](auto& p) { return p.touch.fingerId == id; });
         if (!used) return id;
     }
 }
@@ -72,7 +73,8 @@ bool Apply(const Ev& e) {
     switch (e.type) {
     case EvType::Down: {
         Pointer* p = FindPointer(e.source);
-        if (p && (p->touch.phase == TouchPhase::Ended || p->touch.phase == TouchPhase::Canceled)) return false;
+        if (p && (p->touch.phase == TouchPhase::Ended || p->touch.phase == TouchPhase::Canceled))
+            return false;
         if (p) return Apply({EvType::Move, e.source, e.position, 0});
         Pointer np{e.source, {FreeFingerId(e.source), e.position, Vector2::zero(), TouchPhase::Began}};
         s.pointers.push_back(np);
@@ -121,7 +123,9 @@ bool Apply(const Ev& e) {
             s.up[e.code] = true;
         }
         return true;
-    case EvType::Hover: s.mouse = e.position; return true;
+    case EvType::Hover:
+        s.mouse = e.position;
+        return true;
     case EvType::KeyDown:
         if (s.keysUp.count(e.code)) return false;
         if (s.keys.insert(e.code).second) s.keysDown.insert(e.code);
@@ -152,7 +156,8 @@ void OnEvent(Application& app, const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID) break; // the finger events carry it
         bool isDown = e.type == SDL_MOUSEBUTTONDOWN;
         Vector2 pos = FromWindow(app, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (e.button.button == SDL_BUTTON_LEFT) q.push_back({isDown ? EvType::Down : EvType::Up, mouse, pos, 0});
+        if (e.button.button == SDL_BUTTON_LEFT)
+            q.push_back({isDown ? EvType::Down : EvType::Up, mouse, pos, 0});
         else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE)
             q.push_back({isDown ? EvType::ButtonDown : EvType::ButtonUp, mouse, pos,
                          e.button.button == SDL_BUTTON_RIGHT ? 1 : 2});
@@ -168,7 +173,9 @@ void OnEvent(Application& app, const SDL_Event& e) {
     case SDL_FINGERMOTION: {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break; // synthesised from the mouse
         Vector2 pos{e.tfinger.x * app.screenWidth(), (1.0f - e.tfinger.y) * app.screenHeight()};
-        EvType t = e.type == SDL_FINGERDOWN ? EvType::Down : e.type == SDL_FINGERUP ? EvType::Up : EvType::Move;
+        EvType t = e.type == SDL_FINGERDOWN ? EvType::Down
+                   : e.type == SDL_FINGERUP ? EvType::Up
+                                            : EvType::Move;
         q.push_back({t, {SourceKind::Finger, static_cast<std::int64_t>(e.tfinger.fingerId)}, pos, 0});
         break;
     }
@@ -177,7 +184,8 @@ void OnEvent(Application& app, const SDL_Event& e) {
         if (e.key.repeat) break;
         q.push_back({e.type == SDL_KEYDOWN ? EvType::KeyDown : EvType::KeyUp, mouse, {}, e.key.keysym.sym});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -192,22 +200,44 @@ void Push(const Ev& e) {
 
 } // namespace
 
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().down[b]; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().held[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().up[b]; }
-Vector2 Input::mousePosition() { return S().mouse; }
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && S().down[b];
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && S().held[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && S().up[b];
+}
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     auto& t = S().touches;
     return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::GetKeyDown(int k) { return S().keysDown.count(k) != 0; }
-bool Input::GetKey(int k) { return S().keys.count(k) != 0; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+bool Input::GetKeyDown(int k) {
+    return S().keysDown.count(k) != 0;
+}
+bool Input::GetKey(int k) {
+    return S().keys.count(k) != 0;
+}
 
-void Input::InjectPointerDown(Vector2 p, int id) { Push({EvType::Down, {SourceKind::Injected, id}, p, 0}); }
-void Input::InjectPointerMove(Vector2 p, int id) { Push({EvType::Move, {SourceKind::Injected, id}, p, 0}); }
-void Input::InjectPointerUp(Vector2 p, int id) { Push({EvType::Up, {SourceKind::Injected, id}, p, 0}); }
+void Input::InjectPointerDown(Vector2 p, int id) {
+    Push({EvType::Down, {SourceKind::Injected, id}, p, 0});
+}
+void Input::InjectPointerMove(Vector2 p, int id) {
+    Push({EvType::Move, {SourceKind::Injected, id}, p, 0});
+}
+void Input::InjectPointerUp(Vector2 p, int id) {
+    Push({EvType::Up, {SourceKind::Injected, id}, p, 0});
+}
 void Input::InjectKey(int k, bool down) {
     Push({down ? EvType::KeyDown : EvType::KeyUp, {SourceKind::Injected, -1}, {}, k});
 }
@@ -221,14 +251,17 @@ void Input::BeginFrame() {
         p.touch.phase = TouchPhase::Stationary;
         p.touch.deltaPosition = Vector2::zero();
     }
-    for (int i = 0; i < 3; ++i) s.down[i] = s.up[i] = false;
+    for (int i = 0; i < 3; ++i)
+        s.down[i] = s.up[i] = false;
     s.keysDown.clear();
     s.keysUp.clear();
     std::size_t applied = 0;
-    while (applied < s.pending.size() && Apply(s.pending[applied])) ++applied;
+    while (applied < s.pending.size() && Apply(s.pending[applied]))
+        ++applied;
     s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
     s.touches.clear();
-    for (auto& p : s.pointers) s.touches.push_back(p.touch);
+    for (auto& p : s.pointers)
+        s.touches.push_back(p.touch);
 }
 
 void Input::Reset() {

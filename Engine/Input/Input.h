@@ -7,8 +7,8 @@
 // the mouse, the first finger or an injected pointer, so code reading the mouse works with a
 // touch screen. Down and Up flags last exactly one frame; a press and release that arrive in the
 // same frame are spread over two frames (Down, then Up) so no reader misses either.
-#include <vector>
 #include "Engine/Core/Vector2.h"
+#include <vector>
 
 namespace Engine {
 

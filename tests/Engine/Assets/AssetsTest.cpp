@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "Engine/Assets/Assets.h"
+#include "AssetsTestSupport.h"
+#include "support/EngineFixture.h"
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
-#include "Engine/Assets/Assets.h"
-#include "support/EngineFixture.h"
-#include "AssetsTestSupport.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -56,7 +56,7 @@ TEST(Assets, PathsOutsideTheAssetRootAreRefused) {
         {"assets/a.txt", false, ""},
         {"Other/a.txt", false, ""},
         {"Assets", false, ""},
-        {"Assets/out", false, ""},                // symlink to a file outside
+        {"Assets/out", false, ""},                 // symlink to a file outside
         {"Assets/dirlink/outside.txt", false, ""}, // symlinked directory outside
     };
     for (const Case& c : cases) {
@@ -144,7 +144,8 @@ TEST_F(AssetsAsync, RefusedPathAndThrowingCallbackReachTheirBoundaries) {
         message = error->message;
         throw std::runtime_error("boom");
     });
-    Assets::LoadTextAsync("Assets/Test/hello.txt", [&](auto&, auto* text, auto*) { laterRan = text != nullptr; });
+    Assets::LoadTextAsync("Assets/Test/hello.txt",
+                          [&](auto&, auto* text, auto*) { laterRan = text != nullptr; });
     Step();
     EXPECT_NE(seen, nullptr);
     EXPECT_EQ(message.rfind("Assets/../x: ", 0), 0u);

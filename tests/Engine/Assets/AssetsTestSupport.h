@@ -1,12 +1,14 @@
 #pragma once
 // Points the asset root at the test data for the life of a test and puts it back afterwards.
-#include <string>
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Template.h"
+#include <string>
 
 namespace TestSupport {
 
-inline std::string TestDataRoot() { return std::string(QB_SOURCE_DIR) + "/tests/Engine/Assets/data"; }
+inline std::string TestDataRoot() {
+    return std::string(QB_SOURCE_DIR) + "/tests/Engine/Assets/data";
+}
 
 class ScopedProjectRoot {
 public:

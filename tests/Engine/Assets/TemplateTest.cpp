@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
 #include "Engine/Assets/Template.h"
-#include "support/EngineFixture.h"
 #include "AssetsTestSupport.h"
+#include "support/EngineFixture.h"
+#include <gtest/gtest.h>
 
 using namespace Engine;
 
@@ -72,16 +72,17 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsAndWakesItOnceComplete) {
     EXPECT_EQ(gun->GetComponent<Probe>()->label, "gun");
 
     // Every field is read before anything wakes; inactive parts stay asleep.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"fields root", "fields body", "fields weapon", "fields hidden",
-                                                  "fields gun", "awake root", "awake body", "awake weapon",
-                                                  "awake gun"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"fields root", "fields body", "fields weapon",
+                                                  "fields hidden", "fields gun", "awake root", "awake body",
+                                                  "awake weapon", "awake gun"}));
     // Cached: the same parsed tree comes back.
     EXPECT_EQ(Template::Load("Assets/Test/Tree.prefab"), Template::Load("Assets/Test/Tree.prefab"));
 }
 
 TEST_F(TemplateTest, UnderAParentAndInactiveRoot) {
     GameObject* holder = scene().CreateGameObject("Holder");
-    nlohmann::json tree = {{"name", "Thing"}, {"active", false}, {"components", {{{"type", "Probe"}, {"label", "t"}}}}};
+    nlohmann::json tree = {
+        {"name", "Thing"}, {"active", false}, {"components", {{{"type", "Probe"}, {"label", "t"}}}}};
     GameObject* go = Template::Instantiate(tree, "inline", holder->transform());
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->transform()->parent(), holder->transform());
@@ -101,13 +102,17 @@ TEST_F(TemplateTest, FailuresNameAssetAndNodeAndLeaveNothingBehind) {
         {json::parse(R"({"name":"R","components":[{"type":"Probe","label":"r"}],
                           "children":[{"name":"B","children":[{"name":"A","components":[{"type":"Nope"}]}]}]})"),
          "t.prefab: R/B/A: unknown component type 'Nope'"},
-        {json::parse(R"({"name":"R","position":[1]})"), "t.prefab: R: 'position' must be an array of 2 or 3 numbers"},
-        {json::parse(R"({"name":"R","scale":"big"})"), "t.prefab: R: 'scale' must be an array of 2 or 3 numbers"},
-        {json::parse(R"({"name":"R","rotation":[0,0,1]})"), "t.prefab: R: 'rotation' must be a number (degrees about z)"},
+        {json::parse(R"({"name":"R","position":[1]})"),
+         "t.prefab: R: 'position' must be an array of 2 or 3 numbers"},
+        {json::parse(R"({"name":"R","scale":"big"})"),
+         "t.prefab: R: 'scale' must be an array of 2 or 3 numbers"},
+        {json::parse(R"({"name":"R","rotation":[0,0,1]})"),
+         "t.prefab: R: 'rotation' must be a number (degrees about z)"},
         {json::parse(R"({"name":"R","layer":"Nowhere"})"), "t.prefab: R: unknown layer 'Nowhere'"},
         {json::parse(R"({"name":"R","layer":40})"), "t.prefab: R: layer 40 is out of range 0..31"},
         {json::parse(R"({"name":"R","active":1})"), "t.prefab: R: 'active' must be true or false"},
-        {json::parse(R"({"name":"R","components":{"type":"Probe"}})"), "t.prefab: R: 'components' must be an array"},
+        {json::parse(R"({"name":"R","components":{"type":"Probe"}})"),
+         "t.prefab: R: 'components' must be an array"},
         {json::parse(R"({"name":"R","components":[{"label":"x"}]})"),
          "t.prefab: R: a component must be an object with a string 'type'"},
         // The component's own reading fails (label missing) after part of the tree was built.
@@ -127,10 +132,12 @@ TEST_F(TemplateTest, FailuresNameAssetAndNodeAndLeaveNothingBehind) {
         EXPECT_EQ(Template::Instantiate(c.tree, "t.prefab", nullptr, &e), nullptr);
         EXPECT_EQ(e.message.substr(0, c.message.size()), c.message);
         EXPECT_EQ(scene().ObjectCount(), 0u);
-        for (auto& ev : g_events) EXPECT_EQ(ev.rfind("fields", 0), 0u) << ev; // nothing woke or died
+        for (auto& ev : g_events)
+            EXPECT_EQ(ev.rfind("fields", 0), 0u) << ev; // nothing woke or died
     }
     // From an asset, and logged when no error slot is given.
     EXPECT_EQ(Template::Instantiate("Assets/Test/BadType.prefab"), nullptr);
-    EXPECT_TRUE(log.ContainsError("Assets/Test/BadType.prefab: Root/Body/Arm: unknown component type 'Nope'"));
+    EXPECT_TRUE(
+        log.ContainsError("Assets/Test/BadType.prefab: Root/Body/Arm: unknown component type 'Nope'"));
     EXPECT_EQ(scene().ObjectCount(), 0u);
 }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-#include <SDL.h>
 #include "Engine/Input/Input.h"
 #include "support/EngineFixture.h"
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 
