@@ -1,6 +1,9 @@
 #include "Framework/Sound/SoundComponent.h"
 
 #include <algorithm>
+#include "Engine/Audio/AudioBackend.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Scene/GameObject.h"
 #include "Framework/Event/EventComponent.h"
@@ -21,6 +24,38 @@ float NullSoundBackend::Volume(int handle) const {
     auto it = _playing.find(handle);
     return it == _playing.end() ? 0.0f : it->second;
 }
+
+int EngineSoundBackend::Play(const std::string& assetPath, bool loop, float volume, std::string* error) {
+    Engine::AssetError e;
+    auto clip = Engine::AudioClip::Load(assetPath, &e);
+    if (!clip) {
+        if (error) *error = e.message.empty() ? assetPath + ": could not be loaded" : e.message;
+        return 0;
+    }
+    auto& backend = Engine::AudioSystem::backend();
+    std::string why;
+    if (!backend.Prepare(*clip, &why)) {
+        if (error) *error = assetPath + ": " + why;
+        return 0;
+    }
+    int voice = backend.Play(*clip, volume, loop);
+    if (!voice) {
+        if (error) *error = assetPath + ": no voice to play it";
+        return 0;
+    }
+    std::erase_if(_clips, [&](const auto& kv) { return !backend.IsPlaying(kv.first); });
+    _clips[voice] = clip;
+    return voice;
+}
+
+void EngineSoundBackend::Stop(int handle) {
+    Engine::AudioSystem::backend().Stop(handle);
+    _clips.erase(handle);
+}
+
+void EngineSoundBackend::SetVolume(int handle, float volume) { Engine::AudioSystem::backend().SetVolume(handle, volume); }
+
+bool EngineSoundBackend::IsPlaying(int handle) const { return Engine::AudioSystem::backend().IsPlaying(handle); }
 
 void SoundGroup::Apply(Agent& a) const {
     if (!a.serialId) return;
@@ -45,12 +80,12 @@ std::vector<int> SoundGroup::PlayingSerialIds() const {
     return out;
 }
 
-SoundComponent::SoundComponent() : _backend(std::make_unique<NullSoundBackend>()) {}
+SoundComponent::SoundComponent() : _backend(std::make_unique<EngineSoundBackend>()) {}
 SoundComponent::~SoundComponent() = default;
 
 void SoundComponent::SetBackend(std::unique_ptr<ISoundBackend> backend) {
     StopAllLoadedSounds();
-    _backend = backend ? std::move(backend) : std::make_unique<NullSoundBackend>();
+    _backend = backend ? std::move(backend) : std::make_unique<EngineSoundBackend>();
 }
 
 bool SoundComponent::AddSoundGroup(const std::string& name, int agentCount, bool avoidSamePriority, bool mute,
