@@ -132,3 +132,25 @@ TEST_F(AdsLoadTest, ALoadThatCannotStartGoesBackToTheRetryPath) {
 }
 
 } // namespace AdsTests
+
+namespace AdsTests {
+
+TEST(AdStandInSettingsTest, ReadsForcedOutcomesAndNamesABadField) {
+    Bridge::Services::AdStandInSettings s;
+    std::string error;
+    ASSERT_TRUE(Bridge::Services::AdStandInSettings::FromJson(
+        R"({"loadDelay": 0.5, "rewarded": {"load": "noFill", "show": "error", "reward": "fail"}})", s, error));
+    EXPECT_EQ(s.loadDelay, 0.5);
+    EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Rewarded)], AdLoadOutcome::NoFill);
+    EXPECT_EQ(s.show[static_cast<int>(StandInAdKind::Rewarded)], Bridge::Services::AdShowOutcome::ShowError);
+    EXPECT_EQ(s.reward, Bridge::Services::AdRewardOutcome::Fail);
+    EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Banner)], AdLoadOutcome::Fill);
+
+    auto before = s;
+    EXPECT_FALSE(Bridge::Services::AdStandInSettings::FromJson(R"({"banner": {"load": "sometimes"}})", s, error));
+    EXPECT_NE(error.find("banner.load"), std::string::npos);
+    EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Banner)], before.load[static_cast<int>(StandInAdKind::Banner)]);
+    EXPECT_FALSE(Bridge::Services::AdStandInSettings::FromJson("[1]", s, error));
+}
+
+} // namespace AdsTests
