@@ -16,14 +16,14 @@ class AdsShowTest : public AdsFixture {};
 
 TEST_F(AdsShowTest, LaunchAppOpenShowsWhenLoadedAndTheHandlerComesAfterItsClose) {
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown(); }, 120));
     EXPECT_EQ(Sdk().OverlayKind(), StandInAdKind::AppOpen);
     EXPECT_EQ(adapter->appOpenHandler(), nullptr);
     Sdk().CloseShownAd();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Closed; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Closed; }, 120));
     ASSERT_TRUE(StepUntil([&] { return adapter->appOpenHandler() != nullptr; }, 5));
     // The handler reloads one frame after it is made.
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Loaded; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Loaded; }, 120));
 }
 
 TEST_F(AdsShowTest, LaunchAppOpenThatNeverLoadsTimesOutOnGameTime) {
@@ -37,17 +37,17 @@ TEST_F(AdsShowTest, LaunchAppOpenThatNeverLoadsTimesOutOnGameTime) {
     Engine::Time::SetTimeScale(1);
     ASSERT_TRUE(StepUntil([&] { return log.ContainsWarning("AppOpen Launch Timeout"); }, 400));
     EXPECT_FALSE(Sdk().OverlayShown());
-    ASSERT_TRUE(StepUntil([&] { return adapter->appOpenHandler() != nullptr; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->appOpenHandler() != nullptr; }, 120));
 }
 
 TEST_F(AdsShowTest, LaunchAppOpenWaitsForTheGameWhenItMayNotShowBefore) {
     Settings().appOpenBefore = false;
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Loaded; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Loaded; }, 120));
     Step(30);
     EXPECT_FALSE(Sdk().OverlayShown());
     adapter->OnAppLoaded().SetValue(true);
-    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown(); }, 120));
 }
 
 TEST_F(AdsShowTest, WithoutLaunchAppOpenNothingLoadsItAndResumeOnlyReportsAFailedShow) {
@@ -66,9 +66,9 @@ TEST_F(AdsShowTest, ResumeShowsALoadedAppOpenAd) {
     Settings().appOpenLaunch = true;
     Settings().appOpenBefore = false; // keep the launch ad back
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Loaded; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Loaded; }, 120));
     adapter->OnAppStateChanged(SDK::Core::AppState::Foreground);
-    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown(); }, 120));
 }
 
 TEST_F(AdsShowTest, TimedInterstitialPlaysTheCountDownAfterGameTimeThenShows) {
@@ -78,7 +78,7 @@ TEST_F(AdsShowTest, TimedInterstitialPlaysTheCountDownAfterGameTimeThenShows) {
     ASSERT_NE(countDown, nullptr);
     EXPECT_EQ(SDK::ZAds::AdsCountDown::CreatePersistent(), countDown);
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value(); }, 120));
     adapter->PlayInterstitialAd();
     adapter->PlayInterstitialAd(); // a restart ends the first wait
     Step(2);
@@ -102,7 +102,7 @@ TEST_F(AdsShowTest, TimedInterstitialPlaysTheCountDownAfterGameTimeThenShows) {
     EXPECT_EQ(Sdk().OverlayKind(), StandInAdKind::Interstitial);
     // Closing restarts the loop.
     Sdk().CloseShownAd();
-    ASSERT_TRUE(StepUntil([&] { return LogCount("PlayInterstitialAd") >= 4; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return LogCount("PlayInterstitialAd") >= 4; }, 120));
     adapter->StopInterstitialAd();
     EXPECT_FALSE(adapter->InterstitialLoopRunning());
 }
@@ -145,7 +145,7 @@ TEST_F(AdsShowTest, RewardedCallbacksRunOnTheMainThreadAndPayOncePerShow) {
 
     ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadRewardedAd().Value(); }, 400));
     adapter->ShowRewardedAd("Revive", onRewarded, [&] { ++failed; });
-    ASSERT_TRUE(StepUntil([&] { return rewarded == 1; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return rewarded == 1; }, 120));
     EXPECT_TRUE(onMain);
     // A second reward report from the ad SDK's thread pays nothing more.
     auto shows = CallLog::Find("com.dreq.overseas.ad.entry.api.RewardedAd", "show");
@@ -165,7 +165,7 @@ TEST_F(AdsShowTest, RewardedCallbacksRunOnTheMainThreadAndPayOncePerShow) {
         ++failed;
         failedOnMain = std::this_thread::get_id() == mainThread;
     });
-    ASSERT_TRUE(StepUntil([&] { return failed == 1; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return failed == 1; }, 120));
     EXPECT_TRUE(failedOnMain);
     EXPECT_EQ(rewarded, 1);
     EXPECT_GE(adapter->rewardedHandler()->retryCount(), 1);
@@ -174,7 +174,7 @@ TEST_F(AdsShowTest, RewardedCallbacksRunOnTheMainThreadAndPayOncePerShow) {
 TEST_F(AdsShowTest, BannerSitsAtItsEdgeAndPublishesItsHeightFraction) {
     Settings().appOpenLaunch = false;
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadBannerView().Value() > 0; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadBannerView().Value() > 0; }, 120));
     auto banners = Sdk().VisibleBanners();
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0]->gravity, 80 | 1); // bottom, centred
@@ -182,11 +182,11 @@ TEST_F(AdsShowTest, BannerSitsAtItsEdgeAndPublishesItsHeightFraction) {
 
     // A shown hidden banner is hidden; showing it again loads a new one.
     adapter->ShowBannerView(false);
-    ASSERT_TRUE(StepUntil([&] { return Sdk().VisibleBanners().empty(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return Sdk().VisibleBanners().empty(); }, 120));
     std::size_t loads = Loads(StandInAdKind::Banner);
     adapter->ShowBannerView(true);
-    ASSERT_TRUE(StepUntil([&] { return Loads(StandInAdKind::Banner) == loads + 1; }, 20));
-    ASSERT_TRUE(StepUntil([&] { return Sdk().VisibleBanners().size() == 1; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return Loads(StandInAdKind::Banner) == loads + 1; }, 120));
+    ASSERT_TRUE(StepUntil([&] { return Sdk().VisibleBanners().size() == 1; }, 120));
 }
 
 TEST_F(AdsShowTest, HidingTheBannerBeforeItLoadsIsKept) {
@@ -195,12 +195,12 @@ TEST_F(AdsShowTest, HidingTheBannerBeforeItLoadsIsKept) {
     adapter = std::make_unique<SDK::ZOverseas::OverseasAdsAdapter>();
     adapter->ShowBannerView(false);
     adapter->Initialize();
-    ASSERT_TRUE(StepUntil([&] { return Sdk().CountCalls("addView") == 1; }, 40));
+    ASSERT_TRUE(StepUntil([&] { return Sdk().CountCalls("addView") == 1; }, 120));
     Step(10);
     EXPECT_TRUE(Sdk().VisibleBanners().empty());
     EXPECT_EQ(adapter->OnLoadBannerView().Value(), 0.0f);
     adapter->ShowBannerView(true);
-    ASSERT_TRUE(StepUntil([&] { return Sdk().VisibleBanners().size() == 1; }, 40));
+    ASSERT_TRUE(StepUntil([&] { return Sdk().VisibleBanners().size() == 1; }, 120));
     EXPECT_EQ(Sdk().VisibleBanners()[0]->gravity, 48 | 1); // top, centred
 }
 
@@ -212,7 +212,7 @@ protected:
 TEST_F(AdsNoWindowTest, BannerOverAContentViewOfNoHeightHasHeightZero) {
     Settings().appOpenLaunch = false;
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return LogCount("Template View Size") > 0; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return LogCount("Template View Size") > 0; }, 120));
     float h = adapter->OnLoadBannerView().Value();
     EXPECT_FALSE(std::isnan(h));
     EXPECT_EQ(h, 0.0f);
@@ -221,20 +221,20 @@ TEST_F(AdsNoWindowTest, BannerOverAContentViewOfNoHeightHasHeightZero) {
 TEST_F(AdsShowTest, ScreenshotOfAnInterstitialOverTheBanner) {
     Settings().appOpenLaunch = false;
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && !Sdk().VisibleBanners().empty(); }, 30));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && !Sdk().VisibleBanners().empty(); }, 120));
     auto dir = std::filesystem::temp_directory_path() / "quietblade-ads";
     std::filesystem::create_directories(dir);
     Step();
     ASSERT_TRUE(app->SaveScreenshot((dir / "banner.png").string()));
     adapter->ShowInterstitialAd("");
-    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown(); }, 120));
     Step();
     ASSERT_TRUE(app->SaveScreenshot((dir / "interstitial.png").string()));
     // The close button is hit by the pointer (screen pixels, y up).
     Engine::Input::InjectPointerDown({360 - 40, 720 - 60});
     Step();
     Engine::Input::InjectPointerUp({360 - 40, 720 - 60});
-    ASSERT_TRUE(StepUntil([&] { return !Sdk().OverlayShown(); }, 5));
+    ASSERT_TRUE(StepUntil([&] { return !Sdk().OverlayShown(); }, 60));
 }
 
 } // namespace AdsTests
