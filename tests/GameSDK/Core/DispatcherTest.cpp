@@ -2,6 +2,8 @@
 #include <thread>
 #include "Bridge/Services/AdvertisingId/AdvertisingIdStandIn.h"
 #include "Bridge/Services/AppState/AppStateStandIn.h"
+#include "GameSDK/SDK.Core/Track/AppDailyReach.h"
+#include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "SDKFixture.h"
 
 using namespace SDK::Core;
@@ -105,4 +107,22 @@ TEST_F(Dispatcher, AppStateBridgeStartsStopsAndDeliversOnTheMainThread) {
     EXPECT_EQ(CallLog::Count(notifier, "stopListening"), 1u);
     AppStateEventNotifier::RemoveAppStateChanged(12345); // never added, none left: stops again
     EXPECT_EQ(CallLog::Count(notifier, "stopListening"), 2u);
+}
+
+TEST_F(Dispatcher, BootMakesEachPersistentSdkObjectOnce) {
+    SDK::Runtime::SDKBoot::BeforeFirstScene();
+    SDK::Runtime::SDKBoot::BeforeFirstScene();
+    scene().UnloadNonPersistent();
+    EXPECT_EQ(scene().FindObjectsOfType<SDKThreadDispatcher>().size(), 1u);
+    EXPECT_EQ(scene().FindObjectsOfType<AppDailyReach>().size(), 1u);
+    EXPECT_NE(SDK::Runtime::SDKManager::Adapter(), nullptr);
+    EXPECT_TRUE(log.Contains("SDKDebug: SDKManager Initialize 0", Engine::LogType::Log));
+    EXPECT_TRUE(log.Contains("SDKDebug: GameAnalyticsUtils:Initialize", Engine::LogType::Log));
+    // Before start-up the facade's ad calls do nothing.
+    SDK::Runtime::SDKManager::Reset();
+    bool called = false;
+    SDK::Runtime::SDKManager::ShowRewardedAd("Revive", [&] { called = true; }, [&] { called = true; });
+    Step(10);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(SDK::Runtime::SDKManager::OnLoadRewardedAd(), nullptr);
 }
