@@ -481,7 +481,8 @@ void OverseasAdsAdapter::BannerExposed(int contentWidth, int contentHeight) {
 }
 
 Engine::Routine OverseasAdsAdapter::BannerRefresh(ZAds::CancellationToken token) {
-    co_await ZAds::AdsTasks::Delay(Settings().bannerRefreshCountdown, ZAds::AdsClock::Unscaled, token);
+    auto wait = ZAds::AdsTasks::Delay(Settings().bannerRefreshCountdown, ZAds::AdsClock::Unscaled, token);
+    co_await std::move(wait);
     if (token.IsCancellationRequested()) {
         SDKDebug::LogError(std::string("LoadBannerView ") + ZAds::CancellationToken::kCanceledText);
         co_return;
