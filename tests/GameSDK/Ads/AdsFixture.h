@@ -10,6 +10,7 @@
 #include "Bridge/Services/Ads/OverseasAdSdk.h"
 #include "Bridge/Services/DesktopServices.h"
 #include "GameSDK/SDK.Ads/OverseasAdsAdapter.h"
+#include "GameSDK/SDK.Core/SDKThreadDispatcher.h"
 #include "support/EngineFixture.h"
 
 namespace AdsTests {
@@ -28,6 +29,9 @@ protected:
         *SDKSettings::Instance() = SDKSettings{};
         Bridge::Services::InstallDesktopServices(*app, "");
         Sdk().SetDelays(0, 0, 0);
+        // The boot sequence makes the main-thread dispatcher; the adapter's callbacks go through it.
+        SDK::Core::SDKThreadDispatcher::Clear();
+        SDK::Core::SDKThreadDispatcher::Initialize();
         mainThread = std::this_thread::get_id();
     }
     void TearDown() override {
