@@ -18,6 +18,14 @@ void SDKThreadDispatcher::RunOnMainThread(std::function<void()> action) {
     if (auto* app = Engine::Application::Current(); app && action) app->RunOnMainThread(std::move(action));
 }
 
+void AdsReport::NewAdEvent(GAAdAction action, GAAdType type, const std::string& placement) {
+    SDKDebug::Log("NewAdEvent " + std::to_string(static_cast<int>(action)) + " " + std::to_string(static_cast<int>(type)) +
+                  " " + placement);
+}
+void AdsReport::TrackAdExposeRevenue(AdFormat format, const std::string& placement) {
+    SDKDebug::Log("TrackAdExposeRevenue " + std::to_string(static_cast<int>(format)) + " " + placement);
+}
+
 void AppStateEventNotifier::AddAppStateChanged(std::function<void(AppState)>) {}
 
 } // namespace SDK::Core

@@ -63,6 +63,13 @@ public:
     static void RunOnMainThread(std::function<void()> action);
 };
 
+// The ad code's calls to analytics and tracking.
+class AdsReport {
+public:
+    static void NewAdEvent(GAAdAction action, GAAdType type, const std::string& placement);
+    static void TrackAdExposeRevenue(AdFormat format, const std::string& placement);
+};
+
 class AppStateEventNotifier {
 public:
     static void AddAppStateChanged(std::function<void(AppState)> fn);

@@ -33,9 +33,11 @@ CancellationToken CancellationTokenSource::Token() const { return CancellationTo
 Engine::Routine AdsTasks::NextFrame(CancellationToken token) {
     if (token.IsCancellationRequested()) co_return;
     auto frame = Engine::Time::frameCount();
-    co_await Engine::WaitUntil([token, frame] {
+    // Awaited as a named object: a temporary awaiter that owns captures is not safe with this compiler.
+    Engine::WaitUntil next([token, frame] {
         return token.IsCancellationRequested() || Engine::Time::frameCount() > frame;
     });
+    co_await next;
 }
 
 Engine::Routine AdsTasks::Delay(double seconds, AdsClock clock, CancellationToken token) {
@@ -48,7 +50,8 @@ Engine::Routine AdsTasks::Delay(double seconds, AdsClock clock, CancellationToke
         return 0.0;
     };
     double until = now() + seconds;
-    co_await Engine::WaitUntil([token, until, now] { return token.IsCancellationRequested() || now() >= until; });
+    Engine::WaitUntil due([token, until, now] { return token.IsCancellationRequested() || now() >= until; });
+    co_await due;
 }
 
 Engine::Coroutine AdsTasks::Start(Engine::Routine routine, const std::shared_ptr<char>& life) {
