@@ -208,7 +208,7 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton but
     d.position = position;
     d.used = false;
     Raycast(d);
-    GameObject* hit = d.pointerCurrentRaycast.gameObject;
+    GameObject* hit = d.pointerCurrentRaycast.gameObject.Get();
     Hover(d, hit);
     d.eligibleForClick = true;
     d.dragging = false;
@@ -234,7 +234,7 @@ void EventSystem::PointerMove(int pointerId, Vector2 position) {
     d.delta = position - d.position;
     d.position = position;
     Raycast(d);
-    Hover(d, d.pointerCurrentRaycast.gameObject);
+    Hover(d, d.pointerCurrentRaycast.gameObject.Get());
     if (!_down[pointerId]) return;
     GameObject* drag = d.pointerDrag.Get();
     if (!drag) return;
@@ -262,7 +262,7 @@ void EventSystem::PointerUp(int pointerId, Vector2 position, bool keepHover) {
     d.delta = Vector2::zero();
     d.position = position;
     Raycast(d);
-    GameObject* hit = d.pointerCurrentRaycast.gameObject;
+    GameObject* hit = d.pointerCurrentRaycast.gameObject.Get();
     GameObject* press = d.pointerPress.Get();
     if (press) ExecuteEvents::Execute(press, d, PointerEventType::Up);
     GameObject* clickHandler = ExecuteEvents::GetEventHandler(hit, PointerEventType::Click);

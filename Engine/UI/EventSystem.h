@@ -24,8 +24,8 @@ class Graphic;
 enum class PointerButton { Left, Right, Middle };
 
 struct RaycastResult {
-    GameObject* gameObject = nullptr; // valid for the frame it was made in
-    Graphic* graphic = nullptr;
+    WeakRef<GameObject> gameObject;
+    WeakRef<Graphic> graphic;
     Vector2 screenPosition;
     int sortingOrder = 0; // of the canvas layer that was hit
     int index = 0;        // 0 = top-most
