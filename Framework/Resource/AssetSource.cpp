@@ -15,7 +15,8 @@ std::function<std::optional<std::string>(const std::string&, std::string*)> Defa
 }
 
 TemplateInstantiator DefaultTemplateInstantiator() {
-    return [](const std::string& assetPath, Engine::Transform* parent, std::string* error) -> Engine::GameObject* {
+    return [](const std::string& assetPath, Engine::Transform* parent,
+              std::string* error) -> Engine::GameObject* {
         Engine::AssetError e;
         Engine::GameObject* go = Engine::Template::Instantiate(assetPath, parent, &e);
         if (!go && error) *error = e.message.empty() ? assetPath + ": could not be instantiated" : e.message;

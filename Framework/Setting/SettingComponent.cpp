@@ -24,8 +24,8 @@ void SettingComponent::Open(const std::string& filePath) {
     // Keep the unreadable file for a look later; never write over it.
     std::string aside = Engine::AtomicFile::SetAside(filePath, &error);
     if (aside.empty()) {
-        Engine::Debug::LogError("Settings file " + filePath + " is unreadable and could not be set aside (" + error +
-                                "); settings will not be saved");
+        Engine::Debug::LogError("Settings file " + filePath + " is unreadable and could not be set aside (" +
+                                error + "); settings will not be saved");
         _path.clear();
         return;
     }
@@ -59,7 +59,8 @@ void SettingComponent::RemoveAllSettings() {
 
 std::vector<std::string> SettingComponent::GetAllSettingNames() const {
     std::vector<std::string> out;
-    for (auto it = _values.begin(); it != _values.end(); ++it) out.push_back(it.key());
+    for (auto it = _values.begin(); it != _values.end(); ++it)
+        out.push_back(it.key());
     return out;
 }
 
@@ -67,25 +68,33 @@ bool SettingComponent::GetBool(const std::string& key, bool d) const {
     auto it = _values.find(key);
     return it != _values.end() && it->is_boolean() ? it->get<bool>() : d;
 }
-void SettingComponent::SetBool(const std::string& key, bool v) { Set(key, v); }
+void SettingComponent::SetBool(const std::string& key, bool v) {
+    Set(key, v);
+}
 
 int SettingComponent::GetInt(const std::string& key, int d) const {
     auto it = _values.find(key);
     return it != _values.end() && it->is_number_integer() ? it->get<int>() : d;
 }
-void SettingComponent::SetInt(const std::string& key, int v) { Set(key, v); }
+void SettingComponent::SetInt(const std::string& key, int v) {
+    Set(key, v);
+}
 
 float SettingComponent::GetFloat(const std::string& key, float d) const {
     auto it = _values.find(key);
     return it != _values.end() && it->is_number() ? it->get<float>() : d;
 }
-void SettingComponent::SetFloat(const std::string& key, float v) { Set(key, static_cast<double>(v)); }
+void SettingComponent::SetFloat(const std::string& key, float v) {
+    Set(key, static_cast<double>(v));
+}
 
 std::string SettingComponent::GetString(const std::string& key, const std::string& d) const {
     auto it = _values.find(key);
     return it != _values.end() && it->is_string() ? it->get<std::string>() : d;
 }
-void SettingComponent::SetString(const std::string& key, const std::string& v) { Set(key, v); }
+void SettingComponent::SetString(const std::string& key, const std::string& v) {
+    Set(key, v);
+}
 
 bool SettingComponent::Save() {
     if (!_dirty || _path.empty()) return true;

@@ -5,10 +5,10 @@
 // pause, focus loss and quit. Writes replace the file atomically (Engine::AtomicFile: temp file,
 // flush, rename). A file that cannot be read is set aside ("<file>.corrupt-<time>") with a
 // warning, never overwritten, and the settings start from defaults.
+#include "Framework/Base/FrameworkComponent.h"
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include "Framework/Base/FrameworkComponent.h"
 
 namespace Framework {
 

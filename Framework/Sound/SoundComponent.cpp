@@ -1,12 +1,12 @@
 #include "Framework/Sound/SoundComponent.h"
 
-#include <algorithm>
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Scene/GameObject.h"
 #include "Framework/Event/EventComponent.h"
+#include <algorithm>
 
 namespace Framework {
 
@@ -53,9 +53,13 @@ void EngineSoundBackend::Stop(int handle) {
     _clips.erase(handle);
 }
 
-void EngineSoundBackend::SetVolume(int handle, float volume) { Engine::AudioSystem::backend().SetVolume(handle, volume); }
+void EngineSoundBackend::SetVolume(int handle, float volume) {
+    Engine::AudioSystem::backend().SetVolume(handle, volume);
+}
 
-bool EngineSoundBackend::IsPlaying(int handle) const { return Engine::AudioSystem::backend().IsPlaying(handle); }
+bool EngineSoundBackend::IsPlaying(int handle) const {
+    return Engine::AudioSystem::backend().IsPlaying(handle);
+}
 
 void SoundGroup::Apply(Agent& a) const {
     if (!a.serialId) return;
@@ -65,12 +69,14 @@ void SoundGroup::Apply(Agent& a) const {
 
 void SoundGroup::SetMute(bool mute) {
     _mute = mute;
-    for (auto& a : _agents) Apply(a);
+    for (auto& a : _agents)
+        Apply(a);
 }
 
 void SoundGroup::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
-    for (auto& a : _agents) Apply(a);
+    for (auto& a : _agents)
+        Apply(a);
 }
 
 std::vector<int> SoundGroup::PlayingSerialIds() const {
@@ -142,7 +148,8 @@ void SoundComponent::Start(PlayRequest& r) {
         }
     if (!agent) {
         for (auto& a : g->_agents) {
-            bool replaceable = a.priority < r.priority || (a.priority == r.priority && !g->_avoidSamePriority);
+            bool replaceable =
+                a.priority < r.priority || (a.priority == r.priority && !g->_avoidSamePriority);
             if (replaceable && (!agent || a.priority < agent->priority)) agent = &a;
         }
         if (!agent) return Fail(r, "no free agent in sound group '" + r.group + "'");
@@ -193,11 +200,13 @@ bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {
 
 void SoundComponent::StopAllLoadedSounds(float fadeOutSeconds) {
     for (auto& g : _groups)
-        for (int id : g->PlayingSerialIds()) StopSound(id, fadeOutSeconds);
+        for (int id : g->PlayingSerialIds())
+            StopSound(id, fadeOutSeconds);
 }
 
 void SoundComponent::StopAllLoadingSounds() {
-    for (auto& r : _pending) r.cancelled = true;
+    for (auto& r : _pending)
+        r.cancelled = true;
 }
 
 bool SoundComponent::IsLoadingSound(int serialId) const {

@@ -9,13 +9,13 @@
 // PlaySoundFailureEventArgs.
 //
 // The backend does the playing: the engine's audio (EngineSoundBackend) unless another is set.
+#include "Framework/Base/FrameworkComponent.h"
+#include "Framework/Base/UserData.h"
+#include "Framework/Event/GameEventArgs.h"
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-#include "Framework/Base/FrameworkComponent.h"
-#include "Framework/Base/UserData.h"
-#include "Framework/Event/GameEventArgs.h"
 
 namespace Framework {
 

@@ -1,8 +1,8 @@
+#include "Engine/Scene/Routine.h"
+#include "Framework/FrameworkFixture.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "Engine/Scene/Routine.h"
-#include "Framework/FrameworkFixture.h"
 
 using namespace Framework;
 
@@ -38,7 +38,9 @@ protected:
         attachedAt = at;
         Note("attached " + std::to_string(child->Id()));
     }
-    void OnDetached(EntityLogic* child, const UserData&) override { Note("detached " + std::to_string(child->Id())); }
+    void OnDetached(EntityLogic* child, const UserData&) override {
+        Note("detached " + std::to_string(child->Id()));
+    }
     void OnAttachTo(EntityLogic* parent, Engine::Transform*, const UserData&) override {
         Note("attach to " + std::to_string(parent->Id()));
     }
@@ -90,9 +92,11 @@ TEST_F(EntityTest, ShowsCompleteOnTheNextUpdateInRequestOrder) {
     EXPECT_TRUE(entities().IsLoadingEntity(-1));
     EXPECT_FALSE(entities().HasEntity(-1));
     Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"-3 init", "-3 show", "-1 init", "-1 show", "-2 init", "-2 show"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"-3 init", "-3 show", "-1 init", "-1 show", "-2 init", "-2 show"}));
     std::vector<int> order;
-    for (auto* e : entities().GetEntityGroup("Enemy")->GetAllEntities()) order.push_back(e->Id());
+    for (auto* e : entities().GetEntityGroup("Enemy")->GetAllEntities())
+        order.push_back(e->Id());
     EXPECT_EQ(order, (std::vector<int>{-3, -1, -2}));
     EXPECT_TRUE(shown.empty()); // the success events are queued like any other event
     Step();

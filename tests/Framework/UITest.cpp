@@ -1,7 +1,7 @@
+#include "Framework/FrameworkFixture.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "Framework/FrameworkFixture.h"
 
 using namespace Framework;
 
@@ -79,7 +79,8 @@ TEST_F(UITest, OpensCompleteOnTheNextUpdateInRequestOrder) {
     EXPECT_TRUE(ui().IsLoadingUIForm(menu));
     EXPECT_EQ(ui().GetUIForm(menu), nullptr);
     Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Menu init", "Menu open", "Shop init", "Shop open", "Menu cover"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Menu init", "Menu open", "Shop init", "Shop open", "Menu cover"}));
     EXPECT_EQ(ui().GetUIGroup("Default")->CurrentUIForm(), ui().GetUIForm(shop));
     EXPECT_EQ(FormOf(shop)->DepthInUIGroup(), 2);
     EXPECT_EQ(FormOf(menu)->DepthInUIGroup(), 1);
