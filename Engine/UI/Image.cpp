@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/UI/RenderLink.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIFields.h"
 
@@ -76,7 +75,7 @@ void Image::Draw(const UIDrawContext& ctx) {
         // Rasterised at the size the canvas shows it, so scale animations do not re-rasterise.
         int w = Mathf::Max(1, Mathf::RoundToInt(r.width * ctx.scaleFactor));
         int h = Mathf::Max(1, Mathf::RoundToInt(r.height * ctx.scaleFactor));
-        tex = RenderLink::SpriteTexture(*_sprite, ctx.renderer, w, h);
+        tex = _sprite->TextureFor(ctx.renderer, w, h);
         if (!tex) return;
     }
     if (_type == Type::Simple) {
@@ -105,7 +104,7 @@ void Image::Deserialize(const nlohmann::json& f) {
             _sprite.reset();
         } else {
             AssetError err;
-            _sprite = RenderLink::LoadSprite(path, &err);
+            _sprite = Sprite::Load(path, &err);
             if (!_sprite) throw std::invalid_argument("Image.sprite: " + (err.message.empty() ? "cannot load " + path : err.message));
         }
     }

@@ -1,7 +1,6 @@
 #include "Engine/UI/Text.h"
 
 #include "Engine/Render/TextCache.h"
-#include "Engine/UI/RenderLink.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
@@ -24,7 +23,7 @@ Vector2 Text::preferredSize() const {
     int px = Mathf::Max(1, Mathf::RoundToInt(_fontSize * s));
     int wrapPx = _wrap && rt ? Mathf::Max(1, Mathf::RoundToInt(rt->rect().width * s)) : 0;
     int w = 0, h = 0;
-    RenderLink::MeasureText(_text, px, wrapPx, _bold, &w, &h);
+    TextCache::Measure(_text, px, wrapPx, _bold, &w, &h);
     return Vector2(w / s, h / s);
 }
 
@@ -38,7 +37,7 @@ void Text::Draw(const UIDrawContext& ctx) {
     int px = Mathf::Max(1, Mathf::RoundToInt(_fontSize * s));
     int wrapPx = _wrap ? Mathf::Max(1, Mathf::RoundToInt(r.width * s)) : 0;
     // White glyphs tinted by the vertex colour.
-    TextTexture tex = RenderLink::GetText(ctx.renderer, _text, px, wrapPx, _bold);
+    TextTexture tex = TextCache::Get(ctx.renderer, _text, px, Color::white(), wrapPx, _bold);
     if (!tex.texture) return;
     float w = tex.width / s, h = tex.height / s;
     int a = static_cast<int>(_alignment);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include "Engine/Render/Sprite.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
@@ -61,7 +62,14 @@ TEST_F(UIScreenshotTest, SmallFormDrawsTextImagesAndFills) {
     bar->SetFillMethod(Image::FillMethod::Horizontal);
     bar->SetFillAmount(0.6f);
 
-    auto* fade = Box("Faded", {360, 250}, {300, 100});
+    // A 2:1 sprite kept at its aspect in a square: a band across the middle.
+    auto* badge = Box("Badge", {600, 250}, {160, 160});
+    badge->SetSprite(Sprite::FromBytes("badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
+        <rect width="100" height="50" rx="10" fill="#3060ff"/><circle cx="50" cy="25" r="18" fill="#ffd000"/></svg>)"));
+    ASSERT_NE(badge->sprite(), nullptr);
+    badge->SetPreserveAspect(true);
+
+    auto* fade = Box("Faded", {300, 250}, {300, 100});
     fade->SetColor(Color::white());
     fade->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
 
@@ -78,6 +86,9 @@ TEST_F(UIScreenshotTest, SmallFormDrawsTextImagesAndFills) {
     EXPECT_FALSE(green(PixelAt({200, 560 - 100})));     // bottom
     EXPECT_TRUE(red(PixelAt({370 + 60, 560})));         // 20% along the bar
     EXPECT_FALSE(red(PixelAt({370 + 240, 560})));       // 80% along
-    SDL_Color half = PixelAt({360, 250});
+    SDL_Color half = PixelAt({300, 250});
     EXPECT_NEAR(half.r, (255 + 26) / 2, 6); // white at half alpha over the background
+    SDL_Color badgeCentre = PixelAt({600, 250}), badgeTop = PixelAt({600, 320});
+    EXPECT_GT(badgeCentre.r, 200); // the yellow disc
+    EXPECT_LT(badgeTop.b, 80);     // above the kept-aspect band: background only
 }
