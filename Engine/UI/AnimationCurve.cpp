@@ -8,7 +8,8 @@
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -30,7 +31,9 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& j) {
     for (std::size_t i = 0; i < j.size(); ++i) {
         const auto& k = j[i];
         Keyframe key;
-        auto bad = [&] { return std::invalid_argument("AnimationCurve: key " + std::to_string(i) + " is malformed"); };
+        auto bad = [&] {
+            return std::invalid_argument("AnimationCurve: key " + std::to_string(i) + " is malformed");
+        };
         if (k.is_array()) {
             if (k.size() < 2 || k.size() > 4) throw bad();
             for (auto& n : k)
@@ -57,7 +60,8 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& j) {
             throw bad();
         }
         if (!keys.empty() && key.time <= keys.back().time)
-            throw std::invalid_argument("AnimationCurve: key " + std::to_string(i) + " is not later than the one before");
+            throw std::invalid_argument("AnimationCurve: key " + std::to_string(i) +
+                                        " is not later than the one before");
         keys.push_back(key);
     }
     return AnimationCurve(std::move(keys));

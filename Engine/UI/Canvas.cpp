@@ -1,11 +1,11 @@
 #include "Engine/UI/Canvas.h"
 
-#include <algorithm>
-#include <cmath>
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Screen.h"
 #include "Engine/UI/UIFields.h"
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -16,17 +16,25 @@ std::vector<Canvas*>& Registry() {
 }
 } // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 void Canvas::SetReferenceResolution(Vector2 r) {
     if (r.x > 0 && r.y > 0) _referenceResolution = r;
 }
 
-void Canvas::SetMatchWidthOrHeight(float m) { _match = Mathf::Clamp01(m); }
+void Canvas::SetMatchWidthOrHeight(float m) {
+    _match = Mathf::Clamp01(m);
+}
 
 float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
@@ -79,7 +87,8 @@ void Canvas::FitToScreen() {
     Vector2 size(w / s, h / s);
     if (rt->sizeDelta().x != size.x || rt->sizeDelta().y != size.y) rt->SetSizeDelta(size);
     Vector2 centre(w * 0.5f, h * 0.5f);
-    if (rt->anchoredPosition().x != centre.x || rt->anchoredPosition().y != centre.y) rt->SetAnchoredPosition(centre);
+    if (rt->anchoredPosition().x != centre.x || rt->anchoredPosition().y != centre.y)
+        rt->SetAnchoredPosition(centre);
     if (t->localRotation() != Quaternion::identity()) t->SetLocalRotation(Quaternion::identity());
 }
 

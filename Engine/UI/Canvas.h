@@ -5,9 +5,9 @@
 // and hit-tests as its own layer at its sortingOrder (the form manager sets depths this way);
 // without it, it is part of its parent canvas. Canvases draw in ascending sortingOrder; at equal
 // orders root canvases go in creation order and nested ones in hierarchy order.
-#include <vector>
 #include "Engine/Core/Vector2.h"
 #include "Engine/Scene/Behaviour.h"
+#include <vector>
 
 namespace Engine {
 

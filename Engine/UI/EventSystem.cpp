@@ -1,12 +1,12 @@
 #include "Engine/UI/EventSystem.h"
 
-#include <algorithm>
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIDrawList.h"
+#include <algorithm>
 
 namespace Engine {
 
@@ -16,15 +16,24 @@ namespace {
 
 const char* MethodName(PointerEventType t) {
     switch (t) {
-    case PointerEventType::Enter: return "OnPointerEnter";
-    case PointerEventType::Exit: return "OnPointerExit";
-    case PointerEventType::Down: return "OnPointerDown";
-    case PointerEventType::Up: return "OnPointerUp";
-    case PointerEventType::Click: return "OnPointerClick";
-    case PointerEventType::InitializePotentialDrag: return "OnInitializePotentialDrag";
-    case PointerEventType::BeginDrag: return "OnBeginDrag";
-    case PointerEventType::Drag: return "OnDrag";
-    case PointerEventType::EndDrag: return "OnEndDrag";
+    case PointerEventType::Enter:
+        return "OnPointerEnter";
+    case PointerEventType::Exit:
+        return "OnPointerExit";
+    case PointerEventType::Down:
+        return "OnPointerDown";
+    case PointerEventType::Up:
+        return "OnPointerUp";
+    case PointerEventType::Click:
+        return "OnPointerClick";
+    case PointerEventType::InitializePotentialDrag:
+        return "OnInitializePotentialDrag";
+    case PointerEventType::BeginDrag:
+        return "OnBeginDrag";
+    case PointerEventType::Drag:
+        return "OnDrag";
+    case PointerEventType::EndDrag:
+        return "OnEndDrag";
     }
     return "?";
 }
@@ -32,12 +41,12 @@ const char* MethodName(PointerEventType t) {
 // Calls the handler of type t on c when c has one; false when it has none.
 bool Dispatch(Component* c, PointerEventData& d, PointerEventType t, bool call) {
     switch (t) {
-#define QB_UI_CASE(Enum, Iface, Method)                                                                        \
-    case PointerEventType::Enum:                                                                               \
-        if (auto* h = dynamic_cast<Iface*>(c)) {                                                               \
-            if (call) h->Method(d);                                                                            \
-            return true;                                                                                       \
-        }                                                                                                      \
+#define QB_UI_CASE(Enum, Iface, Method)                                                                      \
+    case PointerEventType::Enum:                                                                             \
+        if (auto* h = dynamic_cast<Iface*>(c)) {                                                             \
+            if (call) h->Method(d);                                                                          \
+            return true;                                                                                     \
+        }                                                                                                    \
         return false;
         QB_UI_CASE(Enter, IPointerEnterHandler, OnPointerEnter)
         QB_UI_CASE(Exit, IPointerExitHandler, OnPointerExit)
@@ -69,7 +78,8 @@ std::vector<Component*> Handlers(const GameObject* go, PointerEventType t) {
 
 int Depth(const GameObject* g) {
     int n = 0;
-    for (Transform* t = g->transform()->parent(); t; t = t->parent()) ++n;
+    for (Transform* t = g->transform()->parent(); t; t = t->parent())
+        ++n;
     return n;
 }
 
@@ -83,7 +93,9 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 } // namespace
 
-bool ExecuteEvents::CanHandle(const GameObject* go, PointerEventType type) { return !Handlers(go, type).empty(); }
+bool ExecuteEvents::CanHandle(const GameObject* go, PointerEventType type) {
+    return !Handlers(go, type).empty();
+}
 
 bool ExecuteEvents::Execute(GameObject* target, PointerEventData& data, PointerEventType type) {
     // Taken first: a handler may add or remove components.
@@ -92,7 +104,8 @@ bool ExecuteEvents::Execute(GameObject* target, PointerEventData& data, PointerE
     for (auto& ref : live) {
         Component* c = ref.Get();
         if (!c || !Receives(c)) continue;
-        Scene::Guard(std::string(MethodName(type)) + " on " + target->name(), [&] { Dispatch(c, data, type, true); });
+        Scene::Guard(std::string(MethodName(type)) + " on " + target->name(),
+                     [&] { Dispatch(c, data, type, true); });
     }
     return !handlers.empty();
 }
@@ -121,7 +134,9 @@ GameObject* ExecuteEvents::ExecuteHierarchy(GameObject* root, PointerEventData& 
     return h;
 }
 
-EventSystem::EventSystem() { _current = this; }
+EventSystem::EventSystem() {
+    _current = this;
+}
 
 EventSystem::~EventSystem() {
     if (_current == this) _current = nullptr;
@@ -177,7 +192,8 @@ void EventSystem::Hover(PointerEventData& d, GameObject* target) {
             if (GameObject* g = w.Get()) hovered.push_back({Depth(g), g});
         d.hovered.clear();
         std::stable_sort(hovered.begin(), hovered.end(), [](auto& a, auto& b) { return a.first > b.first; });
-        for (auto& [depth, g] : hovered) ExecuteEvents::Execute(g, d, PointerEventType::Exit);
+        for (auto& [depth, g] : hovered)
+            ExecuteEvents::Execute(g, d, PointerEventType::Exit);
         d.pointerEnter = nullptr;
         if (!target) return;
         old = nullptr;
@@ -219,14 +235,17 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton but
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy(hit, d, PointerEventType::Down);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler(hit, PointerEventType::Click);
     float now = Time::unscaledTime();
-    if (pressed && d.lastPress.Get() == pressed && now - d.clickTime < 0.3f) ++d.clickCount;
-    else d.clickCount = 1;
+    if (pressed && d.lastPress.Get() == pressed && now - d.clickTime < 0.3f)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = pressed;
     d.lastPress = pressed;
     d.rawPointerPress = hit;
     d.pointerDrag = ExecuteEvents::GetEventHandler(hit, PointerEventType::Drag);
-    if (GameObject* drag = d.pointerDrag.Get()) ExecuteEvents::Execute(drag, d, PointerEventType::InitializePotentialDrag);
+    if (GameObject* drag = d.pointerDrag.Get())
+        ExecuteEvents::Execute(drag, d, PointerEventType::InitializePotentialDrag);
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 position) {
@@ -266,7 +285,8 @@ void EventSystem::PointerUp(int pointerId, Vector2 position, bool keepHover) {
     GameObject* press = d.pointerPress.Get();
     if (press) ExecuteEvents::Execute(press, d, PointerEventType::Up);
     GameObject* clickHandler = ExecuteEvents::GetEventHandler(hit, PointerEventType::Click);
-    if (press && press == clickHandler && d.eligibleForClick) ExecuteEvents::Execute(press, d, PointerEventType::Click);
+    if (press && press == clickHandler && d.eligibleForClick)
+        ExecuteEvents::Execute(press, d, PointerEventType::Click);
     if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging)
         ExecuteEvents::Execute(drag, d, PointerEventType::EndDrag);
     d.eligibleForClick = false;
@@ -295,8 +315,10 @@ void EventSystem::PointerCancel(int pointerId) {
 
 void EventSystem::CancelAll() {
     std::vector<int> ids;
-    for (auto& [id, d] : _pointers) ids.push_back(id);
-    for (int id : ids) PointerCancel(id);
+    for (auto& [id, d] : _pointers)
+        ids.push_back(id);
+    for (int id : ids)
+        PointerCancel(id);
 }
 
 bool EventSystem::IsPointerDown(int pointerId) const {

@@ -11,10 +11,10 @@
 //   class Knob : public Behaviour, public IPointerDownHandler, public IDragHandler { ... };
 //
 // ExecuteEvents sends one event to one exact object, as overlays that pass taps through do.
-#include <map>
-#include <vector>
 #include "Engine/Core/Vector2.h"
 #include "Engine/Scene/WeakRef.h"
+#include <map>
+#include <vector>
 
 namespace Engine {
 
@@ -38,8 +38,8 @@ public:
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
-    float clickTime = 0;   // unscaled time of the last press
-    int clickCount = 0;    // presses on the same object less than 0.3 s apart
+    float clickTime = 0; // unscaled time of the last press
+    int clickCount = 0;  // presses on the same object less than 0.3 s apart
     bool eligibleForClick = false;
     bool dragging = false;
     bool used = false;
@@ -92,7 +92,17 @@ struct IEndDragHandler {
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 
-enum class PointerEventType { Enter, Exit, Down, Up, Click, InitializePotentialDrag, BeginDrag, Drag, EndDrag };
+enum class PointerEventType {
+    Enter,
+    Exit,
+    Down,
+    Up,
+    Click,
+    InitializePotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag
+};
 
 class ExecuteEvents {
 public:

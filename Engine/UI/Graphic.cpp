@@ -1,13 +1,15 @@
 #include "Engine/UI/Graphic.h"
 
-#include <SDL.h>
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIFields.h"
+#include <SDL.h>
 
 namespace Engine {
 
-RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
     RectTransform* rt = rectTransform();
@@ -35,10 +37,11 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
                        static_cast<int>(indices.size()));
 }
 
-void Graphic::SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1, float y1,
-                         float u0, float v0, float u1, float v1, const Color& color) const {
+void Graphic::SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1,
+                         float y1, float u0, float v0, float u1, float v1, const Color& color) const {
     // Local y grows upwards and texture v downwards: the top edge (y1) takes v0.
-    std::vector<Vertex> v{{{x0, y0}, {u0, v1}}, {{x0, y1}, {u0, v0}}, {{x1, y1}, {u1, v0}}, {{x1, y0}, {u1, v1}}};
+    std::vector<Vertex> v{
+        {{x0, y0}, {u0, v1}}, {{x0, y1}, {u0, v0}}, {{x1, y1}, {u1, v0}}, {{x1, y0}, {u1, v1}}};
     Submit(ctx, texture, v, {0, 1, 2, 0, 2, 3}, color);
 }
 

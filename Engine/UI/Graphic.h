@@ -2,10 +2,10 @@
 // Base of what the UI draws (Image, Text): a colour, whether pointers hit it, and its drawing
 // through the UI pass. The UI pass hands each graphic the alpha of the canvas groups above it; a
 // button's state tint multiplies in on top of the colour.
-#include <vector>
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Vector3.h"
 #include "Engine/Scene/Behaviour.h"
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -55,8 +55,8 @@ protected:
     void Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::vector<Vertex>& vertices,
                 const std::vector<int>& indices, const Color& color) const;
     // Two triangles over a local rectangle with the given texture rectangle (u0, v0 top left).
-    void SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1, float y1, float u0,
-                    float v0, float u1, float v1, const Color& color) const;
+    void SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1, float y1,
+                    float u0, float v0, float u1, float v1, const Color& color) const;
 
 private:
     Color _color = Color::white();

@@ -1,12 +1,12 @@
 #include "Engine/UI/Image.h"
 
-#include <SDL.h>
-#include <algorithm>
-#include <stdexcept>
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIFields.h"
+#include <SDL.h>
+#include <algorithm>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -60,7 +60,8 @@ std::vector<Vector2> Image::FillPolygon(FillMethod method, float amount, int ori
     }
     std::sort(steps.begin(), steps.end());
     std::vector<Vector2> out{{0.5f, 0.5f}, Edge(start)};
-    for (float d : steps) out.push_back(Edge(start + d * dir));
+    for (float d : steps)
+        out.push_back(Edge(start + d * dir));
     out.push_back(Edge(start + sweep * dir));
     return out;
 }
@@ -85,12 +86,14 @@ void Image::Draw(const UIDrawContext& ctx) {
     std::vector<Vector2> poly = FillPolygon(_fillMethod, _fillAmount, _fillOrigin, _fillClockwise);
     if (poly.empty()) return;
     std::vector<Vertex> verts;
-    for (Vector2 p : poly) verts.push_back({{r.x + p.x * r.width, r.y + p.y * r.height}, {p.x, 1.0f - p.y}});
+    for (Vector2 p : poly)
+        verts.push_back({{r.x + p.x * r.width, r.y + p.y * r.height}, {p.x, 1.0f - p.y}});
     std::vector<int> idx;
     if (_fillMethod == FillMethod::Horizontal) {
         idx = {0, 1, 2, 0, 2, 3};
     } else {
-        for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+        for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
+            idx.insert(idx.end(), {0, i, i + 1});
     }
     Submit(ctx, tex, verts, idx, color);
 }
@@ -105,7 +108,9 @@ void Image::Deserialize(const nlohmann::json& f) {
         } else {
             AssetError err;
             _sprite = Sprite::Load(path, &err);
-            if (!_sprite) throw std::invalid_argument("Image.sprite: " + (err.message.empty() ? "cannot load " + path : err.message));
+            if (!_sprite)
+                throw std::invalid_argument("Image.sprite: " +
+                                            (err.message.empty() ? "cannot load " + path : err.message));
         }
     }
     static const char* const kTypes[] = {"Simple", "Filled"};

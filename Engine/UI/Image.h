@@ -4,10 +4,10 @@
 // from the left or right edge, or a radial fill sweeping round the centre from the bottom, right,
 // top or left, clockwise or not; fillAmount (0..1) is how much shows (progress bars, count-down
 // rings).
-#include <memory>
-#include <string>
 #include "Engine/Core/Rect.h"
 #include "Engine/UI/Graphic.h"
+#include <memory>
+#include <string>
 
 namespace Engine {
 

@@ -7,14 +7,18 @@
 namespace Engine {
 
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 } // namespace
 
 RectTransform* RectTransform::Create(Scene& scene, const std::string& name, Transform* parent) {
     return scene.CreateGameObject(name, parent)->AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(const GameObject* go) {
+    return go ? go->GetComponent<RectTransform>() : nullptr;
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
@@ -75,12 +79,14 @@ void RectTransform::Apply(bool rectChanged) {
     _writtenReference = ref;
     _writtenParent = t->parent();
     if (rectChanged)
-        for (Transform* c : t->children()) LayoutTree(c);
+        for (Transform* c : t->children())
+            LayoutTree(c);
 }
 
 void RectTransform::LayoutTree(Transform* root) {
     if (auto* rt = Of(root->gameObject())) rt->Sync();
-    for (Transform* c : root->children()) LayoutTree(c);
+    for (Transform* c : root->children())
+        LayoutTree(c);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -125,9 +131,13 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Apply(true);
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(_sizeDelta, _pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Mul(_sizeDelta, _pivot);
+}
 
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(_sizeDelta, Vector2::one() - _pivot); }
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Mul(_sizeDelta, Vector2::one() - _pivot);
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
@@ -147,8 +157,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     RectTransform* p = parentRect();
     Vector2 parentSize = p ? p->rect().size() : Vector2::zero();
     Vector2 d = _sizeDelta;
-    if (axis == Axis::Horizontal) d.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
-    else d.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
+    if (axis == Axis::Horizontal)
+        d.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
+    else
+        d.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
     SetSizeDelta(d);
 }
 
@@ -217,8 +229,10 @@ void RectTransform::Deserialize(const nlohmann::json& f) {
         _anchoredPosition += Mul(offset, _pivot);
         moved = true;
     }
-    if (attached) Apply(true);
-    else if (moved) _pendingApply = true;
+    if (attached)
+        Apply(true);
+    else if (moved)
+        _pendingApply = true;
 }
 
 } // namespace Engine

@@ -1,7 +1,7 @@
 #include "Engine/UI/Screen.h"
 
-#include <cstdio>
 #include "Engine/App/Application.h"
+#include <cstdio>
 
 namespace Engine {
 
@@ -25,9 +25,13 @@ Rect Screen::safeArea() {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void Screen::SetSafeArea(const Rect& area) { _safeArea = area; }
+void Screen::SetSafeArea(const Rect& area) {
+    _safeArea = area;
+}
 
-void Screen::ResetSafeArea() { _safeArea.reset(); }
+void Screen::ResetSafeArea() {
+    _safeArea.reset();
+}
 
 std::optional<Rect> Screen::ParseSafeArea(const std::string& text) {
     float x, y, w, h;

@@ -2,9 +2,9 @@
 // The screen as the UI sees it: its size in pixels and the safe area (the part clear of notches
 // and rounded corners), both with the origin at the bottom left and y up. Desktop builds have no
 // notch, so the safe area is the full screen unless a flag or a test sets one.
+#include "Engine/Core/Rect.h"
 #include <optional>
 #include <string>
-#include "Engine/Core/Rect.h"
 
 namespace Engine {
 

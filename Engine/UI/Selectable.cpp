@@ -23,7 +23,9 @@ Graphic* Selectable::targetGraphic() const {
     return _targetGraphic.Get();
 }
 
-void Selectable::SetTargetGraphic(Graphic* g) { _targetGraphic = g; }
+void Selectable::SetTargetGraphic(Graphic* g) {
+    _targetGraphic = g;
+}
 
 void Selectable::RefreshVisuals() {
     Graphic* g = targetGraphic();
@@ -33,10 +35,18 @@ void Selectable::RefreshVisuals() {
         return;
     }
     switch (currentState()) {
-    case State::Normal: g->SetStateTint(_colors.normal); break;
-    case State::Highlighted: g->SetStateTint(_colors.highlighted); break;
-    case State::Pressed: g->SetStateTint(_colors.pressed); break;
-    case State::Disabled: g->SetStateTint(_colors.disabled); break;
+    case State::Normal:
+        g->SetStateTint(_colors.normal);
+        break;
+    case State::Highlighted:
+        g->SetStateTint(_colors.highlighted);
+        break;
+    case State::Pressed:
+        g->SetStateTint(_colors.pressed);
+        break;
+    case State::Disabled:
+        g->SetStateTint(_colors.disabled);
+        break;
     }
 }
 
@@ -48,9 +58,13 @@ void Selectable::OnPointerUp(PointerEventData& e) {
     if (e.button == PointerButton::Left) _pressed = false;
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { _hovered = true; }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    _hovered = true;
+}
 
-void Selectable::OnPointerExit(PointerEventData&) { _hovered = false; }
+void Selectable::OnPointerExit(PointerEventData&) {
+    _hovered = false;
+}
 
 void Selectable::OnDisable() {
     _pressed = false;

@@ -21,14 +21,20 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(_value);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     return _maxValue == _minValue ? 0.0f : Mathf::InverseLerp(_minValue, _maxValue, _value);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Mathf::Lerp(_minValue, _maxValue, n)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(Mathf::Lerp(_minValue, _maxValue, n));
+}
 
 void Slider::SetMinValue(float v) {
     _minValue = v;
@@ -55,8 +61,12 @@ RectTransform* Slider::Resolve(WeakRef<RectTransform>& ref, const std::string& p
     return ref.Get();
 }
 
-RectTransform* Slider::fillRect() const { return const_cast<Slider*>(this)->Resolve(_fillRect, _fillPath); }
-RectTransform* Slider::handleRect() const { return const_cast<Slider*>(this)->Resolve(_handleRect, _handlePath); }
+RectTransform* Slider::fillRect() const {
+    return const_cast<Slider*>(this)->Resolve(_fillRect, _fillPath);
+}
+RectTransform* Slider::handleRect() const {
+    return const_cast<Slider*>(this)->Resolve(_handleRect, _handlePath);
+}
 
 void Slider::SetFillRect(RectTransform* r) {
     _fillRect = r;
@@ -90,8 +100,10 @@ void Slider::RefreshVisuals() {
     if (RectTransform* handle = handleRect()) {
         Vector2 lo = handle->anchorMin(), hi = handle->anchorMax();
         float p = reverse ? 1.0f - n : n;
-        if (vertical) lo.y = hi.y = p;
-        else lo.x = hi.x = p;
+        if (vertical)
+            lo.y = hi.y = p;
+        else
+            lo.x = hi.x = p;
         if (handle->anchorMin() != lo || handle->anchorMax() != hi) handle->SetAnchors(lo, hi);
     }
 }
@@ -108,7 +120,8 @@ void Slider::FromPointer(Vector2 screen) {
     Rect r = area->rect();
     bool vertical = _direction == Direction::BottomToTop || _direction == Direction::TopToBottom;
     bool reverse = _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
-    float n = vertical ? Mathf::InverseLerp(r.yMin(), r.yMax(), local.y) : Mathf::InverseLerp(r.xMin(), r.xMax(), local.x);
+    float n = vertical ? Mathf::InverseLerp(r.yMin(), r.yMax(), local.y)
+                       : Mathf::InverseLerp(r.xMin(), r.xMax(), local.x);
     SetNormalizedValue(reverse ? 1.0f - n : n);
 }
 

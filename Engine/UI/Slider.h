@@ -2,9 +2,9 @@
 // A value between minValue and maxValue shown by a fill rectangle (and an optional handle), set
 // by code or by pressing and dragging along it. The fill's anchors follow the value; a filled
 // Image as the fill shows the value through its fillAmount instead.
-#include <string>
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/UIEvent.h"
+#include <string>
 
 namespace Engine {
 

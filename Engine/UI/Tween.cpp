@@ -1,12 +1,12 @@
 #include "Engine/UI/Tween.h"
 
-#include <optional>
-#include <vector>
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/AnimationCurve.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
+#include <optional>
+#include <vector>
 
 namespace Engine {
 
@@ -40,7 +40,9 @@ struct TweenState {
         Scene::Guard("tween", capture);
     }
     // Where the tween rests once done: the end, or the start after an even number of yoyo loops.
-    float FinalProgress() const { return loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0 ? 0.0f : 1.0f; }
+    float FinalProgress() const {
+        return loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0 ? 0.0f : 1.0f;
+    }
     void Finish() {
         Start();
         Set(FinalProgress());
@@ -111,24 +113,39 @@ void Advance(TweenState& s, float dt) {
 float EaseValue(Ease ease, float t) {
     const float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1.0f;
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * Mathf::PI * 0.5f);
-    case Ease::OutSine: return std::sin(t * Mathf::PI * 0.5f);
-    case Ease::InOutSine: return -(std::cos(Mathf::PI * t) - 1.0f) * 0.5f;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1.0f - std::pow(-2 * t + 2, 2.0f) * 0.5f;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1.0f - std::pow(-2 * t + 2, 3.0f) * 0.5f;
-    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-    case Ease::OutBack: return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1.0f - std::cos(t * Mathf::PI * 0.5f);
+    case Ease::OutSine:
+        return std::sin(t * Mathf::PI * 0.5f);
+    case Ease::InOutSine:
+        return -(std::cos(Mathf::PI * t) - 1.0f) * 0.5f;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2 * t * t : 1.0f - std::pow(-2 * t + 2, 2.0f) * 0.5f;
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic:
+        return 1.0f - std::pow(1.0f - t, 3.0f);
+    case Ease::InOutCubic:
+        return t < 0.5f ? 4 * t * t * t : 1.0f - std::pow(-2 * t + 2, 3.0f) * 0.5f;
+    case Ease::InBack:
+        return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack:
+        return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
     case Ease::InOutBack:
         return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) * 0.5f
                         : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) * 0.5f;
-    case Ease::InBounce: return 1.0f - Bounce(1.0f - t);
-    case Ease::OutBounce: return Bounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1.0f - Bounce(1.0f - 2 * t)) * 0.5f : (1.0f + Bounce(2 * t - 1)) * 0.5f;
+    case Ease::InBounce:
+        return 1.0f - Bounce(1.0f - t);
+    case Ease::OutBounce:
+        return Bounce(t);
+    case Ease::InOutBounce:
+        return t < 0.5f ? (1.0f - Bounce(1.0f - 2 * t)) * 0.5f : (1.0f + Bounce(2 * t - 1)) * 0.5f;
     }
     return t;
 }
@@ -151,8 +168,8 @@ Tween Tween::Make(const Object* target, std::function<void()> capture, std::func
 Tween Tween::Move(Transform* t, Vector3 to, float duration) {
     auto from = std::make_shared<Vector3>();
     return Make(
-        t, [=] { *from = t->position(); }, [=](float k) { t->SetPosition(Vector3::LerpUnclamped(*from, to, k)); },
-        duration);
+        t, [=] { *from = t->position(); },
+        [=](float k) { t->SetPosition(Vector3::LerpUnclamped(*from, to, k)); }, duration);
 }
 
 Tween Tween::LocalMove(Transform* t, Vector3 to, float duration) {
@@ -172,17 +189,21 @@ Tween Tween::AnchorPos(RectTransform* r, Vector2 to, float duration) {
 Tween Tween::Scale(Transform* t, Vector3 to, float duration) {
     auto from = std::make_shared<Vector3>();
     return Make(
-        t, [=] { *from = t->localScale(); }, [=](float k) { t->SetLocalScale(Vector3::LerpUnclamped(*from, to, k)); },
-        duration);
+        t, [=] { *from = t->localScale(); },
+        [=](float k) { t->SetLocalScale(Vector3::LerpUnclamped(*from, to, k)); }, duration);
 }
 
-Tween Tween::Scale(Transform* t, float to, float duration) { return Scale(t, Vector3(to, to, to), duration); }
+Tween Tween::Scale(Transform* t, float to, float duration) {
+    return Scale(t, Vector3(to, to, to), duration);
+}
 
 Tween Tween::RotateZ(Transform* t, float toDegrees, float duration) {
     auto from = std::make_shared<Vector3>();
     return Make(
         t, [=] { *from = t->localEulerAngles(); },
-        [=](float k) { t->SetLocalEulerAngles(Vector3(from->x, from->y, from->z + (toDegrees - from->z) * k)); },
+        [=](float k) {
+            t->SetLocalEulerAngles(Vector3(from->x, from->y, from->z + (toDegrees - from->z) * k));
+        },
         duration);
 }
 
@@ -251,7 +272,9 @@ void Tween::Kill(bool complete) {
     _state->killed = true;
 }
 
-bool Tween::IsActive() const { return _state && !_state->killed && !_state->TargetGone(); }
+bool Tween::IsActive() const {
+    return _state && !_state->killed && !_state->TargetGone();
+}
 
 void Tween::UpdateAll(float deltaTime, float unscaledDeltaTime) {
     auto& all = Registry();
@@ -276,13 +299,15 @@ int Tween::KillTweensOf(const Object* target, bool complete) {
 }
 
 void Tween::KillAll() {
-    for (auto& s : Registry()) s->killed = true;
+    for (auto& s : Registry())
+        s->killed = true;
     Registry().clear();
 }
 
 int Tween::ActiveCount() {
     int n = 0;
-    for (auto& s : Registry()) n += !s->killed && !s->TargetGone();
+    for (auto& s : Registry())
+        n += !s->killed && !s->TargetGone();
     return n;
 }
 

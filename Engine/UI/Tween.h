@@ -6,10 +6,10 @@
 //
 //   Tween::Scale(icon->transform(), 1.2f, 0.3f).SetEase(Ease::OutBack).SetUnscaled(true)
 //       .OnComplete([=] { ... });
-#include <functional>
-#include <memory>
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Vector3.h"
+#include <functional>
+#include <memory>
 
 namespace Engine {
 
@@ -23,11 +23,21 @@ struct TweenState;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // Eased progress for t in [0, 1] (Back eases overshoot).

@@ -1,7 +1,5 @@
 #include "Engine/UI/UI.h"
 
-#include <memory>
-#include <vector>
 #include "Engine/App/Application.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
@@ -10,6 +8,8 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Tween.h"
 #include "Engine/UI/UIDrawList.h"
+#include <memory>
+#include <vector>
 
 namespace Engine::UI {
 
@@ -37,8 +37,8 @@ void Install(Application& app) {
     m->events = std::make_unique<EventSystem>();
     EventSystem* events = m->events.get();
     m->hooks.push_back(app.AddPhaseHook(FramePhase::Poll, 100, [events] { events->PollInput(); }));
-    m->hooks.push_back(app.AddPhaseHook(FramePhase::Framework, 900,
-                                        [] { Tween::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime()); }));
+    m->hooks.push_back(app.AddPhaseHook(
+        FramePhase::Framework, 900, [] { Tween::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime()); }));
     m->hooks.push_back(app.AddPhaseHook(FramePhase::Render, 100, [] { DrawCanvases(); }));
     m->quitListener = app.AddQuitListener([] {
         // The application is going away: forget it without touching it again.
@@ -52,14 +52,17 @@ void Uninstall() {
     auto& m = Current();
     if (!m) return;
     if (m->app) {
-        for (int h : m->hooks) m->app->RemovePhaseHook(h);
+        for (int h : m->hooks)
+            m->app->RemovePhaseHook(h);
         m->app->RemoveListener(m->quitListener);
     }
     Tween::KillAll();
     m.reset();
 }
 
-EventSystem* eventSystem() { return Current() ? Current()->events.get() : nullptr; }
+EventSystem* eventSystem() {
+    return Current() ? Current()->events.get() : nullptr;
+}
 
 void DrawCanvases() {
     Application* app = Application::Current();

@@ -1,6 +1,5 @@
 #include "Engine/UI/UIDrawList.h"
 
-#include <algorithm>
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -8,6 +7,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SafeArea.h"
 #include "Engine/UI/Selectable.h"
+#include <algorithm>
 
 namespace Engine {
 
@@ -70,7 +70,8 @@ private:
         }
         // Copied: a child may be reparented by a callback run on the way.
         auto children = go->transform()->children();
-        for (Transform* t : children) Visit(t->gameObject(), layer, in, false);
+        for (Transform* t : children)
+            Visit(t->gameObject(), layer, in, false);
     }
 };
 
@@ -80,13 +81,15 @@ std::vector<UIDrawItem> CollectUIDrawList() {
     Collector col;
     auto canvases = Canvas::All();
     for (Canvas* c : canvases) {
-        if (!c->gameObject() || !c->enabled() || !c->gameObject()->activeInHierarchy() || !c->isRootCanvas()) continue;
+        if (!c->gameObject() || !c->enabled() || !c->gameObject()->activeInHierarchy() || !c->isRootCanvas())
+            continue;
         col.Root(c);
     }
     std::stable_sort(col.layers.begin(), col.layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
     std::vector<UIDrawItem> out;
-    for (auto& l : col.layers) out.insert(out.end(), l.items.begin(), l.items.end());
+    for (auto& l : col.layers)
+        out.insert(out.end(), l.items.begin(), l.items.end());
     return out;
 }
 

@@ -2,16 +2,15 @@
 // A list of listeners that a UI control calls (a button's onClick, a slider's onValueChanged).
 // Listeners may add or remove listeners while being called; a throw in one is logged and the rest
 // still run.
+#include "Engine/Scene/Scene.h"
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-#include "Engine/Scene/Scene.h"
 
 namespace Engine {
 
-template <class... Args>
-class UIEvent {
+template <class... Args> class UIEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -30,7 +29,8 @@ public:
         auto copy = _listeners;
         for (auto& e : copy) {
             bool live = false;
-            for (auto& now : _listeners) live = live || now.handle == e.handle;
+            for (auto& now : _listeners)
+                live = live || now.handle == e.handle;
             if (live) Scene::Guard("UI event listener", [&] { e.fn(args...); });
         }
     }

@@ -2,10 +2,10 @@
 // Readers for the template fields of the UI components. A field that is present but of the wrong
 // shape throws std::invalid_argument naming the component and field, so the template loader can
 // report the asset; a missing field leaves the value as it was.
-#include <nlohmann/json.hpp>
-#include <string>
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Vector3.h"
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace Engine::UIFields {
 
@@ -22,8 +22,8 @@ bool Read(const nlohmann::json& j, const char* component, const char* field, Col
 
 // A name out of a fixed list, e.g. "Filled" for an image type; returns its index.
 template <std::size_t N>
-bool ReadEnum(const nlohmann::json& j, const char* component, const char* field, const char* const (&names)[N],
-              int& out) {
+bool ReadEnum(const nlohmann::json& j, const char* component, const char* field,
+              const char* const (&names)[N], int& out) {
     auto it = j.find(field);
     if (it == j.end()) return false;
     if (it->is_string()) {

@@ -1,9 +1,9 @@
-#include <stdexcept>
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "UITestSupport.h"
+#include <stdexcept>
 
 using namespace Engine;
 using UITest::DragRecorder;
@@ -16,7 +16,8 @@ protected:
     EventSystem& es() { return *UI::eventSystem(); }
     std::vector<std::string> HitNames(Vector2 ui) {
         std::vector<std::string> out;
-        for (auto& r : EventSystem::RaycastAll(Px(ui))) out.push_back(r.gameObject->name());
+        for (auto& r : EventSystem::RaycastAll(Px(ui)))
+            out.push_back(r.gameObject->name());
         return out;
     }
     void Tap(Vector2 ui) {
@@ -68,15 +69,15 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndClickNeedsDownAndUpOnI
     other->gameObject()->AddComponent<Recorder>(&events);
 
     Tap({360, 720}); // the icon, in the middle of the button
-    EXPECT_EQ(events, (Names{"Button:enter", "Panel:enter", "Button:down", "Button:up", "Button:click", "Button:exit",
-                          "Panel:exit"}));
+    EXPECT_EQ(events, (Names{"Button:enter", "Panel:enter", "Button:down", "Button:up", "Button:click",
+                             "Button:exit", "Panel:exit"}));
     events.clear();
 
     // Down on the button, up on another handler: ups go to the pressed one, no click anywhere.
     es().PointerDown(0, Px({360, 720}));
     es().PointerUp(0, Px({210, 570}));
-    EXPECT_EQ(events, (Names{"Button:enter", "Panel:enter", "Button:down", "Button:exit", "Other:enter", "Button:up",
-                          "Other:exit", "Panel:exit"}));
+    EXPECT_EQ(events, (Names{"Button:enter", "Panel:enter", "Button:down", "Button:exit", "Other:enter",
+                             "Button:up", "Other:exit", "Panel:exit"}));
     events.clear();
 
     // Down and up both outside every handler: nothing at all.
@@ -105,8 +106,8 @@ TEST_F(EventSystemTest, DragBeginsPastTheThresholdAndEndsThePressOfAnotherObject
     es().PointerMove(0, Px({400, 720})); // 20 px from the press
     es().PointerMove(0, Px({440, 720}));
     es().PointerUp(0, Px({440, 720}));
-    EXPECT_EQ(events, (Names{"Knob:enter", "Knob:down", "Area:begin", "Knob:up", "Area:drag", "Knob:exit", "Area:drag",
-                          "Area:end"}));
+    EXPECT_EQ(events, (Names{"Knob:enter", "Knob:down", "Area:begin", "Knob:up", "Area:drag", "Knob:exit",
+                             "Area:drag", "Area:end"}));
     EXPECT_TRUE(Vector2::Distance(drag->last, Px({440, 720})) < 1e-3f);
 }
 

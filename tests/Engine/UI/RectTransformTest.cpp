@@ -1,7 +1,7 @@
-#include <nlohmann/json.hpp>
 #include "Engine/Assets/Template.h"
 #include "Engine/UI/SafeArea.h"
 #include "UITestSupport.h"
+#include <nlohmann/json.hpp>
 
 using namespace Engine;
 using UITest::UIFixture;
@@ -11,7 +11,8 @@ class RectTransformTest : public UIFixture {};
 
 ::testing::AssertionResult Near(Vector2 a, Vector2 b) {
     if (Vector2::Distance(a, b) < 1e-3f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }
 } // namespace
 
@@ -20,8 +21,8 @@ TEST(CanvasScale, MatchBlendsWidthAndHeightRatios) {
         Vector2 screen;
         float match, scale;
     } cases[] = {
-        {{360, 720}, 0.5f, 0.5f},       {{720, 1440}, 0.5f, 1.0f},   {{1080, 1920}, 0.5f, 1.4142135f},
-        {{1080, 1920}, 0.0f, 1.5f},     {{1080, 1920}, 1.0f, 1.3333333f}, {{0, 0}, 0.5f, 1.0f},
+        {{360, 720}, 0.5f, 0.5f},   {{720, 1440}, 0.5f, 1.0f},        {{1080, 1920}, 0.5f, 1.4142135f},
+        {{1080, 1920}, 0.0f, 1.5f}, {{1080, 1920}, 1.0f, 1.3333333f}, {{0, 0}, 0.5f, 1.0f},
     };
     for (auto& c : cases)
         EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, Canvas::kReferenceResolution, c.match), c.scale, 1e-5f)
@@ -48,18 +49,78 @@ TEST_F(RectTransformTest, LayoutTable) {
         Vector2 offsetMin, offsetMax;
         Vector2 rectSize, screenMin, screenMax;
     } cases[] = {
-        {"point centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, false, {}, {},
-         {100, 50}, {155, 347.5f}, {205, 372.5f}},
-        {"point bottom left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, false, {}, {},
-         {100, 50}, {5, 10}, {55, 35}},
-        {"stretch with offsets", {0, 0}, {1, 1}, {.5f, .5f}, {}, {}, true, {10, 20}, {-30, -40},
-         {680, 1380}, {5, 10}, {345, 700}},
-        {"top strip", {0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {0, 100}, false, {}, {},
-         {720, 100}, {0, 665}, {360, 715}},
-        {"top right pivot", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 100}, false, {}, {},
-         {100, 100}, {300, 660}, {350, 710}},
-        {"pivot off centre", {.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {40, 40}, false, {}, {},
-         {40, 40}, {180, 340}, {200, 360}},
+        {"point centre",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 50},
+         false,
+         {},
+         {},
+         {100, 50},
+         {155, 347.5f},
+         {205, 372.5f}},
+        {"point bottom left",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {100, 50},
+         false,
+         {},
+         {},
+         {100, 50},
+         {5, 10},
+         {55, 35}},
+        {"stretch with offsets",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {},
+         {},
+         true,
+         {10, 20},
+         {-30, -40},
+         {680, 1380},
+         {5, 10},
+         {345, 700}},
+        {"top strip",
+         {0, 1},
+         {1, 1},
+         {.5f, 1},
+         {0, -10},
+         {0, 100},
+         false,
+         {},
+         {},
+         {720, 100},
+         {0, 665},
+         {360, 715}},
+        {"top right pivot",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-20, -20},
+         {100, 100},
+         false,
+         {},
+         {},
+         {100, 100},
+         {300, 660},
+         {350, 710}},
+        {"pivot off centre",
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 1},
+         {0, 0},
+         {40, 40},
+         false,
+         {},
+         {},
+         {40, 40},
+         {180, 340},
+         {200, 360}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,18 +197,25 @@ TEST_F(RectTransformTest, TemplatesSetFieldsAndNameBadOnes) {
     UI::RegisterComponents();
     nlohmann::json tree = {
         {"name", "Form"},
-        {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                         {"sizeDelta", {0, 0}}}}},
+        {"components",
+         {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
         {"children",
          {{{"name", "Bar"},
            {"components",
-            {{{"type", "RectTransform"}, {"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}},
-              {"sizeDelta", {0, 100}}, {"anchoredPosition", {0, -10}}},
+            {{{"type", "RectTransform"},
+              {"anchorMin", {0, 1}},
+              {"anchorMax", {1, 1}},
+              {"pivot", {0.5, 1}},
+              {"sizeDelta", {0, 100}},
+              {"anchoredPosition", {0, -10}}},
              {{"type", "Image"}, {"color", "#FF000080"}}}}}}}};
     tree["children"].push_back({{"name", "Ring"},
                                 {"components",
                                  {{{"type", "RectTransform"}, {"sizeDelta", {50, 50}}},
-                                  {{"type", "Image"}, {"imageType", "Filled"}, {"fillMethod", "Radial360"}, {"fillAmount", 0.25}}}}});
+                                  {{"type", "Image"},
+                                   {"imageType", "Filled"},
+                                   {"fillMethod", "Radial360"},
+                                   {"fillAmount", 0.25}}}}});
     AssetError err;
     GameObject* form = Template::Instantiate(tree, "Assets/Test/Form.prefab", canvas->transform(), &err);
     ASSERT_NE(form, nullptr) << err.message;
@@ -161,8 +229,7 @@ TEST_F(RectTransformTest, TemplatesSetFieldsAndNameBadOnes) {
     EXPECT_EQ(ring->type(), Image::Type::Filled);
     EXPECT_FLOAT_EQ(ring->fillAmount(), 0.25f);
 
-    nlohmann::json bad = {{"name", "Bad"},
-                          {"components", {{{"type", "RectTransform"}, {"pivot", {0.5}}}}}};
+    nlohmann::json bad = {{"name", "Bad"}, {"components", {{{"type", "RectTransform"}, {"pivot", {0.5}}}}}};
     EXPECT_EQ(Template::Instantiate(bad, "Assets/Test/Bad.prefab", canvas->transform(), &err), nullptr);
     EXPECT_NE(err.message.find("Assets/Test/Bad.prefab"), std::string::npos) << err.message;
     EXPECT_NE(err.message.find("RectTransform.pivot"), std::string::npos) << err.message;

@@ -1,8 +1,8 @@
-#include <cmath>
-#include <nlohmann/json.hpp>
 #include "Engine/UI/AnimationCurve.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "UITestSupport.h"
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 using namespace Engine;
 using UITest::UIFixture;
@@ -25,12 +25,15 @@ TEST(AnimationCurve, HermiteBetweenKeysAndConstantOutside) {
         {"step", AnimationCurve({{0, 1, 0, INFINITY}, {1, 5, 0, 0}}), 0.9f, 1.0f},
         {"empty", AnimationCurve(), 0.3f, 0.0f},
     };
-    for (auto& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.t), c.value, 1e-5f) << c.name;
+    for (auto& c : cases)
+        EXPECT_NEAR(c.curve.Evaluate(c.t), c.value, 1e-5f) << c.name;
 
-    auto wheel = AnimationCurve::FromJson(nlohmann::json::parse(R"([[0, 0, 0, 2], {"time": 1, "value": 1}])"));
+    auto wheel =
+        AnimationCurve::FromJson(nlohmann::json::parse(R"([[0, 0, 0, 2], {"time": 1, "value": 1}])"));
     EXPECT_EQ(wheel.length(), 2);
     EXPECT_NEAR(wheel.Evaluate(0.5f), 0.75f, 1e-5f); // 0.125 * 2 + 0.5
-    for (const char* bad : {R"({"time": 0})", R"([[0]])", R"([[0, "a"]])", R"([[1, 0], [0, 1]])", R"([{"value": 1}])"})
+    for (const char* bad :
+         {R"({"time": 0})", R"([[0]])", R"([[0, "a"]])", R"([[1, 0], [0, 1]])", R"([{"value": 1}])"})
         EXPECT_THROW(AnimationCurve::FromJson(nlohmann::json::parse(bad)), std::invalid_argument) << bad;
 }
 
@@ -75,7 +78,8 @@ TEST_F(TweenTest, DelayLoopsKillAndDeathWithTheNode) {
     auto* node = Node("N", {100, 100}, {10, 10});
     auto* group = node->gameObject()->AddComponent<CanvasGroup>();
     // Yoyo twice: out and back, resting at the start; starts after its delay from the value then.
-    auto fade = Tween::Fade(group, 0.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(2, LoopType::Yoyo);
+    auto fade =
+        Tween::Fade(group, 0.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(2, LoopType::Yoyo);
     Step(15);
     group->SetAlpha(0.8f);
     Step(30); // 0.25 s into the first loop... and on

@@ -1,11 +1,11 @@
-#include <SDL.h>
-#include <SDL_image.h>
-#include <filesystem>
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
 #include "UITestSupport.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
 
 using namespace Engine;
 using UITest::UIFixture;
@@ -40,7 +40,8 @@ TEST_F(UIScreenshotTest, SmallFormDrawsTextImagesAndFills) {
     auto* card = Box("Card", {360, 1000}, {400, 200});
     card->SetColor(Color(0.95f, 0.55f, 0.15f));
     card->transform()->SetLocalEulerAngles({0, 0, 8});
-    Label("CardText", "Tap to start, a longer caption that wraps", {200, 100}, {360, 160}, 36, card->transform())
+    Label("CardText", "Tap to start, a longer caption that wraps", {200, 100}, {360, 160}, 36,
+          card->transform())
         ->SetColor(Color(0.1f, 0.1f, 0.1f));
 
     // Count-down ring: 30% from the top, clockwise.
@@ -64,7 +65,8 @@ TEST_F(UIScreenshotTest, SmallFormDrawsTextImagesAndFills) {
 
     // A 2:1 sprite kept at its aspect in a square: a band across the middle.
     auto* badge = Box("Badge", {600, 250}, {160, 160});
-    badge->SetSprite(Sprite::FromBytes("badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
+    badge->SetSprite(
+        Sprite::FromBytes("badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
         <rect width="100" height="50" rx="10" fill="#3060ff"/><circle cx="50" cy="25" r="18" fill="#ffd000"/></svg>)"));
     ASSERT_NE(badge->sprite(), nullptr);
     badge->SetPreserveAspect(true);

@@ -1,8 +1,6 @@
 #pragma once
 // A headless 360 × 720 application with the UI installed and one root canvas (scale 0.5, so the
 // canvas is 720 × 1440 UI units), plus helpers to build nodes and a recorder of pointer events.
-#include <string>
-#include <vector>
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -12,6 +10,8 @@
 #include "Engine/UI/Tween.h"
 #include "Engine/UI/UI.h"
 #include "support/EngineFixture.h"
+#include <string>
+#include <vector>
 
 namespace UITest {
 
@@ -89,7 +89,10 @@ class DragRecorder : public Engine::Behaviour,
 public:
     explicit DragRecorder(std::vector<std::string>* log) : _log(log) {}
     void OnBeginDrag(Engine::PointerEventData&) override { _log->push_back(name() + ":begin"); }
-    void OnDrag(Engine::PointerEventData& e) override { _log->push_back(name() + ":drag"); last = e.position; }
+    void OnDrag(Engine::PointerEventData& e) override {
+        _log->push_back(name() + ":drag");
+        last = e.position;
+    }
     void OnEndDrag(Engine::PointerEventData&) override { _log->push_back(name() + ":end"); }
     Engine::Vector2 last;
 
