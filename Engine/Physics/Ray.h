@@ -1,0 +1,16 @@
+#pragma once
+// A half-line in 3D: an origin and a unit direction (the camera's screen ray, for picking).
+#include "Engine/Core/Vector3.h"
+
+namespace Engine {
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+
+    Ray() = default;
+    Ray(const Vector3& o, const Vector3& d) : origin(o), direction(d.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+} // namespace Engine
