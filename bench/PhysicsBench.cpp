@@ -9,6 +9,7 @@
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Scene/Scene.h"
 
 using namespace Engine;
@@ -66,6 +67,8 @@ void Cast(benchmark::State& state, float distance) {
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["walls"] = level.walls;
+    state.counters["treeQuality"] = PhysicsWorld::Get().TreeQuality();
+    state.counters["treeHeight"] = PhysicsWorld::Get().TreeHeight();
     state.counters["hit%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 

@@ -11,10 +11,10 @@ namespace Engine {
 
 namespace {
 
-std::vector<BoxCollider*>& Boxes() {
-    static std::vector<BoxCollider*> boxes;
-    return boxes;
-}
+// Constant-initialised, so it outlives every box, even boxes in static objects.
+std::vector<BoxCollider*> g_boxes;
+
+std::vector<BoxCollider*>& Boxes() { return g_boxes; }
 
 } // namespace
 

@@ -19,7 +19,8 @@ constexpr float kMaxStepTravel = b2_maxTranslation * 0.99f;
 constexpr float kMinExtent = 0.0005f;
 constexpr float kShapeTolerance = 1e-5f;
 
-bool g_alive = false;
+// 0: not built yet, 1: running, 2: torn down at exit.
+int g_state = 0;
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -119,7 +120,7 @@ PhysicsWorld& PhysicsWorld::Get() {
     return world;
 }
 
-bool PhysicsWorld::Alive() { return g_alive; }
+bool PhysicsWorld::TornDown() { return g_state == 2; }
 
 PhysicsWorld::PhysicsWorld()
     : _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
@@ -129,11 +130,11 @@ PhysicsWorld::PhysicsWorld()
     _world->SetContactFilter(_filter.get());
     // Sleeping bodies would not notice static colliders moved onto them.
     _world->SetAllowSleeping(false);
-    g_alive = true;
+    g_state = 1;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    g_alive = false;
+    g_state = 2;
     _world->SetContactListener(nullptr);
     for (Collider2D* c : _colliders) {
         c->_registered = false;
@@ -159,13 +160,17 @@ void PhysicsWorld::Register(Collider2D* c) {
 
 void PhysicsWorld::Unregister(Collider2D* c, bool deliverExits) {
     if (!c->_registered) return;
+    Rigidbody2D* rb = c->_rb;
     Unbind(c);
     std::size_t i = c->_worldIndex;
     _colliders[i] = _colliders.back();
     _colliders[i]->_worldIndex = i;
     _colliders.pop_back();
     c->_registered = false;
+    // The body's object hears the exits too.
+    c->_rb = rb;
     ExitPairsOf(c, deliverExits);
+    c->_rb = nullptr;
 }
 
 Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) const {
