@@ -4,6 +4,10 @@
 // that would leave the root ("..", absolute paths, symlinks out) is refused. Loads are synchronous
 // or asynchronous; an asynchronous load completes on a later frame on the main thread, in request
 // order, and reports failure with the asset path.
+//
+// A path is accepted when it starts with "Assets/", has no empty, "." or ".." segment, no
+// backslash or NUL, and its canonical form (symlinks followed) stays inside "<root>/Assets".
+// Synchronous loads that are given no error slot log their failure, so none goes unseen.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,9 +16,11 @@
 
 namespace Engine {
 
+class Application;
+
 struct AssetError {
     std::string path;
-    std::string message; // "Assets/x.json: file not found", "...: line 3: syntax error"
+    std::string message; // "Assets/x.json: file not found", "...: line 3, column 5: syntax error ..."
 };
 
 class Assets {
@@ -26,17 +32,25 @@ public:
     static std::optional<std::string> Resolve(const std::string& assetPath, AssetError* error = nullptr);
     static bool Exists(const std::string& assetPath);
 
+    // The file's bytes (binary safe).
     static std::optional<std::string> LoadText(const std::string& assetPath, AssetError* error = nullptr);
     static std::optional<nlohmann::json> LoadJson(const std::string& assetPath, AssetError* error = nullptr);
 
-    using TextCallback = std::function<void(const std::string& assetPath, const std::string* text,
-                                            const AssetError* error)>;
+    using TextCallback =
+        std::function<void(const std::string& assetPath, const std::string* text, const AssetError* error)>;
     // Completes on the next asset update (once a frame, App Framework phase, before the framework
-    // managers), in request order. Returns a request id.
+    // managers), in request order. Returns a request id. The first request installs the update on
+    // the current Application when none is installed yet.
     static int LoadTextAsync(const std::string& assetPath, TextCallback done);
     static void CancelAsync(int requestId);
-    // Completes due asynchronous loads; called once a frame by the App and by tests.
+    // Completes due asynchronous loads; called once a frame by the App and by tests. Requests made
+    // by a callback during this update wait for the next one.
     static void Update();
+    // Hooks Update into the Framework phase of app (order kUpdateOrder), once per application.
+    static void Install(Application& app);
+    static int PendingCount();
+
+    static constexpr int kUpdateOrder = -100;
 };
 
 } // namespace Engine

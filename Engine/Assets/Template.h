@@ -6,16 +6,24 @@
 //     "position": [0, 0, 0], "rotation": 0, "scale": [1, 1, 1],
 //     "components": [ { "type": "SpriteRenderer", "sprite": "Assets/...svg", "sortingOrder": 3 },
 //                     { "type": "CircleCollider2D", "radius": 0.2, "isTrigger": true } ],
-//     "children": [ { "name": "Body", ... } ] }
+//     "children": [ { "name": "Body", ... },
+//                   { "template": "Assets/.../Gun.prefab", "name": "Gun", "position": [0, 1] } ] }
+//
+// position and scale take two or three numbers (z defaults to 0 and 1), rotation is degrees about
+// z, layer is a number or a layer name (through the layer resolver). A child that names a
+// "template" is that template's tree, with the child's other keys replacing the keys of the
+// same name at its top.
 //
 // Component types are looked up in the closed ComponentRegistry; each component reads its own
-// fields through Component::Deserialize. An unknown type fails the instantiation with a message
-// that names the asset and the type.
+// fields through Component::Deserialize. The tree is built inactive and activated once complete,
+// so Awake and OnEnable see the whole tree. Any failure (unknown type, bad field shape, a
+// component that throws while reading its fields) names the asset and the node path, e.g.
+// "Assets/x.prefab: Root/Body: unknown component type 'Foo'", and leaves nothing in the scene.
+#include "Engine/Assets/Assets.h"
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include "Engine/Assets/Assets.h"
 
 namespace Engine {
 
@@ -26,9 +34,9 @@ class Transform;
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
+    // A second registration of the same type replaces the first.
     static void Register(const std::string& type, Factory factory);
-    template <class T>
-    static void Register(const std::string& type) {
+    template <class T> static void Register(const std::string& type) {
         Register(type, [] { return std::make_unique<T>(); });
     }
     static bool Has(const std::string& type);
@@ -38,12 +46,19 @@ public:
 class Template {
 public:
     // Parsed, cached by path.
-    static std::shared_ptr<const nlohmann::json> Load(const std::string& assetPath, AssetError* error = nullptr);
-    // Builds the tree under parent (null: a root). Returns null and fills error on failure.
+    static std::shared_ptr<const nlohmann::json> Load(const std::string& assetPath,
+                                                      AssetError* error = nullptr);
+    static void ClearCache();
+    // Builds the tree under parent (null: a root). Returns null and fills error on failure (logs
+    // it when error is null).
     static GameObject* Instantiate(const std::string& assetPath, Transform* parent = nullptr,
                                    AssetError* error = nullptr);
     static GameObject* Instantiate(const nlohmann::json& tree, const std::string& assetPathForErrors,
                                    Transform* parent, AssetError* error = nullptr);
+
+    // Maps layer names to numbers (set by physics, which owns the layer names); returns a
+    // negative number for an unknown name.
+    static void SetLayerResolver(std::function<int(const std::string&)> resolver);
 };
 
 } // namespace Engine

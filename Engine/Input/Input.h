@@ -2,8 +2,13 @@
 // Pointer, touch and key state for the current frame, read from the platform events in the Poll
 // phase. The mouse is touch 0. Positions are in screen pixels, origin at the bottom left (y up),
 // like the camera's screen space. Tests and the harness inject pointer events directly.
-#include <vector>
+//
+// Mouse buttons: 0 left, 1 right, 2 middle. Button 0 is the pointer of touch 0, whether that is
+// the mouse, the first finger or an injected pointer, so code reading the mouse works with a
+// touch screen. Down and Up flags last exactly one frame; a press and release that arrive in the
+// same frame are spread over two frames (Down, then Up) so no reader misses either.
 #include "Engine/Core/Vector2.h"
+#include <vector>
 
 namespace Engine {
 
@@ -36,10 +41,13 @@ public:
     static void InjectKey(int sdlKey, bool down);
 
     // Called by the App once a frame after the platform events were read; installs itself on the
-    // current Application through Install().
+    // current Application through Install() (the first injection installs it too). Installing on
+    // a new application starts from a clean state.
     static void Install();
     static void BeginFrame();
     static void Reset();
+
+    static constexpr int kPollOrder = -100;
 };
 
 } // namespace Engine

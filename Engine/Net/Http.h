@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -14,21 +15,23 @@ struct HttpRequest {
     std::string url;
     std::map<std::string, std::string> headers;
     std::string body;
-    double timeoutSeconds = 10;
+    double timeoutSeconds = 10;       // the whole transfer; not finite or <= 0 means the default
+    double connectTimeoutSeconds = 5; // reaching the server; never more than timeoutSeconds
     std::size_t maxResponseBytes = 4 * 1024 * 1024;
 };
 
 struct HttpResponse {
-    bool ok = false;      // transport succeeded and status is 2xx
-    long status = 0;      // 0 when no response came
+    bool ok = false; // transport succeeded and status is 2xx
+    long status = 0; // 0 when no response came
     std::string body;
-    std::string error;    // what failed, when !ok
+    std::string error; // what failed, when !ok
 };
 
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
-    // Returns a request id; the callback runs once, on the main thread.
+    // Call from the main thread. Returns a request id; the callback runs once, on the main thread
+    // (through the application current at the call, else from Poll), with ok or with the error.
     static std::uint64_t Send(HttpRequest request, Callback done);
     static std::uint64_t Get(const std::string& url, Callback done, double timeoutSeconds = 10);
     static std::uint64_t Post(const std::string& url, const std::string& body, const std::string& contentType,
@@ -39,10 +42,22 @@ public:
     static void Poll();
     // Requests in flight.
     static std::size_t Pending();
+    // Aborts every request (their completions will not run) and joins the worker thread; the next
+    // Send starts it again. Runs by itself at exit.
+    static void Shutdown();
 };
 
 // Opens a web page in the desktop's browser: http and https only, started without a shell.
-// Returns false for any other scheme or when no browser could be started.
+// Returns false for any other scheme or when no browser could be started. Headless (no display,
+// a headless application, or QB_NO_BROWSER set) it only logs what it would open and returns true.
 bool OpenURL(const std::string& url);
+// The check OpenURL makes: an http or https URL (scheme in any case) with a host, printable ASCII
+// only, no spaces. why says what is wrong when it is refused.
+bool IsOpenableURL(const std::string& url, std::string* why = nullptr);
+// The argument vector OpenURL starts (the URL is one argument, no shell reads it).
+std::vector<std::string> OpenURLCommand(const std::string& url);
+// URLs OpenURL accepted, in order, whether a browser was started or not (headless); for tests.
+std::vector<std::string> OpenURLLog();
+void ClearOpenURLLog();
 
 } // namespace Engine

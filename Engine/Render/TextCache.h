@@ -22,6 +22,9 @@ public:
     // Drops textures not used for a while; called once a frame by the renderer.
     static void EndFrame();
     static void Clear();
+
+private:
+    static void Evict();
 };
 
 } // namespace Engine

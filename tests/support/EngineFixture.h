@@ -50,7 +50,9 @@ protected:
         o.width = 360;
         o.height = 720;
         app = std::make_unique<Engine::Application>(o);
-        if (_withWindow) ASSERT_TRUE(app->Init());
+        if (_withWindow) {
+            ASSERT_TRUE(app->Init());
+        }
     }
     void TearDown() override { app.reset(); }
 

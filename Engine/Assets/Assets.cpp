@@ -1,0 +1,234 @@
+#include "Engine/Assets/Assets.h"
+
+#include "Engine/App/Application.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Scene/Scene.h"
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+
+namespace {
+
+struct Request {
+    int id;
+    std::string path;
+    Assets::TextCallback done;
+};
+
+struct State {
+    std::string root = QB_SOURCE_DIR;
+    std::deque<Request> pending;
+    int nextId = 1;
+    Application* installedOn = nullptr;
+    int hookHandle = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Fail(AssetError* error, const std::string& path, const std::string& what) {
+    if (error) {
+        error->path = path;
+        error->message = path + ": " + what;
+    }
+    return false;
+}
+
+void Report(const AssetError& e, AssetError* error) {
+    if (error)
+        *error = e;
+    else
+        Debug::LogError(e.message);
+}
+
+// Checks the spelling of an asset path; the file system is consulted afterwards.
+bool CheckSpelling(const std::string& p, AssetError* error) {
+    if (p.empty()) return Fail(error, "(empty path)", "empty asset path");
+    if (p.find('\0') != std::string::npos) return Fail(error, p, "asset path contains a NUL character");
+    if (p.find('\\') != std::string::npos) return Fail(error, p, "asset path contains a backslash");
+    if (p.front() == '/')
+        return Fail(error, p, "absolute paths are refused; asset paths start with \"Assets/\"");
+    if (p.rfind("Assets/", 0) != 0) return Fail(error, p, "asset path must start with \"Assets/\"");
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = p.find('/', start);
+        std::string seg = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (seg.empty()) return Fail(error, p, "asset path has an empty segment");
+        if (seg == "..") return Fail(error, p, "asset path may not contain \"..\"");
+        if (seg == ".") return Fail(error, p, "asset path may not contain \".\"");
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+bool Inside(const fs::path& child, const fs::path& parent) {
+    auto c = child.begin(), p = parent.begin();
+    for (; p != parent.end(); ++p, ++c) {
+        if (p->empty()) continue; // trailing separator
+        if (c == child.end() || *c != *p) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Assets::SetProjectRoot(const std::string& dir) {
+    S().root = dir;
+}
+const std::string& Assets::ProjectRoot() {
+    return S().root;
+}
+
+std::optional<std::string> Assets::Resolve(const std::string& assetPath, AssetError* error) {
+    if (!CheckSpelling(assetPath, error)) return std::nullopt;
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::path(S().root) / "Assets", ec);
+    if (ec) {
+        Fail(error, assetPath, "cannot resolve the asset root " + S().root + ": " + ec.message());
+        return std::nullopt;
+    }
+    fs::path full = fs::weakly_canonical(fs::path(S().root) / assetPath, ec);
+    if (ec) {
+        Fail(error, assetPath, "cannot resolve: " + ec.message());
+        return std::nullopt;
+    }
+    if (!Inside(full, root)) {
+        Fail(error, assetPath, "path leaves the asset root (it resolves to " + full.string() + ")");
+        return std::nullopt;
+    }
+    return full.string();
+}
+
+bool Assets::Exists(const std::string& assetPath) {
+    auto p = Resolve(assetPath);
+    std::error_code ec;
+    return p && fs::is_regular_file(*p, ec);
+}
+
+std::optional<std::string> Assets::LoadText(const std::string& assetPath, AssetError* error) {
+    AssetError e;
+    auto p = Resolve(assetPath, &e);
+    if (!p) {
+        Report(e, error);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    auto status = fs::status(*p, ec);
+    if (ec || !fs::exists(status)) {
+        Fail(&e, assetPath, "file not found");
+        Report(e, error);
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        Fail(&e, assetPath, "not a regular file");
+        Report(e, error);
+        return std::nullopt;
+    }
+    std::ifstream in(*p, std::ios::binary);
+    std::ostringstream out;
+    if (in) out << in.rdbuf();
+    if (!in || in.bad()) {
+        Fail(&e, assetPath, "cannot read the file");
+        Report(e, error);
+        return std::nullopt;
+    }
+    return std::move(out).str();
+}
+
+std::optional<nlohmann::json> Assets::LoadJson(const std::string& assetPath, AssetError* error) {
+    AssetError e;
+    auto text = LoadText(assetPath, &e);
+    if (!text) {
+        Report(e, error);
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& pe) {
+        // Line and column from the byte offset the parser stopped at.
+        std::size_t end = std::min<std::size_t>(pe.byte == 0 ? 0 : pe.byte - 1, text->size());
+        int line = 1, column = 1;
+        for (std::size_t i = 0; i < end; ++i) {
+            if ((*text)[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = pe.what();
+        // The parser's own text after its position prefix, e.g. "syntax error while parsing ...".
+        if (auto at = what.find("parse error"); at != std::string::npos)
+            if (auto colon = what.find(": ", at); colon != std::string::npos) what = what.substr(colon + 2);
+        Fail(&e, assetPath,
+             "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+        Report(e, error);
+        return std::nullopt;
+    }
+}
+
+int Assets::LoadTextAsync(const std::string& assetPath, TextCallback done) {
+    auto& s = S();
+    if (Application* app = Application::Current(); app && s.installedOn != app) Install(*app);
+    int id = s.nextId++;
+    s.pending.push_back({id, assetPath, std::move(done)});
+    return id;
+}
+
+void Assets::CancelAsync(int requestId) {
+    auto& q = S().pending;
+    for (auto it = q.begin(); it != q.end(); ++it)
+        if (it->id == requestId) {
+            q.erase(it);
+            return;
+        }
+}
+
+int Assets::PendingCount() {
+    return static_cast<int>(S().pending.size());
+}
+
+void Assets::Update() {
+    auto& s = S();
+    // Only the requests made before this update; a callback may request or cancel more.
+    std::size_t due = s.pending.size();
+    int lastDueId = due ? s.pending[due - 1].id : 0;
+    while (!s.pending.empty() && s.pending.front().id <= lastDueId) {
+        Request r = std::move(s.pending.front());
+        s.pending.pop_front();
+        AssetError e;
+        auto text = LoadText(r.path, &e);
+        if (!text) Debug::LogError(e.message);
+        if (!r.done) continue;
+        Scene::Guard("asset load callback for " + r.path,
+                     [&] { r.done(r.path, text ? &*text : nullptr, text ? nullptr : &e); });
+    }
+}
+
+void Assets::Install(Application& app) {
+    auto& s = S();
+    if (s.installedOn == &app) return;
+    if (s.installedOn) s.installedOn->RemovePhaseHook(s.hookHandle);
+    s.installedOn = &app;
+    s.hookHandle = app.AddPhaseHook(FramePhase::Framework, kUpdateOrder, [] { Assets::Update(); });
+    // The application is going away: its requests will never be stepped, and its address may be
+    // reused by the next one.
+    app.AddQuitListener([&app] {
+        auto& st = S();
+        if (st.installedOn != &app) return;
+        app.RemovePhaseHook(st.hookHandle);
+        st.installedOn = nullptr;
+        st.hookHandle = 0;
+        st.pending.clear();
+    });
+}
+
+} // namespace Engine

@@ -1,0 +1,53 @@
+#include "Engine/Render/RenderDraw.h"
+
+#include <cmath>
+#include "Engine/Core/Mathf.h"
+
+namespace Engine::RenderDraw {
+
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float degrees,
+                  bool flipX, bool flipY, const Color& tint) {
+    TexturedQuadPivot(r, tex, cx, cy, w, h, 0.5f, 0.5f, degrees, flipX, flipY, tint);
+}
+
+void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float pivotX,
+                       float pivotY, float degrees, bool flipX, bool flipY, const Color& tint) {
+    if (!tex || w <= 0 || h <= 0) return;
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0) a += 360.0f;
+    bool turned = a > 0.01f && a < 359.99f;
+    // The tint replaces the texture's own modulation for this draw; the texture is shared.
+    Uint8 baseAlpha = 255;
+    SDL_GetTextureAlphaMod(tex, &baseAlpha);
+    if (!turned && !flipX && !flipY) {
+        SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
+        SDL_SetTextureAlphaMod(tex, tint.A8());
+        SDL_FRect dst{cx - pivotX * w, cy - pivotY * h, w, h};
+        SDL_RenderCopyF(r, tex, nullptr, &dst);
+        SDL_SetTextureAlphaMod(tex, baseAlpha);
+        return;
+    }
+    // Corners before the turn, relative to the pivot, in screen pixels (y down).
+    float x0 = -pivotX * w, x1 = (1.0f - pivotX) * w;
+    float y0 = -pivotY * h, y1 = (1.0f - pivotY) * h;
+    // Counter-clockwise on screen is clockwise in y-down pixel space.
+    float rad = -a * Mathf::Deg2Rad;
+    float c = std::cos(rad), s = std::sin(rad);
+    auto place = [&](float x, float y) { return SDL_FPoint{cx + x * c - y * s, cy + x * s + y * c}; };
+    float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    float v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    SDL_Color col{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+    SDL_Vertex v[4] = {
+        {place(x0, y0), col, {u0, v0}},
+        {place(x1, y0), col, {u1, v0}},
+        {place(x1, y1), col, {u1, v1}},
+        {place(x0, y1), col, {u0, v1}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    SDL_SetTextureAlphaMod(tex, baseAlpha);
+}
+
+} // namespace Engine::RenderDraw

@@ -1,0 +1,19 @@
+#pragma once
+// Drawing helpers shared by the world renderers.
+#include <SDL.h>
+#include "Engine/Core/Color.h"
+
+namespace Engine::RenderDraw {
+
+// Draws a texture centred at (cx, cy) in pixels, w × h pixels, turned counter-clockwise on screen
+// by degrees, mirrored as asked and tinted. Unturned, unmirrored draws take the plain copy, which
+// is much cheaper on the software renderer than geometry.
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float degrees,
+                  bool flipX, bool flipY, const Color& tint);
+
+// Pivot-relative variant: the quad spans [-pivotX·w, (1-pivotX)·w] around (cx, cy) before the
+// turn (pivot (0.5, 0.5) is the centre; pivotY measured downwards on screen).
+void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float pivotX,
+                       float pivotY, float degrees, bool flipX, bool flipY, const Color& tint);
+
+} // namespace Engine::RenderDraw

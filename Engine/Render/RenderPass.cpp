@@ -1,0 +1,95 @@
+#include "Engine/Render/RenderPass.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <array>
+#include "Engine/App/Application.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextCache.h"
+#include "Engine/Scene/Scene.h"
+
+namespace Engine {
+
+namespace {
+
+// Sorting groups deeper than this are folded into the innermost kept one.
+constexpr int kMaxDepth = 8;
+
+struct SortKey {
+    struct Level {
+        int order;
+        std::uint64_t id;
+        auto operator<=>(const Level&) const = default;
+    };
+    std::array<Level, kMaxDepth> levels;
+    int count = 0;
+
+    bool operator<(const SortKey& o) const {
+        int n = std::min(count, o.count);
+        for (int i = 0; i < n; ++i)
+            if (levels[i] != o.levels[i]) return levels[i] < o.levels[i];
+        return count < o.count;
+    }
+};
+
+// Outermost enabled group first, then the renderer itself.
+SortKey KeyFor(const Renderer* r) {
+    SortKey k;
+    SortKey::Level groups[64];
+    int n = 0;
+    for (const Transform* t = r->transform(); t && n < 64; t = t->parent())
+        if (auto* g = t->gameObject()->GetComponent<SortingGroup>(); g && g->enabled())
+            groups[n++] = {g->sortingOrder(), g->GetInstanceID()};
+    int keep = std::min(n, kMaxDepth - 1);
+    for (int i = 0; i < keep; ++i) k.levels[k.count++] = groups[n - 1 - i];
+    k.levels[k.count++] = {r->sortingOrder(), r->GetInstanceID()};
+    return k;
+}
+
+} // namespace
+
+std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& camera) {
+    Rect view = camera.VisibleWorldRect();
+    std::vector<std::pair<SortKey, Renderer*>> items;
+    for (Renderer* r : scene.FindObjectsOfType<Renderer>()) {
+        if (!r->enabled()) continue;
+        Rect b;
+        if (!r->WorldBounds(b)) continue;
+        // Touching edges count as visible, so a sprite exactly at the border is drawn.
+        if (b.xMax() < view.xMin() || b.xMin() > view.xMax() || b.yMax() < view.yMin() || b.yMin() > view.yMax())
+            continue;
+        items.emplace_back(KeyFor(r), r);
+    }
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Renderer*> out;
+    out.reserve(items.size());
+    for (auto& [k, r] : items) out.push_back(r);
+    return out;
+}
+
+void RenderPass::Draw(SDL_Renderer* renderer, const Scene& scene, const Camera* camera) {
+    if (!renderer || !camera) return;
+    const Color& bg = camera->backgroundColor();
+    SDL_SetRenderDrawColor(renderer, bg.R8(), bg.G8(), bg.B8(), bg.A8());
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    RenderContext ctx = RenderContext::For(renderer, *camera);
+    for (Renderer* r : DrawList(scene, *camera))
+        Scene::Guard("render", [&] { r->Draw(ctx); });
+}
+
+int RenderPass::Install(Application& app) {
+    // Textures belong to the renderer: free them before it is destroyed (quit comes first).
+    app.AddQuitListener([] {
+        Sprite::ReleaseTextures();
+        TextCache::Clear();
+    });
+    return app.AddPhaseHook(FramePhase::Render, kRenderOrder, [&app] {
+        Draw(app.renderer(), app.scene(), Camera::main());
+        TextCache::EndFrame();
+    });
+}
+
+} // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file writes that never leave a half-written file behind, and the "set aside" step for a
+// file that could not be read. PlayerPrefs and the framework's settings store both keep their
+// data this way: the bytes go to a temporary file in the same directory, are flushed to the disk,
+// and the temporary file is renamed over the old one, so a reader sees either the old or the new
+// file, never a mix. A file that cannot be parsed is renamed aside so it is kept for inspection
+// and never overwritten.
+#include <string>
+
+namespace Engine {
+
+class AtomicFile {
+public:
+    // Replaces path with bytes. Creates the parent directory when missing. On failure the old
+    // file is left as it was, no temporary file remains, error says what failed and false returns.
+    static bool WriteAtomically(const std::string& path, const std::string& bytes,
+                                std::string* error = nullptr);
+    // Reads the whole file. False (and error) when it cannot be opened or read; exists tells apart
+    // a missing file from an unreadable one.
+    static bool Read(const std::string& path, std::string& bytes, bool* exists = nullptr,
+                     std::string* error = nullptr);
+    // Renames path to "<path>.corrupt-<UTC timestamp>" (with a counter when that name is taken).
+    // Returns the new name, or "" when the rename failed.
+    static std::string SetAside(const std::string& path, std::string* error = nullptr);
+};
+
+} // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+// Cell ↔ world conversions and grid look-ups that give nothing outside the grid.
+#include <optional>
+#include <vector>
+#include "Engine/Core/Vector2.h"
+#include "Engine/Core/Vector3.h"
+#include "GameMain/Scripts/Definition/GameGridPos.h"
+
+namespace RunTime {
+
+class UniversalExtension {
+public:
+    static Engine::Vector3 GridPosToVector3(const GameGridPos& p);
+    // Centre of the mean cell of a multi-cell entity.
+    static Engine::Vector3 GridPosToVector3(const std::vector<GameGridPos>& cells);
+    static std::vector<Engine::Vector3> GridPosListToVector3(const std::vector<GameGridPos>& cells);
+    // Truncates toward zero: every x strictly between -4 and 4 is column 0.
+    static GameGridPos WorldPosToGridPos(const Engine::Vector2& p);
+    static GameGridPos WorldPosToGridPos(const Engine::Vector3& p);
+    static std::vector<int>* GetGridTileList(GameGrid& grid, const GameGridPos& p);
+    static std::optional<GameGridInfo> GetGridTile(const GameGrid& grid, const GameGridPos& p);
+    static std::optional<GameGridInfo> GetGridTile(const GameGrid& grid, int x, int y);
+    // Null (empty optional) for a missing or empty path.
+    static std::optional<std::vector<Engine::Vector3>> APathToVector3(const std::vector<const IAStartNode*>* path);
+    static float VectorToDegrees(const Engine::Vector3& dir, bool isConvertDegrees);
+    static Engine::Vector3 GetVectorFromAngle(float degrees);
+};
+
+} // namespace RunTime

@@ -1,0 +1,58 @@
+#include "QmTools/RunTime/TileMap/GridTile.h"
+
+#include <algorithm>
+#include "Engine/Core/Debug.h"
+
+namespace QmTools::TileMap {
+
+bool GridTile::ContainsTileId(int id) const {
+    return std::find(tileIdList.begin(), tileIdList.end(), id) != tileIdList.end();
+}
+
+bool GridTile::AddTileId(int id) {
+    if (ContainsTileId(id)) return false;
+    tileIdList.push_back(id);
+    std::sort(tileIdList.begin(), tileIdList.end());
+    return true;
+}
+
+bool GridTile::RemoveTileId(int id) {
+    auto it = std::find(tileIdList.begin(), tileIdList.end(), id);
+    if (it == tileIdList.end()) return false;
+    tileIdList.erase(it);
+    return true;
+}
+
+int GridTile::CompareTo(const GridTile& o) const {
+    if (gridPos.y != o.gridPos.y) return gridPos.y < o.gridPos.y ? -1 : 1;
+    if (gridPos.x != o.gridPos.x) return gridPos.x < o.gridPos.x ? -1 : 1;
+    return 0;
+}
+
+std::map<GridPos, GridTile> GridMapDataBase::GetDataDic() const {
+    std::map<GridPos, GridTile> dic;
+    for (const auto& t : mapData) {
+        if (dic.count(t.gridPos)) {
+            std::string msg = "(";
+            msg += std::to_string(t.gridPos.x);
+            msg += ',';
+            msg += std::to_string(t.gridPos.y);
+            msg += ") 重复添加";
+            Engine::Debug::Log(msg);
+            continue;
+        }
+        dic.emplace(t.gridPos, t);
+    }
+    return dic;
+}
+
+void GridMapDataBase::DicToList(const std::map<GridPos, GridTile>* dataDic) {
+    if (!dataDic) {
+        Engine::Debug::LogError("dataDic is null");
+        return;
+    }
+    mapData.clear();
+    for (const auto& [pos, tile] : *dataDic) mapData.push_back(tile);
+}
+
+} // namespace QmTools::TileMap
