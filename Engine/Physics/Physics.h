@@ -4,7 +4,7 @@
 // hit. Used to find the ground under a screen point.
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Vector3.h"
-#include "Engine/Physics/Ray.h"
+#include "Engine/Core/Ray.h"
 
 namespace Engine {
 

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "Engine/Assets/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Collider2D.h"
@@ -456,4 +457,21 @@ TEST_F(Physics2DTest, ContactStateDuringDeliveryAndShapeChanges) {
     }
     EXPECT_EQ(Take(), std::vector<std::string>(4, "wall.TriggerStay:bullet"));
     EXPECT_TRUE(rb->GetComponent<Collider2D>()->IsTouchingLayers(LayerMask::GetMask("Building")));
+}
+
+TEST_F(Physics2DTest, TemplatesBuildPhysicsObjects) {
+    auto tree = nlohmann::json::parse(R"({
+        "name": "Gem", "layer": "Props",
+        "components": [
+            { "type": "CircleCollider2D", "radius": 0.5, "isTrigger": true },
+            { "type": "Rigidbody2D", "bodyType": "Kinematic" } ] })");
+    AssetError error;
+    GameObject* go = Template::Instantiate(tree, "test/Gem.prefab", nullptr, &error);
+    ASSERT_TRUE(go) << error.message;
+    go->SetActive(true);
+    EXPECT_EQ(go->layer(), kProps);
+    auto* c = go->GetComponent<CircleCollider2D>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->attachedRigidbody(), go->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0}, LayerMask::GetMask("Props")), c);
 }
