@@ -11,7 +11,6 @@
 #include <sstream>
 #include <vector>
 #include "Engine/Core/Debug.h"
-#include "Engine/Render/AssetFiles.h"
 
 namespace Engine {
 
@@ -207,7 +206,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath, AssetError* e
     auto& cache = PathCache();
     if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
     AssetError resolveError;
-    auto file = RenderAssets::Resolve(assetPath, &resolveError);
+    auto file = Assets::Resolve(assetPath, &resolveError);
     if (!file) {
         if (error)
             *error = resolveError;
