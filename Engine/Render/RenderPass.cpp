@@ -12,6 +12,7 @@
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextCache.h"
 #include "Engine/Scene/Scene.h"
@@ -102,6 +103,7 @@ int RenderPass::Install(Application& app) {
     app.AddQuitListener([] {
         Sprite::ReleaseTextures();
         TextCache::Clear();
+        SoftwareGeometry::Release();
     });
     return app.AddPhaseHook(FramePhase::Render, kRenderOrder, [&app] {
         Draw(app.renderer(), app.scene(), Camera::main());
