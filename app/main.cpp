@@ -6,6 +6,7 @@
 #include "Engine/App/Application.h"
 #include "Engine/App/CommandLine.h"
 #include "Engine/Core/Debug.h"
+#include "app/boot/Boot.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
 
     Engine::Application app(cl.options);
     if (!app.Init()) return 1;
+    Boot::Start(app, {cl.options.dataDir});
     return app.Run();
 }

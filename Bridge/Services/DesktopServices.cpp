@@ -7,6 +7,7 @@
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Java/JavaThreads.h"
 #include "Bridge/Services/Activity/ActivityStandIn.h"
+#include "Bridge/Services/Ads/OverseasAdStandIn.h"
 #include "Bridge/Services/AdvertisingId/AdvertisingIdStandIn.h"
 #include "Bridge/Services/AppState/AppStateStandIn.h"
 #include "Bridge/Services/CommonTool/CommonToolStandIn.h"
@@ -43,6 +44,7 @@ void InstallDesktopServices(Engine::Application& app, const std::string& dataDir
     TarvStandIn::Register();
     AppStateStandIn::Register();
     GameAnalyticsService::Register();
+    OverseasAdStandIn::Register();
     app.AddPauseListener([](bool paused) { AppStateStandIn::OnPause(paused); });
     app.AddFocusListener([](bool focused) { AppStateStandIn::OnFocus(focused); });
 }
@@ -56,6 +58,7 @@ void ResetDesktopServices() {
     TrackStandIn::Reset();
     AppStateStandIn::Reset();
     GameAnalyticsService::Reset();
+    OverseasAdStandIn::Reset();
     std::lock_guard lock(Current().mutex);
     Current().dataDir.clear();
 }

@@ -1,16 +1,16 @@
 #include "Engine/Net/Http.h"
 
-#include <curl/curl.h>
+#include "Engine/App/Application.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Scene/Scene.h"
 #include <cmath>
+#include <curl/curl.h>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <unordered_map>
-#include "Engine/App/Application.h"
-#include "Engine/Core/Debug.h"
-#include "Engine/Scene/Scene.h"
 
 namespace Engine {
 
@@ -63,7 +63,9 @@ Client& C() {
     return client;
 }
 
-std::string Describe(const HttpRequest& r) { return r.method + " " + r.url; }
+std::string Describe(const HttpRequest& r) {
+    return r.method + " " + r.url;
+}
 
 void Deliver(std::uint64_t id, const HttpResponse& response) {
     Http::Callback done;
@@ -116,7 +118,9 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     return n;
 }
 
-long Millis(double seconds) { return static_cast<long>(std::ceil(seconds * 1000.0)); }
+long Millis(double seconds) {
+    return static_cast<long>(std::ceil(seconds * 1000.0));
+}
 
 // Returns "" or why the request cannot be sent.
 std::string Validate(const HttpRequest& r) {
@@ -125,7 +129,8 @@ std::string Validate(const HttpRequest& r) {
     for (const auto& [name, value] : r.headers) {
         if (name.empty() || name.find_first_of(":\r\n \t") != std::string::npos)
             return "bad header name \"" + name + "\"";
-        if (value.find_first_of("\r\n") != std::string::npos) return "header \"" + name + "\" has a line break";
+        if (value.find_first_of("\r\n") != std::string::npos)
+            return "header \"" + name + "\" has a line break";
     }
     return "";
 }
@@ -135,8 +140,9 @@ bool Setup(Transfer& t) {
     t.easy = curl_easy_init();
     if (!t.easy) return false;
     CURL* e = t.easy;
-    double total = std::isfinite(r.timeoutSeconds) && r.timeoutSeconds > 0 ? std::min(r.timeoutSeconds, kMaxTimeout)
-                                                                           : kDefaultTimeout;
+    double total = std::isfinite(r.timeoutSeconds) && r.timeoutSeconds > 0
+                       ? std::min(r.timeoutSeconds, kMaxTimeout)
+                       : kDefaultTimeout;
     double connect = std::isfinite(r.connectTimeoutSeconds) && r.connectTimeoutSeconds > 0
                          ? std::min(r.connectTimeoutSeconds, total)
                          : total;
@@ -154,7 +160,8 @@ bool Setup(Transfer& t) {
     ok &= curl_easy_setopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK;
     // A declared length over the cap fails before any byte is read (0 would mean "no limit").
     if (r.maxResponseBytes > 0)
-        ok &= curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes)) == CURLE_OK;
+        ok &= curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes)) ==
+              CURLE_OK;
     for (const auto& [name, value] : r.headers) {
         std::string line = value.empty() ? name + ";" : name + ": " + value;
         t.headers = curl_slist_append(t.headers, line.c_str());
@@ -164,7 +171,8 @@ bool Setup(Transfer& t) {
     ok &= curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers) == CURLE_OK;
     if (r.method == "POST") {
         ok &= curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK;
-        ok &= curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())) == CURLE_OK;
+        ok &= curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())) ==
+              CURLE_OK;
         ok &= curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.c_str()) == CURLE_OK;
     } else {
         ok &= curl_easy_setopt(e, CURLOPT_HTTPGET, 1L) == CURLE_OK;
@@ -176,8 +184,8 @@ HttpResponse Finish(Transfer& t, CURLcode result) {
     HttpResponse r;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (t.oversized || result == CURLE_FILESIZE_EXCEEDED) {
-        r.error = Describe(t.request) + ": response larger than " + std::to_string(t.request.maxResponseBytes) +
-                  " bytes";
+        r.error = Describe(t.request) + ": response larger than " +
+                  std::to_string(t.request.maxResponseBytes) + " bytes";
     } else if (result != CURLE_OK) {
         r.error = Describe(t.request) + ": " + curl_easy_strerror(result);
         if (t.errorText[0]) r.error += std::string(" (") + t.errorText + ")";
@@ -236,7 +244,8 @@ void WorkerLoop(Client& c) {
         }
         curl_multi_poll(c.multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& [id, t] : active) curl_multi_remove_handle(c.multi, t->easy);
+    for (auto& [id, t] : active)
+        curl_multi_remove_handle(c.multi, t->easy);
 }
 
 // Caller holds the mutex.
@@ -311,7 +320,8 @@ void Http::Poll() {
         std::lock_guard lock(C().mutex);
         due.swap(C().pollQueue);
     }
-    for (auto& d : due) Deliver(d.id, d.response);
+    for (auto& d : due)
+        Deliver(d.id, d.response);
 }
 
 std::size_t Http::Pending() {

@@ -15,22 +15,23 @@ struct HttpRequest {
     std::string url;
     std::map<std::string, std::string> headers;
     std::string body;
-    double timeoutSeconds = 10;        // the whole transfer; not finite or <= 0 means the default
-    double connectTimeoutSeconds = 5;  // reaching the server; never more than timeoutSeconds
+    double timeoutSeconds = 10;       // the whole transfer; not finite or <= 0 means the default
+    double connectTimeoutSeconds = 5; // reaching the server; never more than timeoutSeconds
     std::size_t maxResponseBytes = 4 * 1024 * 1024;
 };
 
 struct HttpResponse {
-    bool ok = false;      // transport succeeded and status is 2xx
-    long status = 0;      // 0 when no response came
+    bool ok = false; // transport succeeded and status is 2xx
+    long status = 0; // 0 when no response came
     std::string body;
-    std::string error;    // what failed, when !ok
+    std::string error; // what failed, when !ok
 };
 
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
-    // Returns a request id; the callback runs once, on the main thread.
+    // Call from the main thread. Returns a request id; the callback runs once, on the main thread
+    // (through the application current at the call, else from Poll), with ok or with the error.
     static std::uint64_t Send(HttpRequest request, Callback done);
     static std::uint64_t Get(const std::string& url, Callback done, double timeoutSeconds = 10);
     static std::uint64_t Post(const std::string& url, const std::string& body, const std::string& contentType,

@@ -1,15 +1,15 @@
 // OpenURL: hands a web address to the desktop's opener as one argument, never through a shell.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
 #include "Engine/App/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Net/Http.h"
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -70,7 +70,8 @@ bool IsOpenableURL(const std::string& url, std::string* why) {
     auto sep = url.find("://");
     if (sep == std::string::npos) return refuse("only http and https URLs are opened");
     std::string scheme = url.substr(0, sep);
-    for (auto& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (auto& ch : scheme)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (scheme != "http" && scheme != "https") return refuse("only http and https URLs are opened");
     auto hostEnd = url.find_first_of("/?#", sep + 3);
     if (hostEnd == sep + 3 || sep + 3 >= url.size()) return refuse("no host");
@@ -78,7 +79,9 @@ bool IsOpenableURL(const std::string& url, std::string* why) {
     return true;
 }
 
-std::vector<std::string> OpenURLCommand(const std::string& url) { return {"xdg-open", url}; }
+std::vector<std::string> OpenURLCommand(const std::string& url) {
+    return {"xdg-open", url};
+}
 
 std::vector<std::string> OpenURLLog() {
     std::lock_guard lock(O().mutex);
@@ -106,7 +109,8 @@ bool OpenURL(const std::string& url) {
     ReapLocked(s);
     std::vector<std::string> args = OpenURLCommand(url);
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     // The opener may fall back to a text browser; it must not read the game's terminal.
     posix_spawn_file_actions_t actions;

@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+class Collider2D;
+struct Collision2D;
+
 class Behaviour : public Component {
 public:
     bool enabled() const { return _enabled; }
@@ -27,6 +30,16 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Physics contacts of a collider on this object (or on a child attached to this object's
+    // body), delivered after the physics step that found them; exits also when a collider is
+    // disabled, deactivated or destroyed.
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerStay2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
 
     // Behaviours that never need a per-frame call can say so to skip the calls.
     virtual bool WantsUpdate() const { return true; }

@@ -16,6 +16,8 @@ public:
 
     std::weak_ptr<void> LifeToken() const { return _alive; }
     std::uint64_t GetInstanceID() const { return _instanceId; }
+    // Destroy was requested (or is under way); the object is about to go.
+    bool destroyRequested() const { return _destroyRequested; }
 
     // Destroys a game object (with its children) or a component at the end of this frame.
     static void Destroy(Object* obj);

@@ -59,6 +59,8 @@ public:
     // Grows on every change of this transform or an ancestor; physics and rendering use it to
     // notice moves.
     std::uint64_t version() const;
+    // Grows on every change of any transform; unchanged means nothing has moved anywhere.
+    static std::uint64_t changeCount() { return _versionCounter; }
 
 private:
     void Touch() { _version = ++_versionCounter; }

@@ -13,10 +13,12 @@ class AtomicFile {
 public:
     // Replaces path with bytes. Creates the parent directory when missing. On failure the old
     // file is left as it was, no temporary file remains, error says what failed and false returns.
-    static bool WriteAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+    static bool WriteAtomically(const std::string& path, const std::string& bytes,
+                                std::string* error = nullptr);
     // Reads the whole file. False (and error) when it cannot be opened or read; exists tells apart
     // a missing file from an unreadable one.
-    static bool Read(const std::string& path, std::string& bytes, bool* exists = nullptr, std::string* error = nullptr);
+    static bool Read(const std::string& path, std::string& bytes, bool* exists = nullptr,
+                     std::string* error = nullptr);
     // Renames path to "<path>.corrupt-<UTC timestamp>" (with a counter when that name is taken).
     // Returns the new name, or "" when the rename failed.
     static std::string SetAside(const std::string& path, std::string* error = nullptr);

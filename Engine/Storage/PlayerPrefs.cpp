@@ -1,14 +1,14 @@
 #include "Engine/Storage/PlayerPrefs.h"
 
+#include "Engine/App/Application.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Storage/AtomicFile.h"
 #include <cmath>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <variant>
-#include "Engine/App/Application.h"
-#include "Engine/Core/Debug.h"
-#include "Engine/Storage/AtomicFile.h"
 
 namespace Engine {
 
@@ -52,10 +52,14 @@ bool FloatFromJson(const json& j, float& out) {
     }
     if (!j.is_string()) return false;
     const auto& s = j.get_ref<const std::string&>();
-    if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-    else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-    else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-    else return false;
+    if (s == "NaN")
+        out = std::numeric_limits<float>::quiet_NaN();
+    else if (s == "Infinity")
+        out = std::numeric_limits<float>::infinity();
+    else if (s == "-Infinity")
+        out = -std::numeric_limits<float>::infinity();
+    else
+        return false;
     return true;
 }
 
@@ -63,9 +67,12 @@ std::string Serialize(const std::map<std::string, Value>& values) {
     json entries = json::object();
     for (const auto& [key, v] : values) {
         json e;
-        if (auto* i = std::get_if<int>(&v)) e = {{"type", "int"}, {"value", *i}};
-        else if (auto* f = std::get_if<float>(&v)) e = {{"type", "float"}, {"value", FloatToJson(*f)}};
-        else e = {{"type", "string"}, {"value", std::get<std::string>(v)}};
+        if (auto* i = std::get_if<int>(&v))
+            e = {{"type", "int"}, {"value", *i}};
+        else if (auto* f = std::get_if<float>(&v))
+            e = {{"type", "float"}, {"value", FloatToJson(*f)}};
+        else
+            e = {{"type", "string"}, {"value", std::get<std::string>(v)}};
         entries[key] = std::move(e);
     }
     json root = {{"version", kFormatVersion}, {"values", std::move(entries)}};
@@ -83,7 +90,8 @@ bool Parse(const std::string& text, std::map<std::string, Value>& values, std::s
         why = "no \"values\" object";
         return false;
     }
-    if (!root.contains("version") || !root["version"].is_number_integer() || root["version"].get<int>() != kFormatVersion) {
+    if (!root.contains("version") || !root["version"].is_number_integer() ||
+        root["version"].get<int>() != kFormatVersion) {
         why = "unknown format version";
         return false;
     }
@@ -128,8 +136,8 @@ void Load(Store& s) {
                           ", starting with empty preferences");
     } else {
         s.diskBlocked = true;
-        Debug::LogError("PlayerPrefs: " + s.path + " could not be read (" + why + ") nor set aside (" + asideError +
-                        "); preferences stay in memory and the file is left untouched");
+        Debug::LogError("PlayerPrefs: " + s.path + " could not be read (" + why + ") nor set aside (" +
+                        asideError + "); preferences stay in memory and the file is left untouched");
     }
 }
 
@@ -173,8 +181,7 @@ void Attach(Store& s, Application* app) {
     });
 }
 
-template <class T>
-T GetTyped(const std::string& key, const T& defaultValue) {
+template <class T> T GetTyped(const std::string& key, const T& defaultValue) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
@@ -183,8 +190,7 @@ T GetTyped(const std::string& key, const T& defaultValue) {
     return defaultValue;
 }
 
-template <class T>
-void SetTyped(const std::string& key, T value) {
+template <class T> void SetTyped(const std::string& key, T value) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
@@ -239,14 +245,24 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return GetTyped<int>(key, defaultValue); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { SetTyped<int>(key, value); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return GetTyped<float>(key, defaultValue); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { SetTyped<float>(key, value); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return GetTyped<int>(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    SetTyped<int>(key, value);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return GetTyped<float>(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    SetTyped<float>(key, value);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return GetTyped<std::string>(key, defaultValue);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { SetTyped<std::string>(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    SetTyped<std::string>(key, value);
+}
 
 void PlayerPrefs::Save() {
     auto& s = S();

@@ -11,7 +11,8 @@ namespace Engine {
 class PlayerPrefs {
 public:
     // Where the store lives ("<dataDir>/prefs.json"); loads it. Called once by the boot sequence
-    // and by tests; before it, the store is in memory only.
+    // and by tests; before it, the store is in memory only. The frame-end, pause, focus and quit
+    // saves hook into the application current at this call (until its quit notification).
     static void Open(const std::string& filePath);
     static void Close(); // flushes, then forgets the file and the values
 

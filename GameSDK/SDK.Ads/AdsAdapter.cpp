@@ -37,7 +37,8 @@ Engine::Routine AdsAdapter::InitAppOpenAd() {
         auto cts = CancellationTokenSource::CancelAfterGameSeconds(settings->appOpenLaunchCountdown);
         while (_onLoadAppOpenAd.Value() != AdLoadState::Loaded) {
             if (_onLoadAppOpenAd.Value() != AdLoadState::Loading) LoadAppOpenAd();
-            co_await AdsTasks::NextFrame(cts->Token());
+            auto frame = AdsTasks::NextFrame(cts->Token());
+            co_await frame;
             if (cts->IsCancellationRequested()) {
                 SDKDebug::LogWarning(std::string("AppOpen Launch Timeout: ") + CancellationToken::kCanceledText);
                 break;
@@ -45,14 +46,16 @@ Engine::Routine AdsAdapter::InitAppOpenAd() {
         }
         if (_onLoadAppOpenAd.Value() == AdLoadState::Loaded) {
             bool before = settings->appOpenBefore;
-            co_await Engine::WaitUntil([this, before] { return before || _onAppLoaded.Value(); });
+            Engine::WaitUntil appLoaded([this, before] { return before || _onAppLoaded.Value(); });
+            co_await appLoaded;
             ShowAppOpenAd();
         }
     }
-    co_await Engine::WaitUntil([this] {
+    Engine::WaitUntil settled([this] {
         auto s = _onLoadAppOpenAd.Value();
         return s == AdLoadState::Failed || s == AdLoadState::Closed;
     });
+    co_await settled;
     _appOpenHandler = std::make_unique<AdsLoadHandler>("LoadAppOpenAd", [this] { LoadAppOpenAd(); });
 }
 
@@ -82,8 +85,12 @@ Engine::Routine AdsAdapter::InterstitialWait(CancellationToken token) {
         Engine::WeakRef<AdsCountDown> overlay;
         if (auto* scene = Engine::Scene::Active()) overlay = scene->FindObjectOfType<AdsCountDown>();
         if (overlay) duration -= overlay->Duration();
-        co_await AdsTasks::Delay(duration, AdsClock::Scaled, token);
-        if (!token.IsCancellationRequested() && overlay) co_await AdsCountDown::Play(overlay, token);
+        auto wait = AdsTasks::Delay(duration, AdsClock::Scaled, token);
+        co_await wait;
+        if (!token.IsCancellationRequested() && overlay) {
+            auto play = AdsCountDown::Play(overlay, token);
+            co_await std::move(play);
+        }
         if (token.IsCancellationRequested()) {
             SDKDebug::Log("StopInterstitialAd");
             co_return;

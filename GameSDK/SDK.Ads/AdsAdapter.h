@@ -7,6 +7,7 @@
 //
 // Everything here runs on the main thread; the concrete adapter hands the ad SDK's callbacks over
 // before they reach a handler or a state.
+#include <atomic>
 #include <memory>
 #include <string>
 #include "Engine/Scene/Routine.h"
@@ -74,7 +75,7 @@ protected:
     Core::BindableProperty<bool> _onLoadRewardedAd{false};
     std::unique_ptr<AdsLoadHandler> _appOpenHandler, _bannerHandler, _interstitialHandler, _rewardedHandler;
     std::string _appOpenAdPlacement; // never set: app-open events carry no placement
-    bool _bannerViewVisible = true;
+    std::atomic<bool> _bannerViewVisible{true}; // also written on the Android UI thread
     std::string _bannerViewPlacement; // never set: banner events carry no placement
     std::shared_ptr<CancellationTokenSource> _interstitialCts;
     std::string _interstitialAdPlacement;

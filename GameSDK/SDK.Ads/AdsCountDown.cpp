@@ -43,7 +43,8 @@ Engine::Routine AdsCountDown::Play(Engine::WeakRef<AdsCountDown> self, Cancellat
     do {
         self->_slider.value = timer;
         self->_second = std::to_string(static_cast<long>(std::lround(timer)));
-        co_await AdsTasks::NextFrame(token);
+        auto frame = AdsTasks::NextFrame(token);
+        co_await frame;
         if (!self) co_return;
         if (token.IsCancellationRequested()) break;
         timer -= Engine::Time::unscaledDeltaTime();

@@ -18,7 +18,8 @@ Engine::Routine AdsLoadHandler::AsyncLoad() {
 }
 
 Engine::Routine AdsLoadHandler::AsyncLoad(float delay, CancellationToken token) {
-    co_await AdsTasks::Delay(delay, AdsClock::Realtime, token);
+    auto wait = AdsTasks::Delay(delay, AdsClock::Realtime, token);
+    co_await wait;
     if (token.IsCancellationRequested()) {
         SDKDebug::LogError(std::string("AdsLoadHandler.AsyncLoad Exception: ") + CancellationToken::kCanceledText);
         co_return;

@@ -30,15 +30,14 @@ void CancellationTokenSource::Cancel() { _state->cancelled = true; }
 bool CancellationTokenSource::IsCancellationRequested() const { return _state->Cancelled(); }
 CancellationToken CancellationTokenSource::Token() const { return CancellationToken(_state); }
 
-Engine::Routine AdsTasks::NextFrame(CancellationToken token) {
-    if (token.IsCancellationRequested()) co_return;
+Engine::WaitUntil AdsTasks::NextFrame(CancellationToken token) {
     auto frame = Engine::Time::frameCount();
-    co_await Engine::WaitUntil([token, frame] {
+    return Engine::WaitUntil([token, frame] {
         return token.IsCancellationRequested() || Engine::Time::frameCount() > frame;
     });
 }
 
-Engine::Routine AdsTasks::Delay(double seconds, AdsClock clock, CancellationToken token) {
+Engine::WaitUntil AdsTasks::Delay(double seconds, AdsClock clock, CancellationToken token) {
     auto now = [clock] {
         switch (clock) {
         case AdsClock::Scaled: return Engine::Time::timeAsDouble();
@@ -48,7 +47,7 @@ Engine::Routine AdsTasks::Delay(double seconds, AdsClock clock, CancellationToke
         return 0.0;
     };
     double until = now() + seconds;
-    co_await Engine::WaitUntil([token, until, now] { return token.IsCancellationRequested() || now() >= until; });
+    return Engine::WaitUntil([token, until, now] { return token.IsCancellationRequested() || now() >= until; });
 }
 
 Engine::Coroutine AdsTasks::Start(Engine::Routine routine, const std::shared_ptr<char>& life) {

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "Bridge/Java/JavaThreads.h"
+#include "Bridge/Services/DesktopServices.h"
 #include "Engine/App/Application.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Core/Debug.h"
 
-namespace Bridge {
+namespace Bridge::Services {
 
 namespace {
 
@@ -41,6 +44,10 @@ bool ParseReward(const std::string& w, AdRewardOutcome& o) {
 }
 
 } // namespace
+
+// Text centred in a box. The engine's text cache is not part of this build yet, so labels are
+// left out; the shapes alone show what is on screen.
+static void DrawLabel(SDL_Renderer*, const std::string&, const SDL_Rect&, SDL_Color) {}
 
 const char* StandInAdKindName(StandInAdKind kind) {
     switch (kind) {
@@ -179,11 +186,13 @@ void OverseasAdSdk::ClearCalls() {
     _calls.clear();
 }
 
-bool OverseasAdSdk::WaitIdle(double timeoutSeconds) { return _worker.WaitIdle(timeoutSeconds); }
+bool OverseasAdSdk::WaitIdle(double timeoutSeconds) { return JavaThreads::WaitIdle(timeoutSeconds); }
+
+void OverseasAdSdk::Post(double delaySeconds, std::function<void()> fn) {
+    JavaThreads::PostDelayed(JavaThreads::Background(), delaySeconds, std::move(fn));
+}
 
 void OverseasAdSdk::Reset() {
-    _worker.Clear();
-    _worker.WaitIdle();
     std::lock_guard lock(_mutex);
     ++_generation;
     _settings = AdStandInSettings{};
@@ -197,8 +206,7 @@ void OverseasAdSdk::OpenDebugLog() { Record("openDebugLog"); }
 
 void OverseasAdSdk::Init(const std::string& appId, const std::string& region, InitListener listener) {
     Record("init " + appId + " " + region);
-    if (auto* app = Engine::Application::Current(); app && !app->options().dataDir.empty())
-        LoadSettingsFile(app->options().dataDir + "/" + kSettingsFile);
+    if (!DataDir().empty()) LoadSettingsFile(DataDir() + "/" + kSettingsFile);
     InstallHooks();
     double delay;
     std::uint64_t gen;
@@ -207,7 +215,7 @@ void OverseasAdSdk::Init(const std::string& appId, const std::string& region, In
         delay = _settings.initDelay;
         gen = _generation;
     }
-    _worker.Post(delay, [this, gen, listener = std::move(listener)] {
+    Post(delay, [this, gen, listener = std::move(listener)] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -234,7 +242,7 @@ void OverseasAdSdk::LoadAd(StandInAdKind kind, const std::string& unitId,
         gen = _generation;
         serial = _nextSerial++;
     }
-    _worker.Post(delay, [=, this, loaded = std::move(loaded), failed = std::move(failed)] {
+    Post(delay, [=, this, loaded = std::move(loaded), failed = std::move(failed)] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -276,7 +284,7 @@ void OverseasAdSdk::Show(const std::shared_ptr<StandInAd>& ad, AdRewardListener 
         else if (_settings.show[static_cast<int>(ad->kind())] == AdShowOutcome::ShowError) error = "Show failed";
     }
     if (!error.empty()) {
-        _worker.Post(0, [this, gen, ad, error] {
+        Post(0, [this, gen, ad, error] {
             {
                 std::lock_guard lock(_mutex);
                 if (gen != _generation) return;
@@ -305,7 +313,7 @@ void OverseasAdSdk::ShowOverlay(const std::shared_ptr<StandInAd>& ad, AdRewardLi
         overlay->paid = ad->kind() != StandInAdKind::Rewarded;
         _overlay = overlay;
     }
-    _worker.Post(0, [this, gen, ad] {
+    Post(0, [this, gen, ad] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -313,7 +321,7 @@ void OverseasAdSdk::ShowOverlay(const std::shared_ptr<StandInAd>& ad, AdRewardLi
         if (auto l = ad->listener(); l.expose) l.expose();
     });
     if (ad->kind() != StandInAdKind::Rewarded) return;
-    _worker.Post(countdown, [this, overlay, outcome] {
+    Post(countdown, [this, overlay, outcome] {
         {
             std::lock_guard lock(_mutex);
             if (_overlay != overlay) return; // closed or reset meanwhile
@@ -361,7 +369,7 @@ bool OverseasAdSdk::CloseShownAd() {
     }
     Record(std::string("close ") + StandInAdKindName(overlay->ad->kind()) + " #" +
            std::to_string(overlay->ad->serial()));
-    _worker.Post(0, [this, gen, ad = overlay->ad] {
+    Post(0, [this, gen, ad = overlay->ad] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -383,7 +391,7 @@ bool OverseasAdSdk::ClickShownAd() {
         gen = _generation;
     }
     Record(std::string("click ") + StandInAdKindName(ad->kind()) + " #" + std::to_string(ad->serial()));
-    _worker.Post(0, [this, gen, ad] {
+    Post(0, [this, gen, ad] {
         {
             std::lock_guard lock(_mutex);
             if (gen != _generation) return;
@@ -468,7 +476,7 @@ void OverseasAdSdk::ExposeVisibleBanners() {
         }
     }
     for (auto& ad : exposed)
-        _worker.Post(0, [this, gen, ad] {
+        Post(0, [this, gen, ad] {
             {
                 std::lock_guard lock(_mutex);
                 if (gen != _generation) return;
@@ -497,7 +505,32 @@ void OverseasAdSdk::InstallHooks() {
     });
 }
 
-void OverseasAdSdk::Poll() {}
+namespace {
+// The overlay's layout in window pixels (y down): the panel, and the close button at its top right.
+struct OverlayLayout {
+    SDL_Rect panel, close;
+};
+OverlayLayout LayoutFor(int w, int h) {
+    int margin = w / 16;
+    SDL_Rect panel{margin, margin * 2, w - 2 * margin, h - 4 * margin};
+    int size = std::max(32, w / 10);
+    SDL_Rect close{panel.x + panel.w - size - 8, panel.y + 8, size, size};
+    return {panel, close};
+}
+bool Inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+} // namespace
+
+void OverseasAdSdk::Poll() {
+    if (!OverlayShown() || !Engine::Input::GetMouseButtonDown(0)) return;
+    auto* app = Engine::Application::Current();
+    if (!app) return;
+    int w = app->screenWidth(), h = app->screenHeight();
+    auto p = Engine::Input::mousePosition(); // y up
+    int x = static_cast<int>(p.x), y = h - 1 - static_cast<int>(p.y);
+    auto layout = LayoutFor(w, h);
+    if (Inside(layout.close, x, y) && CloseButtonVisible()) CloseShownAd();
+    else if (Inside(layout.panel, x, y)) ClickShownAd();
+}
 
 void OverseasAdSdk::Draw() {
     auto* app = Engine::Application::Current();
@@ -511,6 +544,11 @@ void OverseasAdSdk::Draw() {
         SDL_RenderFillRect(r, &rect);
         SDL_SetRenderDrawColor(r, 90, 90, 110, 255);
         SDL_RenderDrawRect(r, &rect);
+        SDL_Rect badge{rect.x + 6, rect.y + rect.h / 4, rect.h, rect.h / 2};
+        SDL_SetRenderDrawColor(r, 250, 200, 60, 255);
+        SDL_RenderFillRect(r, &badge);
+        DrawLabel(r, "Ad", badge, {20, 20, 30, 255});
+        DrawLabel(r, "Banner ad", rect, {40, 40, 60, 255});
     }
     std::shared_ptr<Overlay> overlay;
     {
@@ -521,10 +559,41 @@ void OverseasAdSdk::Draw() {
     SDL_Rect all{0, 0, w, h};
     SDL_SetRenderDrawColor(r, 0, 0, 0, 210);
     SDL_RenderFillRect(r, &all);
-    int margin = w / 16;
-    SDL_Rect panel{margin, margin * 2, w - 2 * margin, h - 4 * margin};
+    auto layout = LayoutFor(w, h);
     SDL_SetRenderDrawColor(r, 34, 36, 48, 255);
-    SDL_RenderFillRect(r, &panel);
+    SDL_RenderFillRect(r, &layout.panel);
+    SDL_SetRenderDrawColor(r, 120, 130, 170, 255);
+    SDL_RenderDrawRect(r, &layout.panel);
+    // "Ad" badge at the top left of the panel.
+    SDL_Rect badge{layout.panel.x + 8, layout.panel.y + 8, layout.close.w * 3 / 2, layout.close.h * 2 / 3};
+    SDL_SetRenderDrawColor(r, 250, 200, 60, 255);
+    SDL_RenderFillRect(r, &badge);
+    DrawLabel(r, "Ad", badge, {20, 20, 30, 255});
+    std::string title = std::string(StandInAdKindName(overlay->ad->kind())) + " ad";
+    SDL_Rect middle{layout.panel.x, layout.panel.y + layout.panel.h / 2 - 40, layout.panel.w, 80};
+    DrawLabel(r, title, middle, {230, 230, 240, 255});
+    double left = RewardSecondsLeft();
+    if (overlay->ad->kind() == StandInAdKind::Rewarded && !CloseButtonVisible()) {
+        // The count-down before the reward: a bar that runs down.
+        double total = Settings().rewardCountdown;
+        double f = total > 0 ? left / total : 0;
+        SDL_Rect bar{layout.panel.x + 16, layout.panel.y + layout.panel.h - 40,
+                     static_cast<int>((layout.panel.w - 32) * std::clamp(f, 0.0, 1.0)), 16};
+        SDL_SetRenderDrawColor(r, 250, 200, 60, 255);
+        SDL_RenderFillRect(r, &bar);
+        SDL_Rect text{layout.panel.x, bar.y - 50, layout.panel.w, 40};
+        DrawLabel(r, "Reward in " + std::to_string(static_cast<int>(std::ceil(left))), text, {230, 230, 240, 255});
+    }
+    if (CloseButtonVisible()) {
+        SDL_SetRenderDrawColor(r, 235, 235, 240, 255);
+        SDL_RenderFillRect(r, &layout.close);
+        SDL_SetRenderDrawColor(r, 30, 30, 40, 255);
+        const auto& c = layout.close;
+        for (int d = -1; d <= 1; ++d) {
+            SDL_RenderDrawLine(r, c.x + 8 + d, c.y + 8, c.x + c.w - 8 + d, c.y + c.h - 8);
+            SDL_RenderDrawLine(r, c.x + c.w - 8 + d, c.y + 8, c.x + 8 + d, c.y + c.h - 8);
+        }
+    }
 }
 
-} // namespace Bridge
+} // namespace Bridge::Services

@@ -2,8 +2,8 @@
 // The desktop stand-in for the overseas ad SDK: initialisation, the four ad loaders (app-open,
 // banner template, interstitial, rewarded), the loaded ads with their listeners, full-screen shows
 // drawn as an overlay over the game, and the banner drawn as a strip at its screen edge. Ads load
-// after a short real-time delay and every callback comes from the stand-in's worker thread, as on
-// a phone. What happens (fill, no fill, load error, show error, reward or reward failure) is
+// after a short real-time delay and every callback comes from the Java side's background thread,
+// as on a phone. What happens (fill, no fill, load error, show error, reward or reward failure) is
 // forced per format by settings: a JSON file in the data dir (ad_standin.json) or the API below.
 // The Java classes of the ad SDK (Bridge/Services/Ads/OverseasAdClasses) are thin shells over
 // this class; tests drive it directly to close or click a shown ad and read its call records.
@@ -13,13 +13,12 @@
 #include <mutex>
 #include <string>
 #include <vector>
-#include "Bridge/Services/Ads/AdWorker.h"
 
 namespace Engine {
 class Application;
 }
 
-namespace Bridge {
+namespace Bridge::Services {
 
 enum class StandInAdKind { AppOpen = 0, Banner = 1, Interstitial = 2, Rewarded = 3 };
 constexpr int kStandInAdKinds = 4;
@@ -152,7 +151,7 @@ public:
     std::size_t CountCalls(const std::string& prefix) const;
     void ClearCalls();
 
-    // Lets every callback that is due now run (tests, before they step the next frame).
+    // Waits until the Java side's threads have run everything released so far.
     bool WaitIdle(double timeoutSeconds = 5.0);
     // Back to a fresh stand-in: default settings, no ads, no records (tests).
     void Reset();
@@ -164,6 +163,8 @@ public:
 private:
     OverseasAdSdk() = default;
     void Record(std::string line);
+    // Runs fn on the Java side's background thread after delaySeconds of the engine's real time.
+    static void Post(double delaySeconds, std::function<void()> fn);
     void ShowOverlay(const std::shared_ptr<StandInAd>& ad, AdRewardListener reward);
     void FinishOverlay(bool clicked);
     void Draw();
@@ -179,7 +180,6 @@ private:
     int _nextSerial = 1;
     std::uint64_t _generation = 0; // Reset drops callbacks of an older generation
     Engine::Application* _hookedApp = nullptr;
-    AdWorker _worker;
 };
 
-} // namespace Bridge
+} // namespace Bridge::Services

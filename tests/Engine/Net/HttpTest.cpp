@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "Engine/Net/Http.h"
+#include "support/EngineFixture.h"
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <mutex>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
 #include <thread>
-#include "Engine/Net/Http.h"
-#include "support/EngineFixture.h"
+#include <unistd.h>
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -24,7 +24,9 @@ public:
         ::setenv("no_proxy", "127.0.0.1", 1);
         // One request per connection, so stopping does not wait out idle keep-alive connections.
         _server.set_keep_alive_max_count(1);
-        _server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        _server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such page", "text/plain");
@@ -47,17 +49,20 @@ public:
                 return sink.write(part.data(), part.size());
             });
         });
-        _server.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+        _server.Get("/to-ok",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         _server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
         _server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("X-Token") + "|" + req.get_header_value("Content-Type") + "|" + req.body,
+            res.set_content(req.get_header_value("X-Token") + "|" + req.get_header_value("Content-Type") +
+                                "|" + req.body,
                             "text/plain");
         });
         port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) std::this_thread::sleep_for(1ms);
+        while (!_server.is_running())
+            std::this_thread::sleep_for(1ms);
     }
     ~LoopbackServer() {
         {
@@ -68,7 +73,9 @@ public:
         _server.stop();
         _thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     int port = 0;
 
@@ -94,8 +101,7 @@ int RefusingPort() {
 }
 
 // Polls until the predicate holds or the deadline passes.
-template <class F>
-bool PollUntil(F done, std::chrono::milliseconds limit = 8000ms) {
+template <class F> bool PollUntil(F done, std::chrono::milliseconds limit = 8000ms) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < end) {
         Http::Poll();
@@ -138,7 +144,8 @@ TEST(Http, ResponsesAndFailuresAreReportedNeverThrown) {
         {"redirect followed", get("/to-ok"), true, 200, "hello", ""},
         {"POST body and headers arrive", post, true, 200,
          "t0k3n|application/x-www-form-urlencoded|" + std::string("a=1&b=\0two", 10), ""},
-        {"error status keeps status and body", get("/missing"), false, 404, "no such page", "HTTP status 404"},
+        {"error status keeps status and body", get("/missing"), false, 404, "no such page",
+         "HTTP status 404"},
         {"time-out", get("/slow", 1024, 0.3), false, 0, "", "Timeout"},
         {"body over the cap (length known)", get("/big", 1000), false, 200, "", "larger than 1000 bytes"},
         {"body over the cap (chunked)", get("/big-chunked", 1000), false, 200, "", "larger than 1000 bytes"},
@@ -154,7 +161,8 @@ TEST(Http, ResponsesAndFailuresAreReportedNeverThrown) {
     for (std::size_t i = 0; i < cases.size(); ++i)
         Http::Send(cases[i].request, [&got, i](const HttpResponse& r) { got[i] = r; });
     EXPECT_EQ(Http::Pending(), cases.size());
-    ASSERT_TRUE(PollUntil([&] { return std::all_of(got.begin(), got.end(), [](auto& g) { return g.has_value(); }); }));
+    ASSERT_TRUE(PollUntil(
+        [&] { return std::all_of(got.begin(), got.end(), [](auto& g) { return g.has_value(); }); }));
     // The slow request ended at its time-out, not at the server's 5 s.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
     EXPECT_EQ(Http::Pending(), 0u);
@@ -165,16 +173,20 @@ TEST(Http, ResponsesAndFailuresAreReportedNeverThrown) {
         EXPECT_EQ(r.ok, c.ok) << r.error;
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.body, c.body);
-        if (c.error.empty()) EXPECT_EQ(r.error, "");
-        else EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        if (c.error.empty())
+            EXPECT_EQ(r.error, "");
+        else
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     }
 }
 
 TEST(Http, CancelAndShutdownDropCompletionsAndDoNotWaitForTheServer) {
     LoopbackServer server;
     int calls = 0;
-    auto slow = Http::Get(server.Url("/slow"), [&](const HttpResponse&) { ++calls; }, 10);
-    Http::Get(server.Url("/slow"), [&](const HttpResponse&) { ++calls; }, 10);
+    auto slow = Http::Get(
+        server.Url("/slow"), [&](const HttpResponse&) { ++calls; }, 10);
+    Http::Get(
+        server.Url("/slow"), [&](const HttpResponse&) { ++calls; }, 10);
     Http::Cancel(slow);
     EXPECT_EQ(Http::Pending(), 1u);
     auto start = std::chrono::steady_clock::now();
@@ -211,10 +223,12 @@ TEST_F(HttpAppTest, CompletionRunsOnTheMainThreadDuringAStepAndAThrowIsContained
     std::this_thread::sleep_for(300ms);
     Http::Poll();
     EXPECT_FALSE(ranOn.has_value());
-    bool done = StepUntil([&] {
-        std::this_thread::sleep_for(1ms);
-        return ranOn.has_value() && second;
-    }, 4000);
+    bool done = StepUntil(
+        [&] {
+            std::this_thread::sleep_for(1ms);
+            return ranOn.has_value() && second;
+        },
+        4000);
     ASSERT_TRUE(done);
     EXPECT_EQ(*ranOn, mainThread);
     EXPECT_GT(frameSeen, 0);

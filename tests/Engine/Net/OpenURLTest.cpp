@@ -1,30 +1,34 @@
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "Engine/Net/Http.h"
+#include "support/EngineFixture.h"
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
-#include "Engine/Net/Http.h"
-#include "support/EngineFixture.h"
+#include <unistd.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
 
 TEST(OpenURL, OnlyPlainHttpAndHttpsUrlsPass) {
-    for (const std::string& ok : std::vector<std::string>{"http://example.com", "HTTPS://Example.com/a?b=c#d", "hTtP://x;$(id)", "http://x/`reboot`|cat",
-                           "https://x:8080"}) {
+    for (const std::string& ok :
+         std::vector<std::string>{"http://example.com", "HTTPS://Example.com/a?b=c#d", "hTtP://x;$(id)",
+                                  "http://x/`reboot`|cat", "https://x:8080"}) {
         std::string why = "unset";
         EXPECT_TRUE(IsOpenableURL(ok, &why)) << ok << ": " << why;
         EXPECT_EQ(why, "");
     }
-    for (const std::string& bad : std::vector<std::string>{"file:///etc/passwd", "javascript:alert(1)", "JavaScript://x%0aalert(1)",
-                            "http://x; rm -rf ~", "http://x\nhttp://y", "http://x\t", "", "https://", "http:///path",
-                            "ftp://x", "-http://x", "http:/x", "mailto:a@b", "http://ex\x7f" "ample",
-                            "http://ex\xc3\xa4mple", std::string("http://x\0y", 10)}) {
+    for (const std::string& bad :
+         std::vector<std::string>{"file:///etc/passwd", "javascript:alert(1)", "JavaScript://x%0aalert(1)",
+                                  "http://x; rm -rf ~", "http://x\nhttp://y", "http://x\t", "", "https://",
+                                  "http:///path", "ftp://x", "-http://x", "http:/x", "mailto:a@b",
+                                  "http://ex\x7f"
+                                  "ample",
+                                  "http://ex\xc3\xa4mple", std::string("http://x\0y", 10)}) {
         std::string why;
         EXPECT_FALSE(IsOpenableURL(bad, &why)) << bad;
         EXPECT_NE(why, "") << bad;
@@ -55,8 +59,10 @@ protected:
     }
     void TearDown() override {
         for (const char* name : {"PATH", "DISPLAY", "QB_NO_BROWSER"}) {
-            if (saved.count(name)) ::setenv(name, saved[name].c_str(), 1);
-            else ::unsetenv(name);
+            if (saved.count(name))
+                ::setenv(name, saved[name].c_str(), 1);
+            else
+                ::unsetenv(name);
         }
         fs::remove_all(dir);
         EngineFixture::TearDown();
@@ -80,8 +86,8 @@ protected:
 } // namespace
 
 TEST_F(OpenURLLaunch, LaunchesWithoutAShellAndNotAtAllWhenHeadless) {
-    const std::string sneaky = "http://x;touch${IFS}" + (dir / "pwned").string() + "$(touch${IFS}" +
-                               (dir / "pwned2").string() + ")";
+    const std::string sneaky =
+        "http://x;touch${IFS}" + (dir / "pwned").string() + "$(touch${IFS}" + (dir / "pwned2").string() + ")";
     // The fixture's application is headless: nothing is started, the URL is logged.
     EXPECT_TRUE(OpenURL("https://example.com/headless"));
     EXPECT_TRUE(log.Contains("would open https://example.com/headless", LogType::Log));
@@ -102,7 +108,8 @@ TEST_F(OpenURLLaunch, LaunchesWithoutAShellAndNotAtAllWhenHeadless) {
     EXPECT_FALSE(OpenURL("file:///etc/passwd"));
     EXPECT_TRUE(log.ContainsWarning("OpenURL refused \"file:///etc/passwd\""));
     EXPECT_FALSE(Args(std::chrono::milliseconds(200)).has_value());
-    EXPECT_EQ(OpenURLLog(), (std::vector<std::string>{"https://example.com/headless", sneaky, "http://example.com/quiet"}));
+    EXPECT_EQ(OpenURLLog(),
+              (std::vector<std::string>{"https://example.com/headless", sneaky, "http://example.com/quiet"}));
 
     // No opener on the system: a clear failure.
     ::setenv("PATH", dir.string().c_str(), 1);

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Storage/AtomicFile.h"
+#include "support/EngineFixture.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <sstream>
-#include "Engine/Storage/AtomicFile.h"
-#include "Engine/Storage/PlayerPrefs.h"
-#include "support/EngineFixture.h"
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -31,7 +31,8 @@ void WriteFile(const fs::path& p, const std::string& text) {
 
 std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -70,7 +71,7 @@ TEST_F(PrefsTest, TypedValuesRoundTripAcrossCloseAndOpen) {
     PlayerPrefs::SetString("retyped", "now a string");
     PlayerPrefs::DeleteKey("gone");
     PlayerPrefs::Close();
-    EXPECT_FALSE(PlayerPrefs::HasKey("coins")); // Close forgets the values
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));                    // Close forgets the values
     EXPECT_EQ(Names(dir), std::vector<std::string>{"prefs.json"}); // no temp file left
 
     PlayerPrefs::Open(file.string());
@@ -152,12 +153,12 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileAndRetries) {
 
 TEST_F(PrefsTest, UnreadableFileIsSetAsideNeverOverwritten) {
     const std::vector<std::string> bad = {
-        "{\"version\":1,\"values\":{\"a\":{\"type\":\"int\",\"val",             // cut short
-        "",                                                                     // empty
-        "[1,2,3]",                                                              // not an object
-        "{\"version\":1,\"values\":{\"a\":{\"type\":\"int\",\"value\":\"x\"}}}", // wrong value type
+        "{\"version\":1,\"values\":{\"a\":{\"type\":\"int\",\"val",                   // cut short
+        "",                                                                           // empty
+        "[1,2,3]",                                                                    // not an object
+        "{\"version\":1,\"values\":{\"a\":{\"type\":\"int\",\"value\":\"x\"}}}",      // wrong value type
         "{\"version\":1,\"values\":{\"a\":{\"type\":\"int\",\"value\":9999999999}}}", // out of range
-        "{\"version\":9,\"values\":{}}",                                        // unknown version
+        "{\"version\":9,\"values\":{}}",                                              // unknown version
     };
     for (std::size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
@@ -176,7 +177,8 @@ TEST_F(PrefsTest, UnreadableFileIsSetAsideNeverOverwritten) {
             if (n.rfind("prefs.json.corrupt-", 0) == 0) aside.push_back(n);
         ASSERT_EQ(aside.size(), i + 1);
         std::vector<std::string> contents;
-        for (auto& n : aside) contents.push_back(ReadFile(dir / n));
+        for (auto& n : aside)
+            contents.push_back(ReadFile(dir / n));
         for (std::size_t k = 0; k <= i; ++k)
             EXPECT_NE(std::find(contents.begin(), contents.end(), bad[k]), contents.end()) << k;
         fs::remove(file);

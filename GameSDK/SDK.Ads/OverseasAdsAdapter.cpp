@@ -1,0 +1,691 @@
+#include "GameSDK/SDK.Ads/OverseasAdsAdapter.h"
+
+#include <cstdio>
+#include <exception>
+#include <random>
+#include "Bridge/Java/Android.h"
+#include "Engine/App/Application.h"
+
+namespace SDK::ZOverseas {
+
+using Bridge::AndroidJavaClass;
+using Bridge::AndroidJavaObject;
+using Bridge::JavaArgs;
+using Bridge::JavaValue;
+using Core::AdFormat;
+using Core::AdLoadState;
+using Core::AdsReport;
+using Core::GAAdAction;
+using Core::GAAdType;
+using Core::SDKDebug;
+using Core::SDKSettings;
+
+namespace {
+
+const std::string kApi = "com.dreq.overseas.ad.api.";
+const std::string kEntry = "com.dreq.overseas.ad.entry.api.";
+const std::string kParams = "com.dreq.overseas.ad.entry.nv.api.params.ReqNativeAdParams";
+
+const char* FormatName(AdFormat f) {
+    switch (f) {
+    case AdFormat::Interstitial: return "Interstitial";
+    case AdFormat::Rewarded: return "Rewarded";
+    case AdFormat::Banner: return "Banner";
+    case AdFormat::AppOpen: return "AppOpen";
+    case AdFormat::Native: return "Native";
+    }
+    return "Unknown";
+}
+
+AndroidJavaObject Activity() {
+    AndroidJavaClass player(Bridge::kPlayerClass);
+    return player.GetStatic<AndroidJavaObject>("currentActivity");
+}
+
+void RunOnUiThread(std::function<void()> action) {
+    Activity().Call("runOnUiThread", std::make_shared<Bridge::AndroidJavaRunnable>(std::move(action)));
+}
+
+SDKSettings& Settings() { return *SDKSettings::Instance(); }
+
+} // namespace
+
+// ---- Bridge proxies ----
+
+class OverseasAdsAdapter::InitCallback : public Bridge::AndroidJavaProxy {
+public:
+    InitCallback() : AndroidJavaProxy(kApi + "IInitCallback") {}
+    std::function<void()> strategyInitComplete, mixAdInitComplete, initComplete;
+    std::function<void(int, AndroidJavaObject)> channelInitComplete;
+
+    JavaValue Invoke(const std::string& m, const JavaArgs& a) override {
+        if (m == "onStrategyInitComplete") {
+            SDKDebug::Log("InitCallback onStrategyInitComplete");
+            if (strategyInitComplete) strategyInitComplete();
+        } else if (m == "onMixAdInitComplete") {
+            SDKDebug::Log("InitCallback onMixAdInitComplete");
+            if (mixAdInitComplete) mixAdInitComplete();
+        } else if (m == "onChannelInitComplete" && a.size() == 2) {
+            auto info = a[1].AsObject();
+            std::string text = info ? info.Call<std::string>("toString") : "null";
+            SDKDebug::Log("InitCallback onChannelInitComplete\nCode:\n" + std::to_string(a[0].AsInt()) +
+                          "\nChannelAppInfoData:\n" + text);
+            if (channelInitComplete) channelInitComplete(a[0].AsInt(), info);
+        } else if (m == "onInitComplete") {
+            SDKDebug::Log("InitCallback onInitComplete");
+            if (initComplete) initComplete();
+        } else {
+            return AndroidJavaProxy::Invoke(m, a);
+        }
+        return {};
+    }
+};
+
+class OverseasAdsAdapter::AdListener : public Bridge::AndroidJavaProxy {
+public:
+    explicit AdListener(AdFormat format) : AndroidJavaProxy(kApi + "IAdListener"), adFormat(format) {}
+    std::function<void()> adExpose, adClick, adDismissed, adClose;
+    std::function<void(int, std::string)> adError;
+    AdFormat adFormat;
+
+    JavaValue Invoke(const std::string& m, const JavaArgs& a) override {
+        std::string prefix = std::string(FormatName(adFormat)) + " AdListener ";
+        auto run = [&](const std::function<void()>& fn) {
+            SDKDebug::Log(prefix + m);
+            if (fn) fn();
+        };
+        if (m == "onAdExpose") run(adExpose);
+        else if (m == "onAdClick") run(adClick);
+        else if (m == "onAdDismissed") run(adDismissed);
+        else if (m == "onAdClose") run(adClose);
+        else if (m == "onAdError" && a.size() == 2) {
+            SDKDebug::LogError(prefix + "onAdError\nCode: " + std::to_string(a[0].AsInt()) + "\nMsg: " + a[1].AsString());
+            if (adError) adError(a[0].AsInt(), a[1].AsString());
+        } else {
+            return AndroidJavaProxy::Invoke(m, a);
+        }
+        return {};
+    }
+};
+
+// The four load listeners share one shape: a loaded method with the ad and onError.
+class OverseasAdsAdapter::LoadListener : public Bridge::AndroidJavaProxy {
+public:
+    LoadListener(std::string javaInterface, std::string name, std::string loadedMethod)
+        : AndroidJavaProxy(std::move(javaInterface)), name(std::move(name)), loadedMethod(std::move(loadedMethod)) {}
+    std::function<void(AndroidJavaObject)> loaded, error;
+    std::string name, loadedMethod;
+
+    JavaValue Invoke(const std::string& m, const JavaArgs& a) override {
+        if (m == loadedMethod && a.size() == 1) {
+            SDKDebug::Log(name + " " + loadedMethod);
+            if (loaded) loaded(a[0].AsObject());
+        } else if (m == "onError" && a.size() == 1) {
+            SDKDebug::LogError(name + " onError");
+            if (error) error(a[0].AsObject());
+        } else {
+            return AndroidJavaProxy::Invoke(m, a);
+        }
+        return {};
+    }
+};
+
+class OverseasAdsAdapter::RewardCallback : public Bridge::AndroidJavaProxy {
+public:
+    RewardCallback() : AndroidJavaProxy(kApi + "IRewardCallback") {}
+    std::function<void()> reward;
+    std::function<void(std::string)> failed;
+
+    JavaValue Invoke(const std::string& m, const JavaArgs& a) override {
+        if (m == "onReward") {
+            SDKDebug::Log("RewardCallback onReward");
+            if (reward) reward();
+        } else if (m == "onFailed" && a.size() == 1) {
+            SDKDebug::LogError("RewardCallback onFailed\nMsg:\n" + a[0].AsString());
+            if (failed) failed(a[0].AsString());
+        } else {
+            return AndroidJavaProxy::Invoke(m, a);
+        }
+        return {};
+    }
+};
+
+// ---- Adapter ----
+
+OverseasAdsAdapter::OverseasAdsAdapter() = default;
+OverseasAdsAdapter::~OverseasAdsAdapter() = default;
+
+void OverseasAdsAdapter::OnMain(std::function<void()> fn) {
+    std::weak_ptr<char> alive = _life;
+    Core::SDKThreadDispatcher::RunOnMainThread([alive, fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    });
+}
+
+void OverseasAdsAdapter::LogError(const std::string& listenerName, const AndroidJavaObject& errorResult) {
+    try {
+        int code = errorResult ? errorResult.Call<int>("getErrCode") : 0;
+        std::string msg = errorResult ? errorResult.Call<std::string>("getErrMsg") : "";
+        SDKDebug::LogError(listenerName + "\nErrorResult:\nCode:\n" + std::to_string(code) + "\nMsg:\n" + msg);
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(listenerName + "\nErrorResult:\n" + e.what());
+    }
+}
+
+void OverseasAdsAdapter::Initialize() {
+    try {
+        auto brand = AndroidJavaClass("android.os.Build").GetStatic<std::string>("BRAND");
+        auto region = AndroidJavaClass("com.zintu.pindo.track.TrackApiHelper")
+                          .GetStatic<AndroidJavaObject>("INSTANCE")
+                          .Call<std::string>("getRegion");
+        auto manager = AndroidJavaClass(kApi + "AdLoaderManager").CallStatic<AndroidJavaObject>("getInstance");
+        auto activity = Activity();
+        if (Settings().overseasDebugLog) manager.Call("openDebugLog", activity);
+        AndroidJavaObject builder(kApi + "params.InitParams$Builder", activity);
+        builder.Call<AndroidJavaObject>("setAppId", Settings().overseasAppId);
+        builder.Call<AndroidJavaObject>("setSystemId", "");
+        builder.Call<AndroidJavaObject>("setChannel", "");
+        builder.Call<AndroidJavaObject>("setBrand", brand);
+        builder.Call<AndroidJavaObject>("setRegion", region);
+        auto params = builder.Call<AndroidJavaObject>("build");
+        auto callback = std::make_shared<InitCallback>();
+        callback->initComplete = [this] { OnMain([this] { SetInitialized(true); }); };
+        manager.Call("init", params, callback);
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("InitCallback ") + e.what());
+    }
+}
+
+std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListener(AdFormat format) {
+    auto l = std::make_shared<AdListener>(format);
+    switch (format) {
+    case AdFormat::AppOpen:
+        l->adExpose = [this] { OnMain([] { AdsReport::TrackAdExposeRevenue(AdFormat::AppOpen, ""); }); };
+        l->adClick = [this] { OnMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::AppOpen, ""); }); };
+        l->adClose = [this] {
+            OnMain([this] {
+                if (_appOpenHandler) _appOpenHandler->OnClosed();
+                _onLoadAppOpenAd.SetValue(AdLoadState::Closed);
+            });
+        };
+        l->adError = [this](int, std::string) {
+            OnMain([this] {
+                if (_appOpenHandler) _appOpenHandler->OnFailed();
+                _onLoadAppOpenAd.SetValue(AdLoadState::Failed);
+            });
+        };
+        break;
+    case AdFormat::Banner:
+        l->adClick = [this] { OnMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::Banner, ""); }); };
+        l->adClose = [this] {
+            OnMain([this] {
+                Follow();
+                if (_bannerHandler) _bannerHandler->OnClosed();
+            });
+        };
+        l->adError = [this](int, std::string) {
+            OnMain([this] {
+                if (_bannerHandler) _bannerHandler->OnFailed();
+            });
+        };
+        break;
+    case AdFormat::Interstitial:
+        l->adExpose = [this] { OnMain([this] { AdsReport::TrackAdExposeRevenue(AdFormat::Interstitial, _interstitialAdPlacement); }); };
+        l->adClick = [this] {
+            OnMain([this] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::Interstitial, _interstitialAdPlacement); });
+        };
+        l->adClose = [this] {
+            OnMain([this] {
+                Follow();
+                Replay();
+                if (_interstitialHandler) _interstitialHandler->OnClosed();
+            });
+        };
+        l->adError = [this](int, std::string) {
+            OnMain([this] {
+                Replay();
+                if (_interstitialHandler) _interstitialHandler->OnFailed();
+            });
+        };
+        break;
+    case AdFormat::Rewarded:
+        l->adExpose = [this] { OnMain([this] { AdsReport::TrackAdExposeRevenue(AdFormat::Rewarded, _rewardedAdPlacement); }); };
+        l->adClick = [this] {
+            OnMain([this] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::RewardedVideo, _rewardedAdPlacement); });
+        };
+        l->adClose = [this] {
+            OnMain([this] {
+                Follow();
+                if (_rewardedHandler) _rewardedHandler->OnClosed();
+            });
+        };
+        l->adError = [this](int, std::string) {
+            OnMain([this] {
+                if (_rewardedHandler) _rewardedHandler->OnFailed();
+            });
+        };
+        break;
+    case AdFormat::Native: break;
+    }
+    return l;
+}
+
+AndroidJavaObject OverseasAdsAdapter::DefaultParams() {
+    return AndroidJavaObject(kParams + "$Builder").Call<AndroidJavaObject>("build");
+}
+
+std::string OverseasAdsAdapter::NewGuid() {
+    static std::mutex mutex;
+    static std::mt19937_64 rng{std::random_device{}()};
+    std::uint64_t a, b;
+    {
+        std::lock_guard lock(mutex);
+        a = rng();
+        b = rng();
+    }
+    a = (a & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
+    b = (b & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // variant 1
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
+                  static_cast<unsigned>((a >> 16) & 0xFFFF), static_cast<unsigned>(a & 0xFFFF),
+                  static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFull));
+    return text;
+}
+
+// ---- App-open ----
+
+void OverseasAdsAdapter::LoadAppOpenAd() {
+    try {
+        DestroyAppOpenAd();
+        _onLoadAppOpenAd.SetValue(AdLoadState::Loading);
+        auto l = std::make_shared<LoadListener>(kApi + "IAppOpenAdListener", "AppOpenAdListener", "onAppOpenAdLoaded");
+        l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { AppOpenLoaded(ad); }); };
+        l->error = [this](AndroidJavaObject err) {
+            LogError("AppOpenAdListener", err);
+            OnMain([this] {
+                if (_appOpenHandler) _appOpenHandler->OnFailed();
+                _onLoadAppOpenAd.SetValue(AdLoadState::Failed);
+            });
+        };
+        AndroidJavaObject loader(kEntry + "AppOpenAdLoader", Activity(), Settings().overseasAppOpenId, l);
+        AndroidJavaObject pageInfo(kParams + "$PageInfo", "pageId", "modelId", "posId");
+        auto params = AndroidJavaObject(kParams + "$Builder")
+                          .Call<AndroidJavaObject>("setMediaReqId", NewGuid())
+                          .Call<AndroidJavaObject>("setPageInfo", pageInfo)
+                          .Call<AndroidJavaObject>("setTimeout", 3600)
+                          .Call<AndroidJavaObject>("build");
+        loader.Call("loadAd", params);
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("LoadAppOpenAd: ") + e.what());
+        // A load that never started is a failed load: back to the retry path, not in flight.
+        OnMain([this] {
+            if (_appOpenHandler) _appOpenHandler->OnFailed();
+            _onLoadAppOpenAd.SetValue(AdLoadState::Failed);
+        });
+    }
+}
+
+void OverseasAdsAdapter::AppOpenLoaded(AndroidJavaObject ad) {
+    if (_appOpenHandler) _appOpenHandler->OnLoaded();
+    _onLoadAppOpenAd.SetValue(AdLoadState::Loaded);
+    _appOpenAd = ad;
+    try {
+        ad.Call("registerAdListener", MakeAdListener(AdFormat::AppOpen));
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("AppOpenAdListener registerAdListener: ") + e.what());
+    }
+}
+
+void OverseasAdsAdapter::ShowAppOpenAd() {
+    SDKDebug::Log("ShowAppOpenAd");
+    if (_appOpenAd) {
+        auto ad = _appOpenAd;
+        try {
+            RunOnUiThread([ad] { ad.Call("show", Activity()); });
+        } catch (const std::exception& e) {
+            SDKDebug::LogError(std::string("ShowAppOpenAd: ") + e.what());
+        }
+        AdsReport::NewAdEvent(GAAdAction::Show, GAAdType::AppOpen, "");
+    } else {
+        if (_appOpenHandler) _appOpenHandler->OnFailed();
+        AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::AppOpen, "");
+    }
+}
+
+void OverseasAdsAdapter::DestroyAppOpenAd() {
+    SDKDebug::Log("DestroyAppOpenAd");
+    if (!_appOpenAd) return;
+    auto ad = _appOpenAd;
+    _appOpenAd = nullptr;
+    ad.Call("destroy");
+}
+
+// ---- Banner ----
+
+void OverseasAdsAdapter::LoadBannerView() {
+    try {
+        DestroyBannerView();
+        AndroidJavaObject content;
+        {
+            std::lock_guard lock(_viewMutex);
+            if (!_activityView) {
+                AndroidJavaClass view("android.view.View");
+                VISIBLE = view.GetStatic<int>("VISIBLE");
+                INVISIBLE = view.GetStatic<int>("INVISIBLE");
+                GONE = view.GetStatic<int>("GONE");
+                int id = AndroidJavaClass("android.R$id").GetStatic<int>("content");
+                _activityView = Activity().Call<AndroidJavaObject>("findViewById", id);
+            }
+            content = _activityView;
+        }
+        int width = content.Call<int>("getWidth");
+        int height = content.Call<int>("getHeight");
+        auto l = std::make_shared<LoadListener>(kApi + "template.ITemplateAdListener", "TemplateAdListener",
+                                                "onTemplateAdLoaded");
+        l->loaded = [this, width, height](AndroidJavaObject ad) {
+            OnMain([this, ad, width, height] { BannerLoaded(ad, width, height); });
+        };
+        l->error = [this](AndroidJavaObject err) {
+            LogError("TemplateAdListener", err);
+            OnMain([this] {
+                if (_bannerHandler) _bannerHandler->OnFailed();
+                AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::Banner, "");
+            });
+        };
+        AndroidJavaObject loader(kEntry + "TemplateAdLoader", Activity(), Settings().overseasBannerId, l);
+        loader.Call("loadAd", DefaultParams());
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("LoadBannerView: ") + e.what());
+        OnMain([this] {
+            if (_bannerHandler) _bannerHandler->OnFailed();
+        });
+    }
+}
+
+void OverseasAdsAdapter::BannerLoaded(AndroidJavaObject ad, int contentWidth, int contentHeight) {
+    if (_bannerHandler) _bannerHandler->OnLoaded();
+    {
+        std::lock_guard lock(_viewMutex);
+        _templateAd = ad;
+    }
+    try {
+        auto l = MakeAdListener(AdFormat::Banner);
+        l->adExpose = [this, contentWidth, contentHeight] {
+            OnMain([this, contentWidth, contentHeight] { BannerExposed(contentWidth, contentHeight); });
+        };
+        ad.Call("setAdListener", l);
+        bool top = Settings().bannerViewPosition == Core::AdPosition::Top;
+        RunOnUiThread([this, ad, top] {
+            try {
+                auto attributes =
+                    AndroidJavaObject(kApi + "template.TemplateAdViewAttributes$Builder").Call<AndroidJavaObject>("build");
+                AndroidJavaObject content, old;
+                {
+                    std::lock_guard lock(_viewMutex);
+                    content = _activityView;
+                    old = _templateView;
+                }
+                if (old) content.Call("removeView", old);
+                auto view = ad.Call<AndroidJavaObject>("buildTemplateView", Activity(), attributes);
+                {
+                    std::lock_guard lock(_viewMutex);
+                    _templateView = view;
+                }
+                AndroidJavaClass gravity("android.view.Gravity");
+                int g = gravity.GetStatic<int>(top ? "TOP" : "BOTTOM") | gravity.GetStatic<int>("CENTER_HORIZONTAL");
+                int wrap = AndroidJavaClass("android.view.ViewGroup$LayoutParams").GetStatic<int>("WRAP_CONTENT");
+                AndroidJavaObject params("android.widget.FrameLayout$LayoutParams", wrap, wrap, g);
+                // The stored visibility before the view goes on screen, so a banner hidden
+                // early never flashes up.
+                SDKDebug::Log(std::string("ShowBannerView ") + (_bannerViewVisible ? "True" : "False"));
+                view.Call("setVisibility", _bannerViewVisible ? VISIBLE : GONE);
+                content.Call("addView", view, params);
+            } catch (const std::exception& e) {
+                SDKDebug::LogError(std::string("LoadBannerView: ") + e.what());
+            }
+        });
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("LoadBannerView: ") + e.what());
+    }
+    AdsReport::NewAdEvent(GAAdAction::Show, GAAdType::Banner, "");
+}
+
+void OverseasAdsAdapter::BannerExposed(int contentWidth, int contentHeight) {
+    AndroidJavaObject view;
+    {
+        std::lock_guard lock(_viewMutex);
+        view = _templateView;
+    }
+    int width = 0, height = 0;
+    try {
+        if (view) {
+            width = view.Call<int>("getWidth");
+            height = view.Call<int>("getHeight");
+        }
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("Template View Size: ") + e.what());
+    }
+    // A content view of no height (not laid out yet) gives no banner height rather than NaN.
+    float fraction = contentHeight > 0 ? static_cast<float>(height) / static_cast<float>(contentHeight) : 0.0f;
+    _onLoadBannerView.SetValue(fraction);
+    auto* app = Engine::Application::Current();
+    SDKDebug::Log("Screen Size " + std::to_string(app ? app->screenWidth() : 0) + "x" +
+                  std::to_string(app ? app->screenHeight() : 0));
+    SDKDebug::Log("Activity View Size " + std::to_string(contentWidth) + "x" + std::to_string(contentHeight));
+    SDKDebug::Log("Template View Size " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                  std::to_string(fraction));
+    AdsReport::TrackAdExposeRevenue(AdFormat::Banner, "");
+    if (_bannerViewCts) _bannerViewCts->Cancel();
+    _bannerViewCts = std::make_shared<ZAds::CancellationTokenSource>();
+    ZAds::AdsTasks::Start(BannerRefresh(_bannerViewCts->Token()), _life);
+}
+
+Engine::Routine OverseasAdsAdapter::BannerRefresh(ZAds::CancellationToken token) {
+    auto wait = ZAds::AdsTasks::Delay(Settings().bannerRefreshCountdown, ZAds::AdsClock::Unscaled, token);
+    co_await wait;
+    if (token.IsCancellationRequested()) {
+        SDKDebug::LogError(std::string("LoadBannerView ") + ZAds::CancellationToken::kCanceledText);
+        co_return;
+    }
+    if (_bannerViewVisible) {
+        SDKDebug::Log("LoadBannerView Refresh");
+        LoadBannerView();
+    }
+}
+
+void OverseasAdsAdapter::ShowBannerView(bool visible) {
+    SDKDebug::Log(std::string("ShowBannerView ") + (visible ? "True" : "False"));
+    bool hasView;
+    {
+        std::lock_guard lock(_viewMutex);
+        hasView = static_cast<bool>(_templateView);
+    }
+    if (!hasView) {
+        // Remembered, and applied when the first banner is placed.
+        _bannerViewVisible = visible;
+        return;
+    }
+    try {
+        RunOnUiThread([this, visible] { SetBannerVisibilityOnUiThread(visible); });
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("ShowBannerView: ") + e.what());
+    }
+}
+
+void OverseasAdsAdapter::SetBannerVisibilityOnUiThread(bool visible) {
+    try {
+        if (visible && !_bannerViewVisible) {
+            LoadBannerView();
+        } else {
+            AndroidJavaObject view;
+            {
+                std::lock_guard lock(_viewMutex);
+                view = _templateView;
+            }
+            if (view) view.Call("setVisibility", visible ? VISIBLE : GONE);
+        }
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("ShowBannerView: ") + e.what());
+    }
+    _bannerViewVisible = visible;
+}
+
+void OverseasAdsAdapter::DestroyBannerView() {
+    SDKDebug::Log("DestroyBannerView");
+    AndroidJavaObject ad;
+    {
+        std::lock_guard lock(_viewMutex);
+        ad = _templateAd;
+        _templateAd = nullptr;
+    }
+    if (ad) ad.Call("destroy");
+}
+
+// ---- Interstitial ----
+
+void OverseasAdsAdapter::LoadInterstitialAd() {
+    try {
+        DestroyInterstitialAd();
+        _onLoadInterstitialAd.SetValue(false);
+        auto l = std::make_shared<LoadListener>(kApi + "IInterstitialAdListener", "InterstitialAdListener",
+                                                "onInterstitialAdLoaded");
+        l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { InterstitialLoaded(ad); }); };
+        l->error = [this](AndroidJavaObject err) {
+            LogError("InterstitialAdListener", err);
+            OnMain([this] {
+                if (_interstitialHandler) _interstitialHandler->OnFailed();
+            });
+        };
+        AndroidJavaObject loader(kEntry + "InterstitialAdLoader", Activity(), Settings().overseasInterstitialId, l);
+        loader.Call("loadAd", DefaultParams());
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("LoadInterstitialAd: ") + e.what());
+        OnMain([this] {
+            if (_interstitialHandler) _interstitialHandler->OnFailed();
+        });
+    }
+}
+
+void OverseasAdsAdapter::InterstitialLoaded(AndroidJavaObject ad) {
+    if (_interstitialHandler) _interstitialHandler->OnLoaded();
+    _onLoadInterstitialAd.SetValue(true);
+    _interstitialAd = ad;
+    try {
+        ad.Call("registerAdListener", MakeAdListener(AdFormat::Interstitial));
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("InterstitialAdListener registerAdListener: ") + e.what());
+    }
+}
+
+void OverseasAdsAdapter::ShowInterstitialAd(const std::string& adPlacement) {
+    SDKDebug::Log("ShowInterstitialAd");
+    _interstitialAdPlacement = adPlacement;
+    if (_interstitialAd) {
+        auto ad = _interstitialAd;
+        try {
+            RunOnUiThread([ad] { ad.Call("show", Activity()); });
+        } catch (const std::exception& e) {
+            SDKDebug::LogError(std::string("ShowInterstitialAd: ") + e.what());
+        }
+        AdsReport::NewAdEvent(GAAdAction::Show, GAAdType::Interstitial, _interstitialAdPlacement);
+    } else {
+        Replay();
+        if (_interstitialHandler) _interstitialHandler->OnFailed();
+        AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, _interstitialAdPlacement);
+    }
+}
+
+void OverseasAdsAdapter::DestroyInterstitialAd() {
+    SDKDebug::Log("DestroyInterstitialAd");
+    if (!_interstitialAd) return;
+    auto ad = _interstitialAd;
+    _interstitialAd = nullptr;
+    ad.Call("destroy");
+}
+
+// ---- Rewarded ----
+
+void OverseasAdsAdapter::LoadRewardedAd() {
+    try {
+        DestroyRewardedAd();
+        _onLoadRewardedAd.SetValue(false);
+        auto l = std::make_shared<LoadListener>(kApi + "IRewardedAdListener", "RewardedAdListener", "onRewardedAdLoaded");
+        l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { RewardedLoaded(ad); }); };
+        l->error = [this](AndroidJavaObject err) {
+            LogError("RewardedAdListener", err);
+            OnMain([this] {
+                if (_rewardedHandler) _rewardedHandler->OnFailed();
+            });
+        };
+        AndroidJavaObject loader(kEntry + "RewardedAdLoader", Activity(), Settings().overseasRewardedId, l);
+        loader.Call("loadAd", DefaultParams());
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("LoadRewardedAd: ") + e.what());
+        OnMain([this] {
+            if (_rewardedHandler) _rewardedHandler->OnFailed();
+        });
+    }
+}
+
+void OverseasAdsAdapter::RewardedLoaded(AndroidJavaObject ad) {
+    if (_rewardedHandler) _rewardedHandler->OnLoaded();
+    _onLoadRewardedAd.SetValue(true);
+    _rewardedAd = ad;
+    try {
+        ad.Call("registerAdListener", MakeAdListener(AdFormat::Rewarded));
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("RewardedAdListener registerAdListener: ") + e.what());
+    }
+}
+
+void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
+                                        std::function<void()> onFailed) {
+    SDKDebug::Log("ShowRewardedAd " + adPlacement);
+    _rewardedAdPlacement = adPlacement;
+    if (!_rewardedAd) {
+        if (_rewardedHandler) _rewardedHandler->OnFailed();
+        AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, _rewardedAdPlacement);
+        return;
+    }
+    // The reward may be reported more than once; the game is paid once per show.
+    struct Pay {
+        std::mutex mutex;
+        std::function<void()> onRewarded;
+    };
+    auto pay = std::make_shared<Pay>();
+    pay->onRewarded = std::move(onRewarded);
+    auto callback = std::make_shared<RewardCallback>();
+    callback->reward = [this, pay] {
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(pay->mutex);
+            fn = std::move(pay->onRewarded);
+            pay->onRewarded = nullptr;
+        }
+        Core::SDKThreadDispatcher::RunOnMainThread(std::move(fn));
+        OnMain([this] { AdsReport::NewAdEvent(GAAdAction::Show, GAAdType::RewardedVideo, _rewardedAdPlacement); });
+    };
+    callback->failed = [this, onFailed](std::string) {
+        Core::SDKThreadDispatcher::RunOnMainThread(onFailed);
+        OnMain([this] {
+            if (_rewardedHandler) _rewardedHandler->OnFailed();
+            AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, _rewardedAdPlacement);
+        });
+    };
+    auto ad = _rewardedAd;
+    try {
+        RunOnUiThread([ad, callback] { ad.Call("show", Activity(), callback); });
+    } catch (const std::exception& e) {
+        SDKDebug::LogError(std::string("ShowRewardedAd: ") + e.what());
+    }
+}
+
+void OverseasAdsAdapter::DestroyRewardedAd() {
+    SDKDebug::Log("DestroyRewardedAd");
+    if (!_rewardedAd) return;
+    auto ad = _rewardedAd;
+    _rewardedAd = nullptr;
+    ad.Call("destroy");
+}
+
+} // namespace SDK::ZOverseas

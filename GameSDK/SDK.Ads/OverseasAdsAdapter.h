@@ -1,0 +1,68 @@
+#pragma once
+// The ad adapter over the overseas ad SDK, reached through the Java bridge: it starts the ad SDK,
+// loads app-open ads, the template ad shown as the banner, interstitials and rewarded ads, shows
+// them on the Android UI thread, and applies the reaction rules of each format to the ad SDK's
+// callbacks. The ad SDK calls back on threads of its own; every reaction that touches a handler,
+// an observable state, analytics or tracking is handed to the main thread first.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include "Bridge/Java/AndroidJavaObject.h"
+#include "Bridge/Java/AndroidJavaProxy.h"
+#include "GameSDK/SDK.Ads/AdsAdapter.h"
+
+namespace SDK::ZOverseas {
+
+class OverseasAdsAdapter : public ZAds::AdsAdapter {
+public:
+    OverseasAdsAdapter();
+    ~OverseasAdsAdapter() override;
+
+    void Initialize() override;
+    void ShowAppOpenAd() override;
+    void ShowBannerView(bool visible) override;
+    void ShowInterstitialAd(const std::string& adPlacement) override;
+    void ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
+                        std::function<void()> onFailed) override;
+
+    void LoadAppOpenAd() override;
+    void DestroyAppOpenAd() override;
+    void LoadBannerView() override;
+    void DestroyBannerView() override;
+    void LoadInterstitialAd() override;
+    void DestroyInterstitialAd() override;
+    void LoadRewardedAd() override;
+    void DestroyRewardedAd() override;
+
+    // Logs an ad SDK error result: its code and message.
+    static void LogError(const std::string& listenerName, const Bridge::AndroidJavaObject& errorResult);
+
+    // The bridge proxies: each method logs, then runs the action of the matching field.
+    class InitCallback;
+    class AdListener;
+    class LoadListener;
+    class RewardCallback;
+
+private:
+    // Runs fn on the main thread while the adapter lives.
+    void OnMain(std::function<void()> fn);
+    std::shared_ptr<AdListener> MakeAdListener(Core::AdFormat format);
+    void AppOpenLoaded(Bridge::AndroidJavaObject ad);
+    void BannerLoaded(Bridge::AndroidJavaObject ad, int contentWidth, int contentHeight);
+    void BannerExposed(int contentWidth, int contentHeight);
+    void InterstitialLoaded(Bridge::AndroidJavaObject ad);
+    void RewardedLoaded(Bridge::AndroidJavaObject ad);
+    void SetBannerVisibilityOnUiThread(bool visible);
+    Engine::Routine BannerRefresh(ZAds::CancellationToken token);
+    static Bridge::AndroidJavaObject DefaultParams();
+    static std::string NewGuid();
+
+    std::mutex _viewMutex; // the banner's views are used on the main and the Android UI thread
+    Bridge::AndroidJavaObject _appOpenAd, _templateAd, _templateView, _activityView;
+    int VISIBLE = 0, INVISIBLE = 4, GONE = 8;
+    std::shared_ptr<ZAds::CancellationTokenSource> _bannerViewCts;
+    Bridge::AndroidJavaObject _interstitialAd, _rewardedAd;
+};
+
+} // namespace SDK::ZOverseas

@@ -1,0 +1,95 @@
+#pragma once
+// The SDK's events with zero to three arguments. Listeners run synchronously on the calling
+// thread in registration order; a listener registered twice runs twice. Each registration
+// returns a handle that removes exactly that registration (C++ callables have no equality, so a
+// registration, not a function, is what gets removed). A trigger calls the listeners registered
+// when it starts; one removed during the trigger is not called any more, one added during it
+// first hears the next trigger. A throwing listener stops the trigger and the exception reaches
+// the code that triggered. Not locked: one thread at a time.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+#include "GameSDK/SDK.Core/Observable/IUnRegister.h"
+
+namespace SDK::Core {
+
+class IEasyEvent {
+public:
+    virtual ~IEasyEvent() = default;
+    virtual UnRegisterHandle Register(std::function<void()> onEvent) = 0;
+};
+
+template <class... Args>
+class EasyEvent : public IEasyEvent {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    EasyEvent() : _state(std::make_shared<State>()) {}
+    EasyEvent(const EasyEvent&) = delete;
+    EasyEvent& operator=(const EasyEvent&) = delete;
+
+    // Adds a listener of the event's arguments.
+    template <class F>
+        requires(sizeof...(Args) > 0 && std::is_invocable_v<F&, Args...>)
+    UnRegisterHandle Register(F&& onEvent) {
+        return Add(Listener(std::forward<F>(onEvent)));
+    }
+    // IEasyEvent: a listener without arguments (for events with arguments, it ignores them).
+    UnRegisterHandle Register(std::function<void()> onEvent) override {
+        if constexpr (sizeof...(Args) == 0) {
+            return Add(std::move(onEvent));
+        } else {
+            return Add(Listener([fn = std::move(onEvent)](Args...) {
+                if (fn) fn();
+            }));
+        }
+    }
+    // Removes the registration behind the handle (same as handle->UnRegister()).
+    void UnRegister(const UnRegisterHandle& handle) {
+        if (handle) handle->UnRegister();
+    }
+
+    void Trigger(Args... args) {
+        auto snapshot = _state->listeners;
+        for (auto& e : snapshot)
+            if (e->alive && e->fn) e->fn(args...);
+    }
+
+    std::size_t ListenerCount() const { return _state->listeners.size(); }
+
+    // The event without arguments also calls a new listener once at once.
+    UnRegisterHandle RegisterWithACall(std::function<void()> onEvent)
+        requires(sizeof...(Args) == 0)
+    {
+        if (onEvent) onEvent();
+        return Register(std::move(onEvent));
+    }
+
+private:
+    UnRegisterHandle Add(Listener onEvent) {
+        auto entry = std::make_shared<Entry>(Entry{std::move(onEvent), true});
+        _state->listeners.push_back(entry);
+        std::weak_ptr<State> state = _state;
+        std::weak_ptr<Entry> weakEntry = entry;
+        return std::make_shared<CustomUnRegister>([state, weakEntry] {
+            if (auto s = state.lock()) s->Remove(weakEntry.lock());
+        });
+    }
+    struct Entry {
+        Listener fn;
+        bool alive;
+    };
+    struct State {
+        std::vector<std::shared_ptr<Entry>> listeners;
+        void Remove(const std::shared_ptr<Entry>& e) {
+            if (!e) return;
+            e->alive = false;
+            std::erase(listeners, e);
+        }
+    };
+    std::shared_ptr<State> _state;
+};
+
+} // namespace SDK::Core
