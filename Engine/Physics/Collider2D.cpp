@@ -8,12 +8,16 @@
 namespace Engine {
 
 Collider2D::~Collider2D() {
-    if (_registered && PhysicsWorld::Alive()) PhysicsWorld::Get().Unregister(this, false);
+    if (_registered && !PhysicsWorld::TornDown()) PhysicsWorld::Get().Unregister(this, false);
 }
 
-void Collider2D::OnEnable() { PhysicsWorld::Get().Register(this); }
+void Collider2D::OnEnable() {
+    if (!PhysicsWorld::TornDown()) PhysicsWorld::Get().Register(this);
+}
 
-void Collider2D::OnDisable() { PhysicsWorld::Get().Unregister(this, true); }
+void Collider2D::OnDisable() {
+    if (!PhysicsWorld::TornDown()) PhysicsWorld::Get().Unregister(this, true);
+}
 
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == _isTrigger) return;

@@ -1,7 +1,10 @@
 #include "Engine/Physics/Physics2D.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Assets/Template.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/PhysicsWorld.h"
 
 namespace Engine {
@@ -45,7 +48,16 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) { return Physics
 
 void Physics2D::ResetLayerCollisions() { PhysicsWorld::Get().ResetIgnore(); }
 
+void Physics2D::RegisterComponents() {
+    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+}
+
 int Physics2D::Install(Application& app) {
+    RegisterComponents();
+    Template::SetLayerResolver([](const std::string& name) { return LayerMask::NameToLayer(name); });
     return app.AddPhaseHook(FramePhase::FixedUpdate, 0, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
 }
 

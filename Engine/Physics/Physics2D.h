@@ -83,9 +83,12 @@ public:
     // Every layer collides with every layer again.
     static void ResetLayerCollisions();
 
-    // Adds the physics step to the application's fixed steps; call once per application.
+    // Adds the physics step to the application's fixed steps (call once per application),
+    // registers the physics components with the templates and lets templates name layers.
     // Returns the phase hook handle.
     static int Install(Application& app);
+    // "CircleCollider2D", "BoxCollider2D", "Rigidbody2D", "BoxCollider" (part of Install).
+    static void RegisterComponents();
     // One physics step of the given length (what the installed hook runs each fixed step).
     static void Simulate(float step);
     // Pushes transform moves into the world now (queries and steps do this themselves).

@@ -12,12 +12,15 @@ namespace Engine {
 namespace {
 
 constexpr float kMaxRayLength = 100000.0f;
+// A ray that starts inside a collider shrinks to (almost) its origin.
+constexpr float kInsideFraction = 1e-9f;
 // Box2D limits the travel of a body in one step; a MovePosition farther than this teleports.
 constexpr float kMaxStepTravel = b2_maxTranslation * 0.99f;
 constexpr float kMinExtent = 0.0005f;
 constexpr float kShapeTolerance = 1e-5f;
 
-bool g_alive = false;
+// 0: not built yet, 1: running, 2: torn down at exit.
+int g_state = 0;
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -52,20 +55,37 @@ b2BodyType ToB2(RigidbodyType2D t) {
     return b2_dynamicBody;
 }
 
+// Straight on the broad-phase tree, so the callbacks inline and the layer test comes before the
+// shape test.
 template <class F>
-struct QueryFn : b2QueryCallback {
-    F fn;
-    explicit QueryFn(F f) : fn(std::move(f)) {}
-    bool ReportFixture(b2Fixture* f) override { return fn(f); }
-};
+void QueryTree(const b2World& world, const b2AABB& box, F& fn) {
+    struct Callback {
+        const b2BroadPhase* bp;
+        F* fn;
+        bool QueryCallback(int32 id) { return (*fn)(static_cast<b2FixtureProxy*>(bp->GetUserData(id))); }
+    };
+    const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
+    Callback cb{&bp, &fn};
+    bp.Query(&cb, box);
+}
+
 template <class F>
-struct RayFn : b2RayCastCallback {
-    F fn;
-    explicit RayFn(F f) : fn(std::move(f)) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-        return fn(f, p, n, fraction);
-    }
-};
+void RayTree(const b2World& world, b2Vec2 p1, b2Vec2 p2, F& fn) {
+    struct Callback {
+        const b2BroadPhase* bp;
+        F* fn;
+        float RayCastCallback(const b2RayCastInput& in, int32 id) {
+            return (*fn)(static_cast<b2FixtureProxy*>(bp->GetUserData(id)), in);
+        }
+    };
+    const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
+    Callback cb{&bp, &fn};
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.0f;
+    bp.RayCast(&cb, input);
+}
 
 b2AABB BoxAround(b2Vec2 p, float r) {
     b2AABB box;
@@ -100,7 +120,7 @@ PhysicsWorld& PhysicsWorld::Get() {
     return world;
 }
 
-bool PhysicsWorld::Alive() { return g_alive; }
+bool PhysicsWorld::TornDown() { return g_state == 2; }
 
 PhysicsWorld::PhysicsWorld()
     : _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
@@ -110,11 +130,11 @@ PhysicsWorld::PhysicsWorld()
     _world->SetContactFilter(_filter.get());
     // Sleeping bodies would not notice static colliders moved onto them.
     _world->SetAllowSleeping(false);
-    g_alive = true;
+    g_state = 1;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    g_alive = false;
+    g_state = 2;
     _world->SetContactListener(nullptr);
     for (Collider2D* c : _colliders) {
         c->_registered = false;
@@ -140,13 +160,17 @@ void PhysicsWorld::Register(Collider2D* c) {
 
 void PhysicsWorld::Unregister(Collider2D* c, bool deliverExits) {
     if (!c->_registered) return;
+    Rigidbody2D* rb = c->_rb;
     Unbind(c);
     std::size_t i = c->_worldIndex;
     _colliders[i] = _colliders.back();
     _colliders[i]->_worldIndex = i;
     _colliders.pop_back();
     c->_registered = false;
+    // The body's object hears the exits too.
+    c->_rb = rb;
     ExitPairsOf(c, deliverExits);
+    c->_rb = nullptr;
 }
 
 Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) const {
@@ -683,14 +707,14 @@ void PhysicsWorld::ResetIgnore() {
 
 Collider2D* PhysicsWorld::FirstContaining(b2Vec2 p, int layerMask) {
     Collider2D* best = nullptr;
-    auto fn = [&](b2Fixture* f) {
-        Collider2D* c = FromFixture(f);
-        if (c && InMask(c, layerMask) && f->TestPoint(p) && (!best || c->GetInstanceID() < best->GetInstanceID()))
+    auto fn = [&](b2FixtureProxy* proxy) {
+        Collider2D* c = FromFixture(proxy->fixture);
+        if (c && InMask(c, layerMask) && proxy->fixture->TestPoint(p) &&
+            (!best || c->GetInstanceID() < best->GetInstanceID()))
             best = c;
         return true;
     };
-    QueryFn<decltype(fn)> q(fn);
-    _world->QueryAABB(&q, BoxAround(p, 1e-4f));
+    QueryTree(*_world, BoxAround(p, 1e-4f), fn);
     return best;
 }
 
@@ -710,33 +734,47 @@ RaycastHit2D MakeHit(Collider2D* c, Vector2 point, Vector2 normal, float distanc
 
 } // namespace
 
+// A collider that contains the origin lies on every ray from it, so the tree walk of the ray
+// meets it: the walk tests the origin against each collider it meets before casting against it.
+// (Box2D's own shape cast would skip such a collider.)
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     if (!Finite(origin) || !Finite(direction) || layerMask == 0) return {};
     SyncIfDirty();
     Vector2 d = direction.normalized();
-    if (Collider2D* inside = FirstContaining(ToB2(origin), layerMask)) return MakeHit(inside, origin, -d, 0.0f, 0.0f);
-    if (!(distance > 0.0f) || d == Vector2::zero()) return {};
+    b2Vec2 o = ToB2(origin);
+    if (!(distance > 0.0f) || d == Vector2::zero()) {
+        if (Collider2D* inside = FirstContaining(o, layerMask)) return MakeHit(inside, origin, -d, 0.0f, 0.0f);
+        return {};
+    }
     float len = std::min(distance, kMaxRayLength);
-    b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + d * len);
     Collider2D* best = nullptr;
-    float bestFraction = 2.0f;
-    b2Vec2 bestPoint, bestNormal;
-    auto fn = [&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) -> float {
-        Collider2D* c = FromFixture(f);
-        if (!c || !InMask(c, layerMask)) return -1.0f;
-        if (fraction < bestFraction || (fraction == bestFraction && c->GetInstanceID() < best->GetInstanceID())) {
-            best = c;
-            bestFraction = fraction;
-            bestPoint = p;
-            bestNormal = n;
+    bool bestInside = false;
+    b2RayCastOutput bestOut;
+    bestOut.fraction = 2.0f;
+    auto fn = [&](b2FixtureProxy* proxy, const b2RayCastInput& in) -> float {
+        Collider2D* c = FromFixture(proxy->fixture);
+        if (!c || !InMask(c, layerMask)) return in.maxFraction;
+        if (proxy->fixture->TestPoint(o)) {
+            if (!bestInside || c->GetInstanceID() < best->GetInstanceID()) best = c;
+            bestInside = true;
+            return kInsideFraction; // keep looking only at colliders around the origin
         }
-        return fraction;
+        if (bestInside) return in.maxFraction;
+        b2RayCastOutput out;
+        if (!proxy->fixture->RayCast(&out, in, proxy->childIndex)) return in.maxFraction;
+        if (out.fraction < bestOut.fraction ||
+            (out.fraction == bestOut.fraction && c->GetInstanceID() < best->GetInstanceID())) {
+            best = c;
+            bestOut = out;
+        }
+        return out.fraction;
     };
-    RayFn<decltype(fn)> cb(fn);
-    _world->RayCast(&cb, p1, p2);
+    RayTree(*_world, o, ToB2(origin + d * len), fn);
     if (!best) return {};
-    float dist = bestFraction * len;
-    return MakeHit(best, FromB2(bestPoint), FromB2(bestNormal), dist, distance > 0 && std::isfinite(distance) ? dist / distance : bestFraction);
+    if (bestInside) return MakeHit(best, origin, -d, 0.0f, 0.0f);
+    float dist = bestOut.fraction * len;
+    float fraction = std::isfinite(distance) ? dist / distance : bestOut.fraction;
+    return MakeHit(best, origin + d * dist, FromB2(bestOut.normal), dist, fraction);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
@@ -745,28 +783,32 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
     SyncIfDirty();
     Vector2 d = direction.normalized();
     b2Vec2 o = ToB2(origin);
-    auto inside = [&](b2Fixture* f) {
-        Collider2D* c = FromFixture(f);
-        if (c && InMask(c, layerMask) && f->TestPoint(o)) hits.push_back(MakeHit(c, origin, -d, 0.0f, 0.0f));
-        return true;
-    };
-    QueryFn<decltype(inside)> q(inside);
-    _world->QueryAABB(&q, BoxAround(o, 1e-4f));
-    std::size_t insideCount = hits.size();
-    if (distance > 0.0f && d != Vector2::zero()) {
+    if (!(distance > 0.0f) || d == Vector2::zero()) {
+        auto inside = [&](b2FixtureProxy* proxy) {
+            Collider2D* c = FromFixture(proxy->fixture);
+            if (c && InMask(c, layerMask) && proxy->fixture->TestPoint(o))
+                hits.push_back(MakeHit(c, origin, -d, 0.0f, 0.0f));
+            return true;
+        };
+        QueryTree(*_world, BoxAround(o, 1e-4f), inside);
+    } else {
         float len = std::min(distance, kMaxRayLength);
         bool finiteDistance = std::isfinite(distance);
-        auto fn = [&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) -> float {
-            Collider2D* c = FromFixture(f);
-            if (!c || !InMask(c, layerMask)) return -1.0f;
-            for (std::size_t i = 0; i < insideCount; ++i)
-                if (hits[i].collider == c) return 1.0f;
-            float dist = fraction * len;
-            hits.push_back(MakeHit(c, FromB2(p), FromB2(n), dist, finiteDistance ? dist / distance : fraction));
-            return 1.0f;
+        auto fn = [&](b2FixtureProxy* proxy, const b2RayCastInput& in) -> float {
+            Collider2D* c = FromFixture(proxy->fixture);
+            if (!c || !InMask(c, layerMask)) return in.maxFraction;
+            if (proxy->fixture->TestPoint(o)) {
+                hits.push_back(MakeHit(c, origin, -d, 0.0f, 0.0f));
+                return in.maxFraction;
+            }
+            b2RayCastOutput out;
+            if (!proxy->fixture->RayCast(&out, in, proxy->childIndex)) return in.maxFraction;
+            float dist = out.fraction * len;
+            hits.push_back(MakeHit(c, origin + d * dist, FromB2(out.normal), dist,
+                                   finiteDistance ? dist / distance : out.fraction));
+            return in.maxFraction;
         };
-        RayFn<decltype(fn)> cb(fn);
-        _world->RayCast(&cb, o, ToB2(origin + d * len));
+        RayTree(*_world, o, ToB2(origin + d * len), fn);
     }
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
@@ -785,15 +827,14 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float rad
         Collider2D* c;
     };
     std::vector<Found> found;
-    auto fn = [&](b2Fixture* f) {
-        Collider2D* c = FromFixture(f);
+    auto fn = [&](b2FixtureProxy* proxy) {
+        Collider2D* c = FromFixture(proxy->fixture);
         if (!c || !InMask(c, layerMask)) return true;
         float dist = Vector2::Distance(c->ClosestPoint(point), point);
         if (dist <= radius) found.push_back({dist, c});
         return true;
     };
-    QueryFn<decltype(fn)> q(fn);
-    _world->QueryAABB(&q, BoxAround(ToB2(point), radius + 1e-4f));
+    QueryTree(*_world, BoxAround(ToB2(point), radius + 1e-4f), fn);
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.c->GetInstanceID() < b.c->GetInstanceID();

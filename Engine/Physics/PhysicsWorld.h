@@ -23,8 +23,8 @@ namespace Engine {
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
-    // False once the world is torn down at exit (late destructors then skip it).
-    static bool Alive();
+    // True once the world is gone at exit (later destructors then leave it alone).
+    static bool TornDown();
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -47,6 +47,9 @@ public:
     std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask, bool firstOnly);
     Collider2D* OverlapPoint(Vector2 point, int layerMask);
     bool IsTouchingLayers(const Collider2D* c, int layerMask) const;
+    // Broad-phase tree quality (area ratio, 1 is ideal) and height, for the benchmarks.
+    float TreeQuality() const { return _world->GetTreeQuality(); }
+    int TreeHeight() const { return _world->GetTreeHeight(); }
 
     void SetIgnore(int layer1, int layer2, bool ignore);
     bool GetIgnore(int layer1, int layer2) const;

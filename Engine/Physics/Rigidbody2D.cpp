@@ -15,10 +15,11 @@ float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; 
 } // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-    if (_registered && PhysicsWorld::Alive()) PhysicsWorld::Get().Unregister(this, false);
+    if (_registered && !PhysicsWorld::TornDown()) PhysicsWorld::Get().Unregister(this, false);
 }
 
 void Rigidbody2D::OnHierarchyActiveChanged(bool active) {
+    if (PhysicsWorld::TornDown()) return;
     if (active) PhysicsWorld::Get().Register(this);
     else PhysicsWorld::Get().Unregister(this, true);
 }
@@ -77,7 +78,7 @@ void Rigidbody2D::SetAngularDrag(float drag) {
 void Rigidbody2D::SetSimulated(bool on) {
     if (on == _simulated) return;
     _simulated = on;
-    PhysicsWorld::Get().SetSimulated(this);
+    if (_registered) PhysicsWorld::Get().SetSimulated(this);
 }
 
 Vector2 Rigidbody2D::position() const {

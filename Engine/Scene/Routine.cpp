@@ -133,6 +133,12 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
         // Children end with their parent.
         for (auto& r : _routines)
             if (r->parent.lock() == s) StopState(r);
+        // Whoever waits on this routine goes on at once, in the same frame, as if the routine's
+        // body had been written inline.
+        if (s->done) {
+            for (auto& r : std::vector(_routines))
+                if (r->wait == RoutineWait::Child && r->child == s && !r->running) Resume(r);
+        }
         if (_ticking == 0) Collect();
     }
 }

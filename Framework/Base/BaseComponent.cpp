@@ -4,7 +4,9 @@
 
 namespace Framework {
 
-float BaseComponent::GameSpeed() const { return Engine::Time::timeScale(); }
+float BaseComponent::GameSpeed() const {
+    return Engine::Time::timeScale();
+}
 
 void BaseComponent::SetGameSpeed(float speed) {
     _paused = false;
@@ -24,6 +26,8 @@ void BaseComponent::ResumeGame() {
     Engine::Time::SetTimeScale(_speedBeforePause);
 }
 
-void BaseComponent::ResetNormalGameSpeed() { SetGameSpeed(1.0f); }
+void BaseComponent::ResetNormalGameSpeed() {
+    SetGameSpeed(1.0f);
+}
 
 } // namespace Framework

@@ -37,9 +37,15 @@ void SaveSettings() {
 }
 } // namespace
 
-Engine::GameObject* FrameworkEntry::RootObject() { return State().root.Get(); }
-Engine::GameObject* FrameworkEntry::Root() { return RootObject(); }
-bool FrameworkEntry::IsInitialized() { return State().root.Get() != nullptr; }
+Engine::GameObject* FrameworkEntry::RootObject() {
+    return State().root.Get();
+}
+Engine::GameObject* FrameworkEntry::Root() {
+    return RootObject();
+}
+bool FrameworkEntry::IsInitialized() {
+    return State().root.Get() != nullptr;
+}
 
 Engine::GameObject* FrameworkEntry::Init(Engine::Application& app, const FrameworkOptions& options) {
     auto& s = State();
@@ -115,8 +121,10 @@ void FrameworkEntry::Shutdown() {
         Engine::Object::Destroy(go);
     }
     if (s.app && Engine::Application::Current() == s.app) {
-        for (int h : s.hooks) s.app->RemovePhaseHook(h);
-        for (int h : s.listeners) s.app->RemoveListener(h);
+        for (int h : s.hooks)
+            s.app->RemovePhaseHook(h);
+        for (int h : s.listeners)
+            s.app->RemoveListener(h);
     }
     s = EntryState{};
 }

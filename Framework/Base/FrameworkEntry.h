@@ -5,8 +5,8 @@
 // first), procedures, state machines, entities, UI forms, resources, sound. At the end of every
 // frame, and on pause, focus loss and quit, the settings are saved. The game's GameEntry wraps
 // this and reaches the components through Get<T>().
-#include <string>
 #include "Engine/Scene/WeakRef.h"
+#include <string>
 
 namespace Engine {
 class Application;
@@ -32,8 +32,7 @@ public:
     static Engine::GameObject* Root();
 
     // The registered component of that kind, or null.
-    template <class T>
-    static T* Get();
+    template <class T> static T* Get();
 
     // The framework phase's work, in the order above; public for tests that drive it directly.
     static void Update(float elapseSeconds, float realElapseSeconds);
@@ -47,8 +46,7 @@ private:
 #include "Engine/Scene/GameObject.h"
 
 namespace Framework {
-template <class T>
-T* FrameworkEntry::Get() {
+template <class T> T* FrameworkEntry::Get() {
     Engine::GameObject* root = RootObject();
     return root ? root->GetComponent<T>() : nullptr;
 }

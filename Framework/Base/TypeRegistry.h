@@ -11,14 +11,12 @@
 
 namespace Framework {
 
-template <class Base>
-class TypeRegistry {
+template <class Base> class TypeRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Base>()>;
 
     static void Register(const std::string& name, Factory factory) { Table()[name] = std::move(factory); }
-    template <class T>
-    static void Register(const std::string& name) {
+    template <class T> static void Register(const std::string& name) {
         static_assert(std::is_base_of_v<Base, T>);
         Register(name, [] { return std::make_unique<T>(); });
         Names()[std::type_index(typeid(T))] = name;
@@ -39,8 +37,7 @@ public:
     }
 
     // The name a class was registered under through Register<T>, or empty.
-    template <class T>
-    static std::string NameOf() {
+    template <class T> static std::string NameOf() {
         auto it = Names().find(std::type_index(typeid(T)));
         return it == Names().end() ? std::string() : it->second;
     }

@@ -3,11 +3,11 @@
 // callbacks and events of that request. It holds a value or a pointer. Get<T>() answers a
 // pointer to a held T, the held T* itself, or, for pooled records (IReference) and scene objects
 // (Engine::Object) passed by pointer, the pointer cast to T when the object is one; else null.
+#include "Engine/Scene/Object.h"
+#include "Framework/ReferencePool/ReferencePool.h"
 #include <any>
 #include <memory>
 #include <type_traits>
-#include "Engine/Scene/Object.h"
-#include "Framework/ReferencePool/ReferencePool.h"
 
 namespace Framework {
 
@@ -29,8 +29,7 @@ public:
 
     bool HasValue() const { return _value.has_value(); }
 
-    template <class T>
-    T* Get() const {
+    template <class T> T* Get() const {
         if (auto* v = std::any_cast<T>(&_value)) return const_cast<T*>(v);
         if (auto* p = std::any_cast<T*>(&_value)) return *p;
         if (auto* s = std::any_cast<std::shared_ptr<T>>(&_value)) return s->get();
@@ -42,10 +41,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    bool Is() const {
-        return Get<T>() != nullptr;
-    }
+    template <class T> bool Is() const { return Get<T>() != nullptr; }
     // The pooled record it points to, if any (for releasing it when a request is dropped).
     IReference* Reference() const { return _ref; }
     const std::any& Any() const { return _value; }

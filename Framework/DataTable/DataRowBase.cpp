@@ -68,10 +68,14 @@ bool DataRowReader::ParseFloat(const std::string& text, float* out) {
 
 bool DataRowReader::ParseBool(const std::string& text, bool* out) {
     std::string t = TrimSpaces(text);
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (t == "true") *out = true;
-    else if (t == "false") *out = false;
-    else return false;
+    for (char& c : t)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (t == "true")
+        *out = true;
+    else if (t == "false")
+        *out = false;
+    else
+        return false;
     return true;
 }
 

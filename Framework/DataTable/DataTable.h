@@ -4,13 +4,13 @@
 // lines whose first non-blank character is '#' are skipped, a UTF-8 byte-order mark and CRLF line
 // ends are accepted; a line its row refuses, or a second row with an id already read, fails the
 // load with "<source>:<line>: <what>" and leaves the table as it was.
+#include "Framework/DataTable/DataRowBase.h"
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
-#include "Framework/DataTable/DataRowBase.h"
 
 namespace Framework {
 
@@ -36,8 +36,7 @@ private:
     friend class DataTableComponent;
 };
 
-template <class T>
-class DataTable final : public IDataTable {
+template <class T> class DataTable final : public IDataTable {
 public:
     std::type_index RowType() const override { return typeid(T); }
     // Null when there is no row with that id.
@@ -45,7 +44,8 @@ public:
     std::vector<T*> GetAllDataRows() const {
         std::vector<T*> out;
         out.reserve(_rows.size());
-        for (auto& r : _rows) out.push_back(static_cast<T*>(r.get()));
+        for (auto& r : _rows)
+            out.push_back(static_cast<T*>(r.get()));
         return out;
     }
     // The first row in table order for which pred holds, or null.

@@ -1,17 +1,20 @@
 #include "Framework/DataTable/DataTableComponent.h"
 
-#include <algorithm>
 #include "Engine/Core/Debug.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Framework/Base/TypeName.h"
 #include "Framework/Event/EventComponent.h"
 #include "Framework/Resource/ResourceComponent.h"
+#include <algorithm>
 
 namespace Framework {
 
-IDataTable* DataTableComponent::Add(std::unique_ptr<IDataTable> table, const std::string& name, std::string* error) {
+IDataTable* DataTableComponent::Add(std::unique_ptr<IDataTable> table, const std::string& name,
+                                    std::string* error) {
     if (GetDataTable(table->RowType(), name)) {
-        std::string message = std::string("Data table ") + table->RowType().name() + " '" + name + "' already exists";
+        std::string message =
+            "Data table " + TypeName(table->RowType().name()) + " '" + name + "' already exists";
         if (error) *error = message;
         Engine::Debug::LogError(message);
         return nullptr;
@@ -45,24 +48,26 @@ bool DataTableComponent::DestroyDataTable(IDataTable* table) {
     return true;
 }
 
-void DataTableComponent::ReadData(IDataTable* table, const std::string& assetPath, int priority, UserData userData,
-                                  SuccessCallback onSuccess, FailureCallback onFailure) {
+void DataTableComponent::ReadData(IDataTable* table, const std::string& assetPath, int priority,
+                                  UserData userData, SuccessCallback onSuccess, FailureCallback onFailure) {
     auto* resource = gameObject() ? gameObject()->GetComponent<ResourceComponent>() : nullptr;
     if (!table || !resource) {
-        Finish(assetPath, table, nullptr, table ? "no resource component" : "no table", 0, userData, onSuccess,
-               onFailure);
+        Finish(assetPath, table, nullptr, table ? "no resource component" : "no table", 0, userData,
+               onSuccess, onFailure);
         return;
     }
     // The table may be destroyed before the text arrives: look it up again then.
     resource->LoadAsset<std::string>(
         assetPath, priority,
-        [this, table, onSuccess, onFailure](const std::string& path, std::shared_ptr<std::string> text, float d,
-                                            const UserData& u) {
-            bool alive = std::any_of(_tables.begin(), _tables.end(), [&](auto& t) { return t.get() == table; });
-            Finish(path, alive ? table : nullptr, text.get(), alive ? "" : "table destroyed while loading", d, u,
-                   onSuccess, onFailure);
+        [this, table, onSuccess, onFailure](const std::string& path, std::shared_ptr<std::string> text,
+                                            float d, const UserData& u) {
+            bool alive =
+                std::any_of(_tables.begin(), _tables.end(), [&](auto& t) { return t.get() == table; });
+            Finish(path, alive ? table : nullptr, text.get(), alive ? "" : "table destroyed while loading", d,
+                   u, onSuccess, onFailure);
         },
-        [this, table, onSuccess, onFailure](const std::string& path, const std::string& error, const UserData& u) {
+        [this, table, onSuccess, onFailure](const std::string& path, const std::string& error,
+                                            const UserData& u) {
             Finish(path, table, nullptr, error, 0, u, onSuccess, onFailure);
         },
         std::move(userData));
@@ -81,7 +86,8 @@ void DataTableComponent::Finish(const std::string& assetPath, IDataTable* table,
     }
     auto* events = gameObject() ? gameObject()->GetComponent<EventComponent>() : nullptr;
     if (error.empty()) {
-        if (onSuccess) Engine::Scene::Guard("data table callback", [&] { onSuccess(assetPath, *table, userData); });
+        if (onSuccess)
+            Engine::Scene::Guard("data table callback", [&] { onSuccess(assetPath, *table, userData); });
         if (events) {
             auto* e = ReferencePool::Acquire<LoadDataTableSuccessEventArgs>();
             e->DataTableAssetName = assetPath;
@@ -92,7 +98,8 @@ void DataTableComponent::Finish(const std::string& assetPath, IDataTable* table,
         return;
     }
     Engine::Debug::LogError("Data table load failed: " + error);
-    if (onFailure) Engine::Scene::Guard("data table callback", [&] { onFailure(assetPath, error, userData); });
+    if (onFailure)
+        Engine::Scene::Guard("data table callback", [&] { onFailure(assetPath, error, userData); });
     if (events) {
         auto* e = ReferencePool::Acquire<LoadDataTableFailureEventArgs>();
         e->DataTableAssetName = assetPath;
@@ -102,6 +109,8 @@ void DataTableComponent::Finish(const std::string& assetPath, IDataTable* table,
     }
 }
 
-void DataTableComponent::Shutdown() { _tables.clear(); }
+void DataTableComponent::Shutdown() {
+    _tables.clear();
+}
 
 } // namespace Framework

@@ -5,16 +5,16 @@
 // through the ResourceComponent and parses it on arrival; success and failure reach the callbacks
 // given and are sent as LoadDataTableSuccessEventArgs / LoadDataTableFailureEventArgs; a failure
 // is also logged with its "table:line: what" message.
-#include <functional>
-#include <memory>
-#include <string>
-#include <typeindex>
-#include <vector>
 #include "Framework/Base/FrameworkComponent.h"
 #include "Framework/Base/TypeRegistry.h"
 #include "Framework/Base/UserData.h"
 #include "Framework/DataTable/DataTable.h"
 #include "Framework/Event/GameEventArgs.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
 
 namespace Framework {
 
@@ -43,31 +43,30 @@ public:
 };
 
 // Makes a row class creatable by name: RegisterDataRowType<DRLevel>("RunTime.DRLevel").
-template <class T>
-void RegisterDataRowType(const std::string& name) {
+template <class T> void RegisterDataRowType(const std::string& name) {
     TypeRegistry<IDataTable>::Register(name, [] { return std::make_unique<DataTable<T>>(); });
 }
 
 class DataTableComponent : public FrameworkComponent {
 public:
-    using SuccessCallback = std::function<void(const std::string& assetPath, IDataTable& table, const UserData&)>;
-    using FailureCallback = std::function<void(const std::string& assetPath, const std::string& error, const UserData&)>;
+    using SuccessCallback =
+        std::function<void(const std::string& assetPath, IDataTable& table, const UserData&)>;
+    using FailureCallback =
+        std::function<void(const std::string& assetPath, const std::string& error, const UserData&)>;
 
-    template <class T>
-    DataTable<T>* CreateDataTable(const std::string& name = std::string()) {
+    template <class T> DataTable<T>* CreateDataTable(const std::string& name = std::string()) {
         return static_cast<DataTable<T>*>(Add(std::make_unique<DataTable<T>>(), name));
     }
     // By registered row class name; null with the reason in error for an unknown name or a table
     // that exists already.
-    IDataTable* CreateDataTable(const std::string& rowTypeName, const std::string& name, std::string* error = nullptr);
+    IDataTable* CreateDataTable(const std::string& rowTypeName, const std::string& name,
+                                std::string* error = nullptr);
 
-    template <class T>
-    DataTable<T>* GetDataTable(const std::string& name = std::string()) const {
+    template <class T> DataTable<T>* GetDataTable(const std::string& name = std::string()) const {
         return dynamic_cast<DataTable<T>*>(GetDataTable(std::type_index(typeid(T)), name));
     }
     IDataTable* GetDataTable(std::type_index rowType, const std::string& name = std::string()) const;
-    template <class T>
-    bool HasDataTable(const std::string& name = std::string()) const {
+    template <class T> bool HasDataTable(const std::string& name = std::string()) const {
         return GetDataTable<T>(name) != nullptr;
     }
     bool DestroyDataTable(IDataTable* table);
@@ -81,9 +80,9 @@ public:
 
 private:
     IDataTable* Add(std::unique_ptr<IDataTable> table, const std::string& name, std::string* error = nullptr);
-    void Finish(const std::string& assetPath, IDataTable* table, const std::string* text, const std::string& loadError,
-                float duration, const UserData& userData, const SuccessCallback& onSuccess,
-                const FailureCallback& onFailure);
+    void Finish(const std::string& assetPath, IDataTable* table, const std::string* text,
+                const std::string& loadError, float duration, const UserData& userData,
+                const SuccessCallback& onSuccess, const FailureCallback& onFailure);
     std::vector<std::unique_ptr<IDataTable>> _tables;
 };
 

@@ -1,15 +1,17 @@
 #include "Framework/Entity/EntityComponent.h"
 
-#include <algorithm>
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Framework/Event/EventComponent.h"
+#include <algorithm>
 
 namespace Framework {
 
-bool EntityGroup::HasEntity(int id) const { return std::find(_shown.begin(), _shown.end(), id) != _shown.end(); }
+bool EntityGroup::HasEntity(int id) const {
+    return std::find(_shown.begin(), _shown.end(), id) != _shown.end();
+}
 
 std::vector<EntityLogic*> EntityGroup::GetAllEntities() const {
     std::vector<EntityLogic*> out;
@@ -20,11 +22,14 @@ std::vector<EntityLogic*> EntityGroup::GetAllEntities() const {
 
 std::size_t EntityGroup::UnusedInstanceCount() const {
     std::size_t n = 0;
-    for (auto& i : _instances) n += !i.used && i.object;
+    for (auto& i : _instances)
+        n += !i.used && i.object;
     return n;
 }
 
-Engine::Transform* EntityGroup::Root() const { return _root ? _root->transform() : nullptr; }
+Engine::Transform* EntityGroup::Root() const {
+    return _root ? _root->transform() : nullptr;
+}
 
 EntityComponent::EntityComponent() : _instantiate(DefaultTemplateInstantiator()) {}
 EntityComponent::~EntityComponent() = default;
@@ -46,7 +51,9 @@ bool EntityComponent::AddEntityGroup(const std::string& name) {
     return true;
 }
 
-bool EntityComponent::HasEntityGroup(const std::string& name) const { return GetEntityGroup(name) != nullptr; }
+bool EntityComponent::HasEntityGroup(const std::string& name) const {
+    return GetEntityGroup(name) != nullptr;
+}
 
 EntityGroup* EntityComponent::GetEntityGroup(const std::string& name) const {
     for (auto& g : _groups)
@@ -56,7 +63,8 @@ EntityGroup* EntityComponent::GetEntityGroup(const std::string& name) const {
 
 std::vector<EntityGroup*> EntityComponent::GetAllEntityGroups() const {
     std::vector<EntityGroup*> out;
-    for (auto& g : _groups) out.push_back(g.get());
+    for (auto& g : _groups)
+        out.push_back(g.get());
     return out;
 }
 
@@ -65,14 +73,15 @@ bool EntityComponent::ShowEntity(int entityId, const std::string& logicType, con
     Factory factory;
     if (TypeRegistry<EntityLogic>::Has(logicType))
         factory = [logicType] { return TypeRegistry<EntityLogic>::Create(logicType); };
-    return Request(entityId, logicType, std::move(factory), assetPath, groupName, priority, std::move(userData));
+    return Request(entityId, logicType, std::move(factory), assetPath, groupName, priority,
+                   std::move(userData));
 }
 
 bool EntityComponent::Request(int id, const std::string& logicType, Factory factory, const std::string& asset,
                               const std::string& group, int priority, UserData userData) {
     if (_entities.count(id) || FindPending(id)) {
-        Engine::Debug::LogError("ShowEntity: entity id " + std::to_string(id) + " is already shown or being shown (" +
-                                asset + ")");
+        Engine::Debug::LogError("ShowEntity: entity id " + std::to_string(id) +
+                                " is already shown or being shown (" + asset + ")");
         return false;
     }
     _pending.push_back({id, logicType, std::move(factory), asset, group, priority, std::move(userData),
@@ -92,16 +101,22 @@ const EntityComponent::ShowRequest* EntityComponent::FindPending(int id) const {
     return const_cast<EntityComponent*>(this)->FindPending(id);
 }
 
-bool EntityComponent::IsLoadingEntity(int entityId) const { return FindPending(entityId) != nullptr; }
+bool EntityComponent::IsLoadingEntity(int entityId) const {
+    return FindPending(entityId) != nullptr;
+}
 
 std::size_t EntityComponent::LoadingCount() const {
     std::size_t n = 0;
-    for (auto& r : _pending) n += !r.cancelled;
-    for (auto& r : _inFlight) n += !r.cancelled;
+    for (auto& r : _pending)
+        n += !r.cancelled;
+    for (auto& r : _inFlight)
+        n += !r.cancelled;
     return n;
 }
 
-bool EntityComponent::HasEntity(int entityId) const { return _entities.count(entityId) != 0; }
+bool EntityComponent::HasEntity(int entityId) const {
+    return _entities.count(entityId) != 0;
+}
 
 EntityLogic* EntityComponent::GetEntity(int entityId) const {
     auto it = _entities.find(entityId);
@@ -152,7 +167,8 @@ void EntityComponent::Complete(ShowRequest& r) {
         }
         auto* logic = static_cast<EntityLogic*>(go->AddComponentObject(std::move(made)));
         // Drop dead instances (destroyed from outside) before growing the pool.
-        std::erase_if(group->_instances, [](const EntityGroup::Instance& i) { return !i.object || !i.logic; });
+        std::erase_if(group->_instances,
+                      [](const EntityGroup::Instance& i) { return !i.object || !i.logic; });
         group->_instances.push_back({go, logic, r.asset, r.logicType, false});
         instance = &group->_instances.back();
     }
@@ -186,7 +202,9 @@ void EntityComponent::Complete(ShowRequest& r) {
     }
 }
 
-bool EntityComponent::HideEntity(int entityId, const UserData& userData) { return Hide(entityId, false, userData); }
+bool EntityComponent::HideEntity(int entityId, const UserData& userData) {
+    return Hide(entityId, false, userData);
+}
 
 bool EntityComponent::HideEntity(EntityLogic* entity, const UserData& userData) {
     if (!entity || !entity->_available) {
@@ -243,8 +261,10 @@ void EntityComponent::HideAllLoadedEntities(const UserData& userData) {
 }
 
 void EntityComponent::HideAllLoadingEntities() {
-    for (auto& r : _pending) r.cancelled = true;
-    for (auto& r : _inFlight) r.cancelled = true;
+    for (auto& r : _pending)
+        r.cancelled = true;
+    for (auto& r : _inFlight)
+        r.cancelled = true;
 }
 
 bool EntityComponent::AttachEntity(EntityLogic* child, int parentEntityId, const std::string& path,
@@ -256,12 +276,14 @@ bool EntityComponent::AttachEntity(EntityLogic* child, int parentEntityId, const
     return AttachEntity(child->_id, parentEntityId, path, userData);
 }
 
-bool EntityComponent::AttachEntity(int childId, int parentId, const std::string& path, const UserData& userData) {
+bool EntityComponent::AttachEntity(int childId, int parentId, const std::string& path,
+                                   const UserData& userData) {
     auto c = _entities.find(childId);
     auto p = _entities.find(parentId);
-    if (childId == parentId || c == _entities.end() || p == _entities.end() || !c->second.logic || !p->second.logic) {
-        Engine::Debug::LogError("AttachEntity: cannot attach entity " + std::to_string(childId) + " to entity " +
-                                std::to_string(parentId) + " (not shown, or the same)");
+    if (childId == parentId || c == _entities.end() || p == _entities.end() || !c->second.logic ||
+        !p->second.logic) {
+        Engine::Debug::LogError("AttachEntity: cannot attach entity " + std::to_string(childId) +
+                                " to entity " + std::to_string(parentId) + " (not shown, or the same)");
         return false;
     }
     for (std::optional<int> up = parentId; up; up = _entities[*up].parent)
@@ -278,10 +300,11 @@ bool EntityComponent::AttachEntity(int childId, int parentId, const std::string&
     EntityLogic* parent = p->second.logic.Get();
     Engine::Transform* at = parent->transform();
     if (!path.empty()) {
-        if (Engine::Transform* found = at->Find(path)) at = found;
+        if (Engine::Transform* found = at->Find(path))
+            at = found;
         else
-            Engine::Debug::LogWarning("AttachEntity: entity " + std::to_string(parentId) + " has no child '" + path +
-                                      "'; attached at its root");
+            Engine::Debug::LogWarning("AttachEntity: entity " + std::to_string(parentId) + " has no child '" +
+                                      path + "'; attached at its root");
     }
     c->second.parent = parentId;
     p->second.children.push_back(childId);
@@ -302,7 +325,8 @@ void EntityComponent::DetachChildEntities(int parentId, const UserData& userData
     auto p = _entities.find(parentId);
     if (p == _entities.end()) return;
     std::vector<int> children = p->second.children;
-    for (int child : children) DetachEntity(child, userData);
+    for (int child : children)
+        DetachEntity(child, userData);
 }
 
 void EntityComponent::Detach(int childId, const UserData& userData) {
@@ -320,7 +344,8 @@ void EntityComponent::Detach(int childId, const UserData& userData) {
         if (Engine::Transform* root = c->second.group->Root()) child->transform()->SetParent(root, true);
         Engine::Scene::Guard(child->name() + ".OnDetachFrom", [&] { child->OnDetachFrom(parent, userData); });
     }
-    if (parent) Engine::Scene::Guard(parent->name() + ".OnDetached", [&] { parent->OnDetached(child, userData); });
+    if (parent)
+        Engine::Scene::Guard(parent->name() + ".OnDetached", [&] { parent->OnDetached(child, userData); });
 }
 
 EntityLogic* EntityComponent::GetParentEntity(int childId) const {

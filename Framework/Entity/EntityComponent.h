@@ -13,12 +13,6 @@
 // come from TypeRegistry<EntityLogic>.
 //
 // The priority is kept with the request; requests complete in request order whatever it is.
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 #include "Engine/Scene/WeakRef.h"
 #include "Framework/Base/FrameworkComponent.h"
 #include "Framework/Base/TypeRegistry.h"
@@ -26,6 +20,12 @@
 #include "Framework/Entity/EntityLogic.h"
 #include "Framework/Event/GameEventArgs.h"
 #include "Framework/Resource/AssetSource.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Engine {
 class GameObject;
@@ -112,12 +112,13 @@ public:
     bool ShowEntity(int entityId, const std::string& logicType, const std::string& assetPath,
                     const std::string& groupName, int priority = 0, UserData userData = {});
     template <class T>
-    bool ShowEntity(int entityId, const std::string& assetPath, const std::string& groupName, int priority = 0,
-                    UserData userData = {}) {
+    bool ShowEntity(int entityId, const std::string& assetPath, const std::string& groupName,
+                    int priority = 0, UserData userData = {}) {
         std::string name = TypeRegistry<EntityLogic>::template NameOf<T>();
         if (name.empty()) name = typeid(T).name();
-        return Request(entityId, name, [] { return std::unique_ptr<EntityLogic>(std::make_unique<T>()); },
-                       assetPath, groupName, priority, std::move(userData));
+        return Request(
+            entityId, name, [] { return std::unique_ptr<EntityLogic>(std::make_unique<T>()); }, assetPath,
+            groupName, priority, std::move(userData));
     }
 
     // False (logged) when the id is neither shown nor being shown. A show still pending is
@@ -130,10 +131,7 @@ public:
     bool HasEntity(int entityId) const;
     bool IsLoadingEntity(int entityId) const;
     EntityLogic* GetEntity(int entityId) const;
-    template <class T>
-    T* GetEntity(int entityId) const {
-        return dynamic_cast<T*>(GetEntity(entityId));
-    }
+    template <class T> T* GetEntity(int entityId) const { return dynamic_cast<T*>(GetEntity(entityId)); }
     std::vector<EntityLogic*> GetAllLoadedEntities() const;
     std::size_t EntityCount() const { return _order.size(); }
     std::size_t LoadingCount() const;
@@ -141,10 +139,10 @@ public:
     // Attaches child under the transform at parentTransformPath below the parent's root (empty:
     // the root; a path that is not found falls back to the root with a warning). A child attached
     // elsewhere is detached first. False (logged) when either is not shown or they are the same.
-    bool AttachEntity(int childEntityId, int parentEntityId, const std::string& parentTransformPath = std::string(),
-                      const UserData& userData = {});
-    bool AttachEntity(EntityLogic* child, int parentEntityId, const std::string& parentTransformPath = std::string(),
-                      const UserData& userData = {});
+    bool AttachEntity(int childEntityId, int parentEntityId,
+                      const std::string& parentTransformPath = std::string(), const UserData& userData = {});
+    bool AttachEntity(EntityLogic* child, int parentEntityId,
+                      const std::string& parentTransformPath = std::string(), const UserData& userData = {});
     bool DetachEntity(int childEntityId, const UserData& userData = {});
     void DetachChildEntities(int parentEntityId, const UserData& userData = {});
     EntityLogic* GetParentEntity(int childEntityId) const;

@@ -5,9 +5,9 @@
 // hide; the attach callbacks tell parent and child about each other. OnUpdate runs once a frame
 // while shown, from the entity manager (not the scene's Update pass). Routines started on the
 // logic stop when the entity is hidden (its object is deactivated).
-#include <string>
 #include "Engine/Scene/Behaviour.h"
 #include "Framework/Base/UserData.h"
+#include <string>
 
 namespace Engine {
 class Transform;
@@ -32,10 +32,12 @@ protected:
     virtual void OnShow(const UserData& userData) {}
     virtual void OnHide(bool isShutdown, const UserData& userData) {}
     // This entity got a child attached under parentTransform (one of its own transforms).
-    virtual void OnAttached(EntityLogic* childEntity, Engine::Transform* parentTransform, const UserData& userData) {}
+    virtual void OnAttached(EntityLogic* childEntity, Engine::Transform* parentTransform,
+                            const UserData& userData) {}
     virtual void OnDetached(EntityLogic* childEntity, const UserData& userData) {}
     // This entity was attached to parentEntity under parentTransform.
-    virtual void OnAttachTo(EntityLogic* parentEntity, Engine::Transform* parentTransform, const UserData& userData) {}
+    virtual void OnAttachTo(EntityLogic* parentEntity, Engine::Transform* parentTransform,
+                            const UserData& userData) {}
     virtual void OnDetachFrom(EntityLogic* parentEntity, const UserData& userData) {}
     virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) {}
 

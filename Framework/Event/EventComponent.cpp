@@ -1,8 +1,8 @@
 #include "Framework/Event/EventComponent.h"
 
-#include <algorithm>
 #include "Engine/Core/Debug.h"
 #include "Engine/Scene/Scene.h"
+#include <algorithm>
 
 namespace Framework {
 
@@ -27,7 +27,8 @@ bool EventComponent::Unsubscribe(int id, int handle) {
     auto it = _handlers.find(id);
     if (it == _handlers.end()) return false;
     auto& list = it->second;
-    auto at = std::find_if(list.begin(), list.end(), [&](const Subscription& s) { return s.handle == handle; });
+    auto at =
+        std::find_if(list.begin(), list.end(), [&](const Subscription& s) { return s.handle == handle; });
     if (at == list.end()) return false;
     list.erase(at);
     return true;
@@ -36,7 +37,8 @@ bool EventComponent::Unsubscribe(int id, int handle) {
 bool EventComponent::Check(int id, int handle) const {
     auto it = _handlers.find(id);
     if (it == _handlers.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](const Subscription& s) { return s.handle == handle; });
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const Subscription& s) { return s.handle == handle; });
 }
 
 std::size_t EventComponent::Count(int id) const {
@@ -69,12 +71,14 @@ void EventComponent::Deliver(void* sender, GameEventArgs& e) {
     // that one removed meanwhile is skipped, and the list may grow or shrink under us.
     std::vector<int> handles;
     handles.reserve(it->second.size());
-    for (auto& s : it->second) handles.push_back(s.handle);
+    for (auto& s : it->second)
+        handles.push_back(s.handle);
     for (int handle : handles) {
         Handler fn;
         {
             auto& list = _handlers[id];
-            auto at = std::find_if(list.begin(), list.end(), [&](const Subscription& s) { return s.handle == handle; });
+            auto at = std::find_if(list.begin(), list.end(),
+                                   [&](const Subscription& s) { return s.handle == handle; });
             if (at == list.end()) continue;
             fn = at->handler; // a copy: the handler may unsubscribe itself
         }
@@ -95,7 +99,8 @@ void EventComponent::FrameworkUpdate(float, float) {
 void EventComponent::Shutdown() {
     auto batch = std::move(_queue);
     _queue.clear();
-    for (auto& q : batch) ReferencePool::Release(q.e);
+    for (auto& q : batch)
+        ReferencePool::Release(q.e);
     _handlers.clear();
 }
 

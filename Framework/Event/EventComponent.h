@@ -5,11 +5,11 @@
 // delivery a handler may subscribe and unsubscribe: one removed is not called again, one added
 // hears the next event, not the one being delivered. A handler that throws is logged and the
 // others still run. Events without handlers are accepted and simply released.
+#include "Framework/Base/FrameworkComponent.h"
+#include "Framework/Event/GameEventArgs.h"
 #include <functional>
 #include <map>
 #include <vector>
-#include "Framework/Base/FrameworkComponent.h"
-#include "Framework/Event/GameEventArgs.h"
 
 namespace Framework {
 
@@ -20,11 +20,9 @@ public:
     // Returns a handle (> 0) for Unsubscribe.
     int Subscribe(int id, Handler handler);
     // A typed handler: the event is cast to T (handlers of an id all receive that id's class).
-    template <class T>
-    int Subscribe(std::function<void(void* sender, T& e)> handler) {
-        return Subscribe(T::EventId(), [h = std::move(handler)](void* s, GameEventArgs& e) {
-            h(s, static_cast<T&>(e));
-        });
+    template <class T> int Subscribe(std::function<void(void* sender, T& e)> handler) {
+        return Subscribe(T::EventId(),
+                         [h = std::move(handler)](void* s, GameEventArgs& e) { h(s, static_cast<T&>(e)); });
     }
     // False when the handle is not subscribed to that id.
     bool Unsubscribe(int id, int handle);

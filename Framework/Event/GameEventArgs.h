@@ -18,15 +18,13 @@ int NextEventId();
 }
 
 // A distinct, stable id per event class.
-template <class T>
-int EventIdOf() {
+template <class T> int EventIdOf() {
     static const int id = Detail::NextEventId();
     return id;
 }
 
 // Convenience base: `class EnemyDeathEventArgs : public GameEvent<EnemyDeathEventArgs>`.
-template <class Derived>
-class GameEvent : public GameEventArgs {
+template <class Derived> class GameEvent : public GameEventArgs {
 public:
     static int EventId() { return EventIdOf<Derived>(); }
     int Id() const override { return EventId(); }

@@ -11,6 +11,7 @@
 // and stops in the state reached. Destroying a machine (FsmComponent::DestroyFsm) runs the current
 // state's OnLeave with isShutdown set, then every state's OnDestroy; changes asked for after that
 // are ignored.
+#include "Framework/Base/TypeName.h"
 #include <any>
 #include <functional>
 #include <map>
@@ -21,8 +22,7 @@
 
 namespace Framework {
 
-template <class T>
-class Fsm;
+template <class T> class Fsm;
 
 // What every machine has, whatever its owner type.
 class IFsm {
@@ -43,15 +43,11 @@ public:
 
     bool HasData(const std::string& name) const { return _data.count(name) != 0; }
     // The value stored under name, or null when there is none or it is of another type.
-    template <class V>
-    V* GetData(const std::string& name) {
+    template <class V> V* GetData(const std::string& name) {
         auto it = _data.find(name);
         return it == _data.end() ? nullptr : std::any_cast<V>(&it->second);
     }
-    template <class V>
-    void SetData(const std::string& name, V value) {
-        _data[name] = std::move(value);
-    }
+    template <class V> void SetData(const std::string& name, V value) { _data[name] = std::move(value); }
     bool RemoveData(const std::string& name) { return _data.erase(name) != 0; }
 
     virtual void Update(float elapseSeconds, float realElapseSeconds) = 0;
@@ -73,8 +69,7 @@ protected:
     std::map<std::string, std::any> _data;
 };
 
-template <class T>
-class FsmState {
+template <class T> class FsmState {
 public:
     virtual ~FsmState() = default;
 
@@ -85,17 +80,13 @@ protected:
     virtual void OnLeave(Fsm<T>& fsm, bool isShutdown) {}
     virtual void OnDestroy(Fsm<T>& fsm) {}
 
-    template <class S>
-    void ChangeState(Fsm<T>& fsm) {
-        fsm.template ChangeState<S>();
-    }
+    template <class S> void ChangeState(Fsm<T>& fsm) { fsm.template ChangeState<S>(); }
     void ChangeState(Fsm<T>& fsm, std::type_index state) { fsm.ChangeState(state); }
 
     friend class Fsm<T>;
 };
 
-template <class T>
-class Fsm final : public IFsm {
+template <class T> class Fsm final : public IFsm {
 public:
     using StateList = std::vector<std::unique_ptr<FsmState<T>>>;
 
@@ -105,7 +96,7 @@ public:
             if (!s) continue;
             std::type_index type(typeid(*s));
             if (_index.count(type)) {
-                ReportError(std::string("duplicate state ") + type.name() + " dropped");
+                ReportError("duplicate state " + TypeName(typeid(*s)) + " dropped");
                 continue;
             }
             _index.emplace(type, s.get());
@@ -116,44 +107,35 @@ public:
     T* Owner() const { return _owner; }
     std::size_t StateCount() const override { return _states.size(); }
     FsmState<T>* CurrentState() const { return _current; }
-    std::string CurrentStateName() const override { return _current ? typeid(*_current).name() : std::string(); }
-    template <class S>
-    bool IsInState() const {
+    std::string CurrentStateName() const override {
+        return _current ? TypeName(typeid(*_current)) : std::string();
+    }
+    template <class S> bool IsInState() const {
         return _current && std::type_index(typeid(*_current)) == std::type_index(typeid(S));
     }
-    template <class S>
-    bool HasState() const {
-        return _index.count(typeid(S)) != 0;
-    }
+    template <class S> bool HasState() const { return _index.count(typeid(S)) != 0; }
     bool HasState(std::type_index type) const { return _index.count(type) != 0; }
-    template <class S>
-    S* GetState() const {
+    template <class S> S* GetState() const {
         auto it = _index.find(typeid(S));
         return it == _index.end() ? nullptr : static_cast<S*>(it->second);
     }
 
-    template <class S>
-    void Start() {
-        Start(typeid(S));
-    }
+    template <class S> void Start() { Start(typeid(S)); }
     void Start(std::type_index type) {
         if (_destroyed) return ReportError("Start after the machine was destroyed");
         if (_running) return ReportError("Start on a machine that is already running");
         FsmState<T>* s = Find(type);
-        if (!s) return ReportError(std::string("has no state ") + type.name());
+        if (!s) return ReportError("has no state " + TypeName(type.name()));
         _running = true;
         Enter(s);
     }
 
-    template <class S>
-    void ChangeState() {
-        ChangeState(typeid(S));
-    }
+    template <class S> void ChangeState() { ChangeState(typeid(S)); }
     void ChangeState(std::type_index type) {
         if (_destroyed) return;
         if (!_running) return ReportError("ChangeState before Start");
         FsmState<T>* s = Find(type);
-        if (!s) return ReportError(std::string("has no state ") + type.name());
+        if (!s) return ReportError("has no state " + TypeName(type.name()));
         if (_changing) {
             _pending = s;
             return;
@@ -162,7 +144,8 @@ public:
     }
 
     void Init() {
-        for (auto& s : _states) s->OnInit(*this);
+        for (auto& s : _states)
+            s->OnInit(*this);
     }
 
     void Update(float elapseSeconds, float realElapseSeconds) override {
@@ -175,9 +158,9 @@ public:
         if (_destroyed) return;
         _destroyed = true;
         _pending = nullptr;
-        if (_current && _running)
-            Guarded("FSM " + _name + " leave", [&] { _current->OnLeave(*this, true); });
-        for (auto& s : _states) Guarded("FSM " + _name + " destroy", [&] { s->OnDestroy(*this); });
+        if (_current && _running) Guarded("FSM " + _name + " leave", [&] { _current->OnLeave(*this, true); });
+        for (auto& s : _states)
+            Guarded("FSM " + _name + " destroy", [&] { s->OnDestroy(*this); });
         _current = nullptr;
         _running = false;
         _currentStateTime = 0;

@@ -37,7 +37,8 @@ void FsmComponent::FrameworkUpdate(float elapseSeconds, float realElapseSeconds)
     // A state may create or destroy machines while it runs: walk a snapshot and skip the dead.
     std::vector<IFsm*> live;
     live.reserve(_fsms.size());
-    for (auto& e : _fsms) live.push_back(e.fsm.get());
+    for (auto& e : _fsms)
+        live.push_back(e.fsm.get());
     for (IFsm* fsm : live) {
         if (fsm->IsDestroyed()) continue;
         Engine::Scene::Guard("FSM " + fsm->Name() + " update",
@@ -46,7 +47,8 @@ void FsmComponent::FrameworkUpdate(float elapseSeconds, float realElapseSeconds)
 }
 
 void FsmComponent::Shutdown() {
-    while (!_fsms.empty()) DestroyFsm(_fsms.back().fsm.get());
+    while (!_fsms.empty())
+        DestroyFsm(_fsms.back().fsm.get());
     _destroyed.clear();
 }
 

@@ -4,14 +4,14 @@
 // first lives is an error. DestroyFsm shuts a machine down at once (leave with isShutdown, then
 // destroy); its memory is kept until the next update so that a state may destroy its own machine
 // from inside a callback.
+#include "Framework/Base/FrameworkComponent.h"
+#include "Framework/Fsm/Fsm.h"
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
-#include "Framework/Base/FrameworkComponent.h"
-#include "Framework/Fsm/Fsm.h"
 
 namespace Framework {
 
@@ -36,18 +36,11 @@ public:
         raw->Init();
         return raw;
     }
-    template <class T>
-    Fsm<T>* GetFsm(const std::string& name) const {
+    template <class T> Fsm<T>* GetFsm(const std::string& name) const {
         return static_cast<Fsm<T>*>(Find({std::type_index(typeid(T)), name}));
     }
-    template <class T>
-    bool HasFsm(const std::string& name) const {
-        return GetFsm<T>(name) != nullptr;
-    }
-    template <class T>
-    bool DestroyFsm(const std::string& name) {
-        return DestroyFsm(GetFsm<T>(name));
-    }
+    template <class T> bool HasFsm(const std::string& name) const { return GetFsm<T>(name) != nullptr; }
+    template <class T> bool DestroyFsm(const std::string& name) { return DestroyFsm(GetFsm<T>(name)); }
     bool DestroyFsm(IFsm* fsm);
     std::size_t Count() const { return _fsms.size(); }
 

@@ -27,7 +27,8 @@ bool LocalizationComponent::ParseData(const std::string& text) {
 std::string LocalizationComponent::Format(const std::string& key, const std::vector<std::string>& args) {
     auto it = _strings.find(key);
     if (it == _strings.end()) {
-        if (_warned.insert(key).second) Engine::Debug::LogWarning("Localization: no string for key '" + key + "'");
+        if (_warned.insert(key).second)
+            Engine::Debug::LogWarning("Localization: no string for key '" + key + "'");
         return key;
     }
     const std::string& f = it->second;

@@ -3,13 +3,13 @@
 // the key with "{0}", "{1}", ... replaced by the arguments (numbers written in the classic
 // locale). A missing key gives the key itself and a warning, once per key. Dictionary texts are
 // read by a parser the game sets (SetDictionaryParser), which adds strings through AddRawString.
+#include "Framework/Base/FrameworkComponent.h"
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-#include "Framework/Base/FrameworkComponent.h"
 
 namespace Framework {
 
@@ -32,8 +32,7 @@ public:
     // False (and logged) when no parser is set or the parser refuses the text.
     bool ParseData(const std::string& text);
 
-    template <class... Args>
-    std::string GetString(const std::string& key, const Args&... args) {
+    template <class... Args> std::string GetString(const std::string& key, const Args&... args) {
         std::vector<std::string> list;
         (list.push_back(ToText(args)), ...);
         return Format(key, list);
@@ -41,8 +40,7 @@ public:
     std::string Format(const std::string& key, const std::vector<std::string>& args);
 
 private:
-    template <class A>
-    static std::string ToText(const A& a) {
+    template <class A> static std::string ToText(const A& a) {
         std::ostringstream s;
         s.imbue(std::locale::classic());
         s << a;

@@ -3,12 +3,12 @@
 // hands out an unused object of that name, or makes one with the pool's factory; Unspawn takes it
 // back. The pool owns its objects; unused ones beyond the capacity are freed on Unspawn.
 // ObjectPoolComponent keeps the game's named pools.
+#include "Framework/Base/FrameworkComponent.h"
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-#include "Framework/Base/FrameworkComponent.h"
 
 namespace Framework {
 
@@ -25,8 +25,7 @@ private:
     std::string _name;
 };
 
-template <class T>
-class ObjectPool : public ObjectPoolBase {
+template <class T> class ObjectPool : public ObjectPoolBase {
 public:
     using Factory = std::function<std::unique_ptr<T>(const std::string& key)>;
     ObjectPool(std::string name, Factory factory, std::size_t capacity = SIZE_MAX)
@@ -62,7 +61,8 @@ public:
     std::size_t Count() const override { return _entries.size(); }
     std::size_t UnusedCount() const override {
         std::size_t n = 0;
-        for (auto& e : _entries) n += !e.used;
+        for (auto& e : _entries)
+            n += !e.used;
         return n;
     }
     void ReleaseAllUnused() override {
@@ -107,15 +107,15 @@ public:
         return raw;
     }
     // Null when there is no pool of that name or it holds another kind.
-    template <class T>
-    ObjectPool<T>* GetObjectPool(const std::string& name) const {
+    template <class T> ObjectPool<T>* GetObjectPool(const std::string& name) const {
         auto it = _pools.find(name);
         return it == _pools.end() ? nullptr : dynamic_cast<ObjectPool<T>*>(it->second.get());
     }
     bool HasObjectPool(const std::string& name) const { return _pools.count(name) != 0; }
     bool DestroyObjectPool(const std::string& name) { return _pools.erase(name) != 0; }
     void ReleaseAllUnused() {
-        for (auto& [n, p] : _pools) p->ReleaseAllUnused();
+        for (auto& [n, p] : _pools)
+            p->ReleaseAllUnused();
     }
     void Shutdown() override { _pools.clear(); }
 

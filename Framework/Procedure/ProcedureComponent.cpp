@@ -14,7 +14,8 @@ void ProcedureComponent::Initialize(std::vector<std::unique_ptr<ProcedureBase>> 
         return;
     }
     ProcedureOwner::StateList states;
-    for (auto& p : procedures) states.push_back(std::move(p));
+    for (auto& p : procedures)
+        states.push_back(std::move(p));
     _fsm = std::make_unique<ProcedureOwner>("Procedure", this, std::move(states));
     _fsm->Init();
 }
@@ -24,7 +25,8 @@ ProcedureBase* ProcedureComponent::CurrentProcedure() const {
 }
 
 void ProcedureComponent::FrameworkUpdate(float elapseSeconds, float realElapseSeconds) {
-    if (_fsm) Engine::Scene::Guard("procedure update", [&] { _fsm->Update(elapseSeconds, realElapseSeconds); });
+    if (_fsm)
+        Engine::Scene::Guard("procedure update", [&] { _fsm->Update(elapseSeconds, realElapseSeconds); });
 }
 
 void ProcedureComponent::Shutdown() {

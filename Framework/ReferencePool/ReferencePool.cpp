@@ -1,8 +1,9 @@
 #include "Framework/ReferencePool/ReferencePool.h"
 
+#include "Engine/Core/Debug.h"
+#include "Framework/Base/TypeName.h"
 #include <map>
 #include <vector>
-#include "Engine/Core/Debug.h"
 
 namespace Framework {
 
@@ -17,7 +18,8 @@ std::map<std::type_index, Collection>& Collections() {
 }
 } // namespace
 
-IReference* ReferencePool::Acquire(std::type_index type, const std::function<std::unique_ptr<IReference>()>& make) {
+IReference* ReferencePool::Acquire(std::type_index type,
+                                   const std::function<std::unique_ptr<IReference>()>& make) {
     Collection& c = Collections()[type];
     if (!c.unused.empty()) {
         IReference* r = c.unused.back();
@@ -35,12 +37,12 @@ void ReferencePool::Release(IReference* reference) {
     if (!reference) return;
     const std::type_index type(typeid(*reference));
     if (!reference->_pooled) {
-        Engine::Debug::LogError(std::string("ReferencePool: release of a ") + type.name() +
+        Engine::Debug::LogError("ReferencePool: release of a " + TypeName(type.name()) +
                                 " that the pool did not make; ignored");
         return;
     }
     if (reference->_inPool) {
-        Engine::Debug::LogError(std::string("ReferencePool: ") + type.name() + " released twice; ignored");
+        Engine::Debug::LogError("ReferencePool: " + TypeName(type.name()) + " released twice; ignored");
         return;
     }
     reference->Clear();
@@ -58,6 +60,8 @@ std::size_t ReferencePool::UsingCount(std::type_index type) {
     return it == Collections().end() ? 0 : it->second.all.size() - it->second.unused.size();
 }
 
-void ReferencePool::ClearAll() { Collections().clear(); }
+void ReferencePool::ClearAll() {
+    Collections().clear();
+}
 
 } // namespace Framework

@@ -26,23 +26,17 @@ private:
 
 class ReferencePool {
 public:
-    template <class T>
-    static T* Acquire() {
+    template <class T> static T* Acquire() {
         static_assert(std::is_base_of_v<IReference, T>);
         return static_cast<T*>(Acquire(std::type_index(typeid(T)), [] { return std::make_unique<T>(); }));
     }
-    static IReference* Acquire(std::type_index type, const std::function<std::unique_ptr<IReference>()>& make);
+    static IReference* Acquire(std::type_index type,
+                               const std::function<std::unique_ptr<IReference>()>& make);
     // Calls Clear and keeps the instance for reuse. Null is ignored.
     static void Release(IReference* reference);
 
-    template <class T>
-    static std::size_t UnusedCount() {
-        return UnusedCount(std::type_index(typeid(T)));
-    }
-    template <class T>
-    static std::size_t UsingCount() {
-        return UsingCount(std::type_index(typeid(T)));
-    }
+    template <class T> static std::size_t UnusedCount() { return UnusedCount(std::type_index(typeid(T))); }
+    template <class T> static std::size_t UsingCount() { return UsingCount(std::type_index(typeid(T))); }
     static std::size_t UnusedCount(std::type_index type);
     static std::size_t UsingCount(std::type_index type);
     // Frees every instance, in use or not (tests and shutdown only).

@@ -1,23 +1,26 @@
 #include "Framework/Resource/AssetSource.h"
 
+#include "Engine/Assets/Assets.h"
+#include "Engine/Assets/Template.h"
+
 namespace Framework {
 
 std::function<std::optional<std::string>(const std::string&, std::string*)> DefaultAssetTextSource() {
-    // The engine's asset loader is not in this build yet; loads report that plainly.
     return [](const std::string& assetPath, std::string* error) -> std::optional<std::string> {
-        if (error) *error = assetPath + ": asset loading is not available";
-        return std::nullopt;
+        Engine::AssetError e;
+        auto text = Engine::Assets::LoadText(assetPath, &e);
+        if (!text && error) *error = e.message.empty() ? assetPath + ": could not be read" : e.message;
+        return text;
     };
 }
 
-} // namespace Framework
-
-namespace Framework {
-
 TemplateInstantiator DefaultTemplateInstantiator() {
-    return [](const std::string& assetPath, Engine::Transform*, std::string* error) -> Engine::GameObject* {
-        if (error) *error = assetPath + ": templates are not available";
-        return nullptr;
+    return [](const std::string& assetPath, Engine::Transform* parent,
+              std::string* error) -> Engine::GameObject* {
+        Engine::AssetError e;
+        Engine::GameObject* go = Engine::Template::Instantiate(assetPath, parent, &e);
+        if (!go && error) *error = e.message.empty() ? assetPath + ": could not be instantiated" : e.message;
+        return go;
     };
 }
 

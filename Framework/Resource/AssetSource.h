@@ -7,7 +7,8 @@
 
 namespace Framework {
 
-std::function<std::optional<std::string>(const std::string& assetPath, std::string* error)> DefaultAssetTextSource();
+std::function<std::optional<std::string>(const std::string& assetPath, std::string* error)>
+DefaultAssetTextSource();
 
 } // namespace Framework
 
@@ -19,8 +20,8 @@ class Transform;
 namespace Framework {
 
 // Builds an object tree from a template asset under parent; null with the reason in error.
-using TemplateInstantiator =
-    std::function<Engine::GameObject*(const std::string& assetPath, Engine::Transform* parent, std::string* error)>;
+using TemplateInstantiator = std::function<Engine::GameObject*(
+    const std::string& assetPath, Engine::Transform* parent, std::string* error)>;
 TemplateInstantiator DefaultTemplateInstantiator();
 
 } // namespace Framework

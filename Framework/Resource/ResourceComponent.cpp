@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/Scene.h"
+#include "Framework/Base/TypeName.h"
 #include "Framework/Resource/AssetSource.h"
 
 namespace Framework {
@@ -15,7 +16,8 @@ ResourceComponent::ResourceComponent() : _source(DefaultAssetTextSource()) {
 
 ResourceComponent::~ResourceComponent() = default;
 
-std::optional<std::string> ResourceComponent::ReadText(const std::string& assetPath, std::string* error) const {
+std::optional<std::string> ResourceComponent::ReadText(const std::string& assetPath,
+                                                       std::string* error) const {
     if (!_source) {
         if (error) *error = "no asset source";
         return std::nullopt;
@@ -23,11 +25,11 @@ std::optional<std::string> ResourceComponent::ReadText(const std::string& assetP
     return _source(assetPath, error);
 }
 
-int ResourceComponent::Enqueue(const std::string& path, std::type_index type, int priority, RawSuccess success,
-                               FailureCallback failure, UserData userData) {
+int ResourceComponent::Enqueue(const std::string& path, std::type_index type, int priority,
+                               RawSuccess success, FailureCallback failure, UserData userData) {
     int id = _nextId++;
-    _requests.push_back({id, path, type, priority, std::move(success), std::move(failure), std::move(userData),
-                         Engine::Time::realtimeSinceStartupAsDouble()});
+    _requests.push_back({id, path, type, priority, std::move(success), std::move(failure),
+                         std::move(userData), Engine::Time::realtimeSinceStartupAsDouble()});
     return id;
 }
 
@@ -64,7 +66,7 @@ void ResourceComponent::Complete(Request& r) {
     } else {
         auto loader = _loaders.find(r.type);
         if (loader == _loaders.end()) {
-            error = std::string("no loader for asset type ") + r.type.name();
+            error = "no loader for asset type " + TypeName(r.type.name());
         } else if (auto text = ReadText(r.path, &error)) {
             error.clear();
             asset = loader->second(r.path, *text, &error);
@@ -74,13 +76,17 @@ void ResourceComponent::Complete(Request& r) {
     }
     if (asset) {
         float duration = static_cast<float>(Engine::Time::realtimeSinceStartupAsDouble() - r.startTime);
-        if (r.success) Engine::Scene::Guard("asset load callback " + r.path, [&] { r.success(r.path, asset, duration, r.userData); });
+        if (r.success)
+            Engine::Scene::Guard("asset load callback " + r.path,
+                                 [&] { r.success(r.path, asset, duration, r.userData); });
         return;
     }
     // The message names the asset; keep the path in front when the source did not put it there.
     std::string message = error.rfind(r.path, 0) == 0 ? error : r.path + ": " + error;
     Engine::Debug::LogError("Asset load failed: " + message);
-    if (r.failure) Engine::Scene::Guard("asset failure callback " + r.path, [&] { r.failure(r.path, message, r.userData); });
+    if (r.failure)
+        Engine::Scene::Guard("asset failure callback " + r.path,
+                             [&] { r.failure(r.path, message, r.userData); });
 }
 
 void ResourceComponent::FrameworkUpdate(float, float) {
@@ -98,7 +104,8 @@ void ResourceComponent::FrameworkUpdate(float, float) {
 
 void ResourceComponent::Shutdown() {
     _requests.clear();
-    for (auto& r : _inFlight) r.cancelled = true;
+    for (auto& r : _inFlight)
+        r.cancelled = true;
     _cache.clear();
 }
 

@@ -8,6 +8,8 @@
 //
 // The priority is kept with the request for the callers' bookkeeping; requests complete in
 // request order whatever their priority.
+#include "Framework/Base/FrameworkComponent.h"
+#include "Framework/Base/UserData.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,15 +18,14 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
-#include "Framework/Base/FrameworkComponent.h"
-#include "Framework/Base/UserData.h"
 
 namespace Framework {
 
 class ResourceComponent : public FrameworkComponent {
 public:
     // Where asset text comes from; the engine's asset root by default. Tests put a map here.
-    using TextSource = std::function<std::optional<std::string>(const std::string& assetPath, std::string* error)>;
+    using TextSource =
+        std::function<std::optional<std::string>(const std::string& assetPath, std::string* error)>;
     using FailureCallback =
         std::function<void(const std::string& assetPath, const std::string& error, const UserData& userData)>;
     template <class T>
@@ -41,25 +42,22 @@ public:
     // Reads an asset's text now through the text source.
     std::optional<std::string> ReadText(const std::string& assetPath, std::string* error) const;
 
-    template <class T>
-    void RegisterLoader(Loader<T> loader) {
-        _loaders[std::type_index(typeid(T))] = [l = std::move(loader)](const std::string& p, const std::string& t,
-                                                                      std::string* e) -> std::shared_ptr<void> {
-            return l(p, t, e);
-        };
+    template <class T> void RegisterLoader(Loader<T> loader) {
+        _loaders[std::type_index(typeid(T))] =
+            [l = std::move(loader)](const std::string& p, const std::string& t,
+                                    std::string* e) -> std::shared_ptr<void> { return l(p, t, e); };
     }
-    template <class T>
-    bool HasLoader() const {
-        return _loaders.count(std::type_index(typeid(T))) != 0;
-    }
+    template <class T> bool HasLoader() const { return _loaders.count(std::type_index(typeid(T))) != 0; }
 
     template <class T>
-    int LoadAsset(const std::string& assetPath, int priority, SuccessCallback<T> onSuccess, FailureCallback onFailure,
-                  UserData userData = {}) {
+    int LoadAsset(const std::string& assetPath, int priority, SuccessCallback<T> onSuccess,
+                  FailureCallback onFailure, UserData userData = {}) {
         RawSuccess raw;
         if (onSuccess)
             raw = [s = std::move(onSuccess)](const std::string& p, const std::shared_ptr<void>& a, float d,
-                                             const UserData& u) { s(p, std::static_pointer_cast<T>(a), d, u); };
+                                             const UserData& u) {
+                s(p, std::static_pointer_cast<T>(a), d, u);
+            };
         return Enqueue(assetPath, std::type_index(typeid(T)), priority, std::move(raw), std::move(onFailure),
                        std::move(userData));
     }
@@ -73,8 +71,10 @@ public:
     void Shutdown() override;
 
 private:
-    using RawSuccess = std::function<void(const std::string&, const std::shared_ptr<void>&, float, const UserData&)>;
-    using RawLoader = std::function<std::shared_ptr<void>(const std::string&, const std::string&, std::string*)>;
+    using RawSuccess =
+        std::function<void(const std::string&, const std::shared_ptr<void>&, float, const UserData&)>;
+    using RawLoader =
+        std::function<std::shared_ptr<void>(const std::string&, const std::string&, std::string*)>;
     struct Request {
         int id;
         std::string path;

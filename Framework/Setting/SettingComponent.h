@@ -2,13 +2,13 @@
 // The player settings: typed values (bool, int, float, string) by key, kept in memory and in one
 // JSON file ("<dataDir>/settings.json", separate from the SDK's preferences). A change reaches
 // disk at the end of the frame that made it (FrameworkEntry calls Flush then), on Save, and on
-// pause, focus loss and quit. Writes replace the file atomically (temp file, flush, rename). A
-// file that cannot be read is set aside as "<file>.corrupt" (numbered when taken) with a warning,
-// never overwritten, and the settings start from defaults.
+// pause, focus loss and quit. Writes replace the file atomically (Engine::AtomicFile: temp file,
+// flush, rename). A file that cannot be read is set aside ("<file>.corrupt-<time>") with a
+// warning, never overwritten, and the settings start from defaults.
+#include "Framework/Base/FrameworkComponent.h"
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include "Framework/Base/FrameworkComponent.h"
 
 namespace Framework {
 
@@ -43,10 +43,6 @@ public:
     void Flush() { Save(); }
 
     void Shutdown() override { Close(); }
-
-    // Replaces path with content through a temp file in the same directory, flushed to disk before
-    // the rename.
-    static bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error);
 
 private:
     void Set(const std::string& key, nlohmann::json value);

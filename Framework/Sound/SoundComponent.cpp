@@ -1,9 +1,12 @@
 #include "Framework/Sound/SoundComponent.h"
 
-#include <algorithm>
+#include "Engine/Audio/AudioBackend.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Scene/GameObject.h"
 #include "Framework/Event/EventComponent.h"
+#include <algorithm>
 
 namespace Framework {
 
@@ -22,6 +25,42 @@ float NullSoundBackend::Volume(int handle) const {
     return it == _playing.end() ? 0.0f : it->second;
 }
 
+int EngineSoundBackend::Play(const std::string& assetPath, bool loop, float volume, std::string* error) {
+    Engine::AssetError e;
+    auto clip = Engine::AudioClip::Load(assetPath, &e);
+    if (!clip) {
+        if (error) *error = e.message.empty() ? assetPath + ": could not be loaded" : e.message;
+        return 0;
+    }
+    auto& backend = Engine::AudioSystem::backend();
+    std::string why;
+    if (!backend.Prepare(*clip, &why)) {
+        if (error) *error = assetPath + ": " + why;
+        return 0;
+    }
+    int voice = backend.Play(*clip, volume, loop);
+    if (!voice) {
+        if (error) *error = assetPath + ": no voice to play it";
+        return 0;
+    }
+    std::erase_if(_clips, [&](const auto& kv) { return !backend.IsPlaying(kv.first); });
+    _clips[voice] = clip;
+    return voice;
+}
+
+void EngineSoundBackend::Stop(int handle) {
+    Engine::AudioSystem::backend().Stop(handle);
+    _clips.erase(handle);
+}
+
+void EngineSoundBackend::SetVolume(int handle, float volume) {
+    Engine::AudioSystem::backend().SetVolume(handle, volume);
+}
+
+bool EngineSoundBackend::IsPlaying(int handle) const {
+    return Engine::AudioSystem::backend().IsPlaying(handle);
+}
+
 void SoundGroup::Apply(Agent& a) const {
     if (!a.serialId) return;
     float v = (_mute || a.muteInGroup) ? 0.0f : _volume * a.volumeInGroup * a.fade;
@@ -30,12 +69,14 @@ void SoundGroup::Apply(Agent& a) const {
 
 void SoundGroup::SetMute(bool mute) {
     _mute = mute;
-    for (auto& a : _agents) Apply(a);
+    for (auto& a : _agents)
+        Apply(a);
 }
 
 void SoundGroup::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
-    for (auto& a : _agents) Apply(a);
+    for (auto& a : _agents)
+        Apply(a);
 }
 
 std::vector<int> SoundGroup::PlayingSerialIds() const {
@@ -45,12 +86,12 @@ std::vector<int> SoundGroup::PlayingSerialIds() const {
     return out;
 }
 
-SoundComponent::SoundComponent() : _backend(std::make_unique<NullSoundBackend>()) {}
+SoundComponent::SoundComponent() : _backend(std::make_unique<EngineSoundBackend>()) {}
 SoundComponent::~SoundComponent() = default;
 
 void SoundComponent::SetBackend(std::unique_ptr<ISoundBackend> backend) {
     StopAllLoadedSounds();
-    _backend = backend ? std::move(backend) : std::make_unique<NullSoundBackend>();
+    _backend = backend ? std::move(backend) : std::make_unique<EngineSoundBackend>();
 }
 
 bool SoundComponent::AddSoundGroup(const std::string& name, int agentCount, bool avoidSamePriority, bool mute,
@@ -107,7 +148,8 @@ void SoundComponent::Start(PlayRequest& r) {
         }
     if (!agent) {
         for (auto& a : g->_agents) {
-            bool replaceable = a.priority < r.priority || (a.priority == r.priority && !g->_avoidSamePriority);
+            bool replaceable =
+                a.priority < r.priority || (a.priority == r.priority && !g->_avoidSamePriority);
             if (replaceable && (!agent || a.priority < agent->priority)) agent = &a;
         }
         if (!agent) return Fail(r, "no free agent in sound group '" + r.group + "'");
@@ -158,11 +200,13 @@ bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {
 
 void SoundComponent::StopAllLoadedSounds(float fadeOutSeconds) {
     for (auto& g : _groups)
-        for (int id : g->PlayingSerialIds()) StopSound(id, fadeOutSeconds);
+        for (int id : g->PlayingSerialIds())
+            StopSound(id, fadeOutSeconds);
 }
 
 void SoundComponent::StopAllLoadingSounds() {
-    for (auto& r : _pending) r.cancelled = true;
+    for (auto& r : _pending)
+        r.cancelled = true;
 }
 
 bool SoundComponent::IsLoadingSound(int serialId) const {

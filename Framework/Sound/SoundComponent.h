@@ -8,14 +8,14 @@
 // an asset the backend cannot play) are logged with the asset and sent as
 // PlaySoundFailureEventArgs.
 //
-// The backend does the playing: a silent one until an audio backend is set (SetBackend).
+// The backend does the playing: the engine's audio (EngineSoundBackend) unless another is set.
+#include "Framework/Base/FrameworkComponent.h"
+#include "Framework/Base/UserData.h"
+#include "Framework/Event/GameEventArgs.h"
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-#include "Framework/Base/FrameworkComponent.h"
-#include "Framework/Base/UserData.h"
-#include "Framework/Event/GameEventArgs.h"
 
 namespace Framework {
 
@@ -55,6 +55,18 @@ public:
 private:
     std::map<int, float> _playing;
     int _next = 1;
+};
+
+// Plays through the engine's audio backend (silent headless), clips loaded by asset path.
+class EngineSoundBackend : public ISoundBackend {
+public:
+    int Play(const std::string& assetPath, bool loop, float volume, std::string* error) override;
+    void Stop(int handle) override;
+    void SetVolume(int handle, float volume) override;
+    bool IsPlaying(int handle) const override;
+
+private:
+    std::map<int, std::shared_ptr<const void>> _clips; // keeps each playing clip alive
 };
 
 class PlaySoundSuccessEventArgs : public GameEvent<PlaySoundSuccessEventArgs> {

@@ -1,11 +1,11 @@
 #include "Framework/UI/UIComponent.h"
 
-#include <algorithm>
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Framework/Event/EventComponent.h"
+#include <algorithm>
 
 namespace Framework {
 
@@ -30,7 +30,9 @@ bool UIGroup::HasUIForm(int serialId) const {
     return std::any_of(_forms.begin(), _forms.end(), [&](auto& f) { return f && f->SerialId() == serialId; });
 }
 
-bool UIGroup::HasUIForm(const std::string& asset) const { return GetUIForm(asset) != nullptr; }
+bool UIGroup::HasUIForm(const std::string& asset) const {
+    return GetUIForm(asset) != nullptr;
+}
 
 UIFormLogic* UIGroup::GetUIForm(const std::string& asset) const {
     for (auto& f : _forms)
@@ -38,7 +40,9 @@ UIFormLogic* UIGroup::GetUIForm(const std::string& asset) const {
     return nullptr;
 }
 
-Engine::Transform* UIGroup::Root() const { return _root ? _root->transform() : nullptr; }
+Engine::Transform* UIGroup::Root() const {
+    return _root ? _root->transform() : nullptr;
+}
 
 UIComponent::UIComponent() : _instantiate(DefaultTemplateInstantiator()) {}
 UIComponent::~UIComponent() = default;
@@ -68,7 +72,9 @@ bool UIComponent::AddUIGroup(const std::string& name, int depth) {
     return true;
 }
 
-bool UIComponent::HasUIGroup(const std::string& name) const { return GetUIGroup(name) != nullptr; }
+bool UIComponent::HasUIGroup(const std::string& name) const {
+    return GetUIGroup(name) != nullptr;
+}
 
 UIGroup* UIComponent::GetUIGroup(const std::string& name) const {
     for (auto& g : _groups)
@@ -78,7 +84,8 @@ UIGroup* UIComponent::GetUIGroup(const std::string& name) const {
 
 std::vector<UIGroup*> UIComponent::GetAllUIGroups() const {
     std::vector<UIGroup*> out;
-    for (auto& g : _groups) out.push_back(g.get());
+    for (auto& g : _groups)
+        out.push_back(g.get());
     return out;
 }
 
@@ -110,7 +117,9 @@ const UIComponent::OpenRequest* UIComponent::FindPending(int serialId) const {
     return const_cast<UIComponent*>(this)->FindPending(serialId);
 }
 
-bool UIComponent::IsLoadingUIForm(int serialId) const { return FindPending(serialId) != nullptr; }
+bool UIComponent::IsLoadingUIForm(int serialId) const {
+    return FindPending(serialId) != nullptr;
+}
 
 bool UIComponent::IsLoadingUIForm(const std::string& asset) const {
     auto match = [&](const OpenRequest& r) { return !r.cancelled && r.asset == asset; };
@@ -118,8 +127,12 @@ bool UIComponent::IsLoadingUIForm(const std::string& asset) const {
            std::any_of(_inFlight.begin(), _inFlight.end(), match);
 }
 
-bool UIComponent::HasUIForm(int serialId) const { return GetUIForm(serialId) != nullptr; }
-bool UIComponent::HasUIForm(const std::string& asset) const { return GetUIForm(asset) != nullptr; }
+bool UIComponent::HasUIForm(int serialId) const {
+    return GetUIForm(serialId) != nullptr;
+}
+bool UIComponent::HasUIForm(const std::string& asset) const {
+    return GetUIForm(asset) != nullptr;
+}
 
 UIFormLogic* UIComponent::GetUIForm(int serialId) const {
     for (auto& g : _groups)
@@ -137,13 +150,15 @@ UIFormLogic* UIComponent::GetUIForm(const std::string& asset) const {
 std::vector<UIFormLogic*> UIComponent::GetAllLoadedUIForms() const {
     std::vector<UIFormLogic*> out;
     for (auto& g : _groups)
-        for (auto* f : g->GetAllUIForms()) out.push_back(f);
+        for (auto* f : g->GetAllUIForms())
+            out.push_back(f);
     return out;
 }
 
 std::size_t UIComponent::UnusedInstanceCount() const {
     std::size_t n = 0;
-    for (auto& i : _instances) n += !i.used && i.object;
+    for (auto& i : _instances)
+        n += !i.used && i.object;
     return n;
 }
 
@@ -231,7 +246,8 @@ void UIComponent::Refresh(UIGroup& group) {
             f->_depthInGroup = d;
             f->_appliedGroupDepth = group._depth;
             Engine::Scene::Guard(f->name() + ".OnDepthChanged", [&] { f->OnDepthChanged(group._depth, d); });
-            if (_applyDepth) Engine::Scene::Guard("UI depth", [&] { _applyDepth(f->gameObject(), f->SortingOrder()); });
+            if (_applyDepth)
+                Engine::Scene::Guard("UI depth", [&] { _applyDepth(f->gameObject(), f->SortingOrder()); });
         }
         if (pause) {
             if (!f->_covered) {
@@ -288,7 +304,8 @@ bool UIComponent::CloseUIForm(UIFormLogic* form, const UserData& userData) {
 bool UIComponent::Close(UIFormLogic* form, bool isShutdown, const UserData& userData) {
     UIGroup* group = form->_group;
     if (!group) return false;
-    auto at = std::find_if(group->_forms.begin(), group->_forms.end(), [&](auto& f) { return f.Get() == form; });
+    auto at =
+        std::find_if(group->_forms.begin(), group->_forms.end(), [&](auto& f) { return f.Get() == form; });
     if (at == group->_forms.end()) return false;
     group->_forms.erase(at);
     form->_available = false;
@@ -312,8 +329,10 @@ void UIComponent::CloseAllLoadedUIForms(const UserData& userData) {
 }
 
 void UIComponent::CloseAllLoadingUIForms() {
-    for (auto& r : _pending) r.cancelled = true;
-    for (auto& r : _inFlight) r.cancelled = true;
+    for (auto& r : _pending)
+        r.cancelled = true;
+    for (auto& r : _inFlight)
+        r.cancelled = true;
 }
 
 void UIComponent::CloseUIGroup(const std::string& groupName, const UserData& userData) {
@@ -330,7 +349,8 @@ void UIComponent::CloseUIGroup(const std::string& groupName, const UserData& use
 void UIComponent::RefocusUIForm(UIFormLogic* form, const UserData& userData) {
     if (!form || !form->_available || !form->_group) return;
     UIGroup& group = *form->_group;
-    auto at = std::find_if(group._forms.begin(), group._forms.end(), [&](auto& f) { return f.Get() == form; });
+    auto at =
+        std::find_if(group._forms.begin(), group._forms.end(), [&](auto& f) { return f.Get() == form; });
     if (at == group._forms.end()) return;
     group._forms.erase(at);
     group._forms.insert(group._forms.begin(), Engine::WeakRef<UIFormLogic>(form));
@@ -356,7 +376,8 @@ void UIComponent::FrameworkUpdate(float elapseSeconds, float realElapseSeconds) 
             UIFormLogic* f = ref.Get();
             if (!f || !f->_available) continue;
             if (f->_paused) break;
-            Engine::Scene::Guard(f->name() + ".OnUpdate", [&] { f->OnUpdate(elapseSeconds, realElapseSeconds); });
+            Engine::Scene::Guard(f->name() + ".OnUpdate",
+                                 [&] { f->OnUpdate(elapseSeconds, realElapseSeconds); });
         }
     }
 }

@@ -16,17 +16,17 @@
 //
 // Depth reaches the drawing through the depth applier (the UI canvas sets it), called with the
 // form's root and its SortingOrder whenever that changes.
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 #include "Engine/Scene/WeakRef.h"
 #include "Framework/Base/FrameworkComponent.h"
 #include "Framework/Base/UserData.h"
 #include "Framework/Event/GameEventArgs.h"
 #include "Framework/Resource/AssetSource.h"
 #include "Framework/UI/UIFormLogic.h"
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Engine {
 class GameObject;
@@ -102,8 +102,8 @@ public:
     std::vector<UIGroup*> GetAllUIGroups() const;
     void SetUIGroupDepth(const std::string& name, int depth);
 
-    std::optional<int> OpenUIForm(const std::string& assetName, const std::string& groupName, int priority = 0,
-                                  bool pauseCoveredUIForm = false, UserData userData = {},
+    std::optional<int> OpenUIForm(const std::string& assetName, const std::string& groupName,
+                                  int priority = 0, bool pauseCoveredUIForm = false, UserData userData = {},
                                   bool allowMultiInstance = true);
 
     bool IsLoadingUIForm(int serialId) const;

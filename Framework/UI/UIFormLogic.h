@@ -7,9 +7,9 @@
 //
 // SortingOrder() is the number the form's root canvas should draw at: group depth x 10000 +
 // depth in group x 100 (the top form of a group has the highest depth in group).
-#include <string>
 #include "Engine/Scene/Behaviour.h"
 #include "Framework/Base/UserData.h"
+#include <string>
 
 namespace Framework {
 

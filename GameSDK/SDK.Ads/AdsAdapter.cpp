@@ -38,7 +38,7 @@ Engine::Routine AdsAdapter::InitAppOpenAd() {
         while (_onLoadAppOpenAd.Value() != AdLoadState::Loaded) {
             if (_onLoadAppOpenAd.Value() != AdLoadState::Loading) LoadAppOpenAd();
             auto frame = AdsTasks::NextFrame(cts->Token());
-            co_await std::move(frame);
+            co_await frame;
             if (cts->IsCancellationRequested()) {
                 SDKDebug::LogWarning(std::string("AppOpen Launch Timeout: ") + CancellationToken::kCanceledText);
                 break;
@@ -86,7 +86,7 @@ Engine::Routine AdsAdapter::InterstitialWait(CancellationToken token) {
         if (auto* scene = Engine::Scene::Active()) overlay = scene->FindObjectOfType<AdsCountDown>();
         if (overlay) duration -= overlay->Duration();
         auto wait = AdsTasks::Delay(duration, AdsClock::Scaled, token);
-        co_await std::move(wait);
+        co_await wait;
         if (!token.IsCancellationRequested() && overlay) {
             auto play = AdsCountDown::Play(overlay, token);
             co_await std::move(play);

@@ -1,31 +1,17 @@
 #include "GameSDK/SDK.Ads/AdsCore.h"
 
-#include "Engine/App/Application.h"
-#include "Engine/Core/Debug.h"
+#include "GameSDK/SDK.Runtime/ZGameAnalytics/GameAnalyticsUtils.h"
+#include "GameSDK/SDK.Runtime/ZTrack/TrackUtils.h"
 
 namespace SDK::Core {
 
-SDKSettings* SDKSettings::Instance() {
-    static SDKSettings s;
-    return &s;
-}
-
-void SDKDebug::Log(const std::string& m) { Engine::Debug::Log("SDKDebug: " + m); }
-void SDKDebug::LogWarning(const std::string& m) { Engine::Debug::LogWarning("SDKDebug: " + m); }
-void SDKDebug::LogError(const std::string& m) { Engine::Debug::LogError("SDKDebug: " + m); }
-
-void SDKThreadDispatcher::RunOnMainThread(std::function<void()> action) {
-    if (auto* app = Engine::Application::Current(); app && action) app->RunOnMainThread(std::move(action));
-}
-
 void AdsReport::NewAdEvent(GAAdAction action, GAAdType type, const std::string& placement) {
-    SDKDebug::Log("NewAdEvent " + std::to_string(static_cast<int>(action)) + " " + std::to_string(static_cast<int>(type)) +
-                  " " + placement);
-}
-void AdsReport::TrackAdExposeRevenue(AdFormat format, const std::string& placement) {
-    SDKDebug::Log("TrackAdExposeRevenue " + std::to_string(static_cast<int>(format)) + " " + placement);
+    ZGameAnalytics::GameAnalyticsUtils::NewAdEvent(action, type, placement, GAAdError::None);
 }
 
-void AppStateEventNotifier::AddAppStateChanged(std::function<void(AppState)>) {}
+void AdsReport::TrackAdExposeRevenue(AdFormat format, const std::string& placement) {
+    // The ad SDK reports no revenue: 0 in the default currency.
+    ZTrack::TrackUtils::TrackAdExposeRevenue(0, "", format, placement);
+}
 
 } // namespace SDK::Core

@@ -44,7 +44,7 @@ Engine::Routine AdsCountDown::Play(Engine::WeakRef<AdsCountDown> self, Cancellat
         self->_slider.value = timer;
         self->_second = std::to_string(static_cast<long>(std::lround(timer)));
         auto frame = AdsTasks::NextFrame(token);
-        co_await std::move(frame);
+        co_await frame;
         if (!self) co_return;
         if (token.IsCancellationRequested()) break;
         timer -= Engine::Time::unscaledDeltaTime();

@@ -19,7 +19,7 @@ Engine::Routine AdsLoadHandler::AsyncLoad() {
 
 Engine::Routine AdsLoadHandler::AsyncLoad(float delay, CancellationToken token) {
     auto wait = AdsTasks::Delay(delay, AdsClock::Realtime, token);
-    co_await std::move(wait);
+    co_await wait;
     if (token.IsCancellationRequested()) {
         SDKDebug::LogError(std::string("AdsLoadHandler.AsyncLoad Exception: ") + CancellationToken::kCanceledText);
         co_return;

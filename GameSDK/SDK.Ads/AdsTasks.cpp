@@ -30,17 +30,14 @@ void CancellationTokenSource::Cancel() { _state->cancelled = true; }
 bool CancellationTokenSource::IsCancellationRequested() const { return _state->Cancelled(); }
 CancellationToken CancellationTokenSource::Token() const { return CancellationToken(_state); }
 
-Engine::Routine AdsTasks::NextFrame(CancellationToken token) {
-    if (token.IsCancellationRequested()) co_return;
+Engine::WaitUntil AdsTasks::NextFrame(CancellationToken token) {
     auto frame = Engine::Time::frameCount();
-    // Awaited as a named object: a temporary awaiter that owns captures is not safe with this compiler.
-    Engine::WaitUntil next([token, frame] {
+    return Engine::WaitUntil([token, frame] {
         return token.IsCancellationRequested() || Engine::Time::frameCount() > frame;
     });
-    co_await next;
 }
 
-Engine::Routine AdsTasks::Delay(double seconds, AdsClock clock, CancellationToken token) {
+Engine::WaitUntil AdsTasks::Delay(double seconds, AdsClock clock, CancellationToken token) {
     auto now = [clock] {
         switch (clock) {
         case AdsClock::Scaled: return Engine::Time::timeAsDouble();
@@ -50,8 +47,7 @@ Engine::Routine AdsTasks::Delay(double seconds, AdsClock clock, CancellationToke
         return 0.0;
     };
     double until = now() + seconds;
-    Engine::WaitUntil due([token, until, now] { return token.IsCancellationRequested() || now() >= until; });
-    co_await due;
+    return Engine::WaitUntil([token, until, now] { return token.IsCancellationRequested() || now() >= until; });
 }
 
 Engine::Coroutine AdsTasks::Start(Engine::Routine routine, const std::shared_ptr<char>& life) {

@@ -6,7 +6,8 @@
 // (the launch app-open time-out).
 //
 //   auto cts = std::make_shared<CancellationTokenSource>();
-//   co_await AdsTasks::Delay(3, AdsClock::Realtime, cts->Token());
+//   auto wait = AdsTasks::Delay(3, AdsClock::Realtime, cts->Token());
+//   co_await wait; // named: a temporary awaiter owning captures is unsafe with g++ 12
 //   if (cts->IsCancellationRequested()) co_return;
 #include <memory>
 #include <string>
@@ -52,10 +53,13 @@ enum class AdsClock {
 
 class AdsTasks {
 public:
-    // Waits one frame; a cancelled token ends the wait in that frame's routine step.
-    static Engine::Routine NextFrame(CancellationToken token);
-    // Waits `seconds` on the clock, or until the token is cancelled.
-    static Engine::Routine Delay(double seconds, AdsClock clock, CancellationToken token);
+    // Awaiters, used in place (a child routine would cost a frame to hand back):
+    //   auto wait = AdsTasks::Delay(3, AdsClock::Realtime, token);
+    //   co_await wait;
+    // One frame; a cancelled token ends the wait at once.
+    static Engine::WaitUntil NextFrame(CancellationToken token);
+    // `seconds` on the clock, or until the token is cancelled.
+    static Engine::WaitUntil Delay(double seconds, AdsClock clock, CancellationToken token);
     // Starts a routine on the active scene's scheduler, owned by `life`: it stops when the owner
     // of that token is gone. Returns a null handle when no scene runs.
     static Engine::Coroutine Start(Engine::Routine routine, const std::shared_ptr<char>& life);

@@ -482,7 +482,7 @@ void OverseasAdsAdapter::BannerExposed(int contentWidth, int contentHeight) {
 
 Engine::Routine OverseasAdsAdapter::BannerRefresh(ZAds::CancellationToken token) {
     auto wait = ZAds::AdsTasks::Delay(Settings().bannerRefreshCountdown, ZAds::AdsClock::Unscaled, token);
-    co_await std::move(wait);
+    co_await wait;
     if (token.IsCancellationRequested()) {
         SDKDebug::LogError(std::string("LoadBannerView ") + ZAds::CancellationToken::kCanceledText);
         co_return;

@@ -7,6 +7,15 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/RenderPass.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Bridge/Services/DesktopServices.h"
+#include "Engine/Scene/Scene.h"
+#include "Framework/Base/FrameworkEntry.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
+#include "GameSDK/SDK.Runtime/SDKBoot.h"
+#include "Scripts/TarvGAManager.h"
 
 namespace Boot {
 
@@ -20,6 +29,25 @@ void Start(Engine::Application& app, const BootOptions& options) {
     Engine::AudioSystem::Install(app);
     // The SDK's preferences live beside the player settings, in a file of their own.
     if (!options.dataDir.empty()) Engine::PlayerPrefs::Open(options.dataDir + "/prefs.json");
+
+    // The Java side (desktop stand-ins), then the SDK before the first scene: it needs the
+    // preferences store and the Java side, and the game's data registers on its reward value.
+    Bridge::Services::InstallDesktopServices(app, options.dataDir);
+    SDK::Runtime::SDKBoot::BeforeFirstScene();
+    TarvGAManager::CreatePersistent();
+
+    // The framework and the game's entry on its persistent object.
+    Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
+    root->AddComponent<RunTime::BuiltinDataComponent>();
+    RunTime::DataTableExtension::RegisterDataRows();
+    auto* entry = app.scene().CreateGameObject("GameEntry");
+    app.scene().DontDestroyOnLoad(entry);
+    entry->AddComponent<RunTime::GameEntry>();
+    // Looked up now as well, so services built below can reach the components before the
+    // entry's first frame.
+    RunTime::GameEntry::InitBuiltinComponents();
+    RunTime::GameEntry::InitCustomComponents();
+    RunTime::RegisterStoredAssetLoaders();
 }
 
 } // namespace Boot

@@ -78,7 +78,7 @@ TEST_F(RoutineTest, ScaledWaitHoldsAtSpeedZeroRealtimeDoesNot) {
 TEST_F(RoutineTest, InlineChildAndStopOnDeactivate) {
     std::vector<std::string> out;
     host()->StartCoroutine(Parent(out));
-    Step(3);
+    Step(); // the parent goes on in the frame its child ends
     EXPECT_EQ(out, (std::vector<std::string>{"child", "child done", "parent done"}));
 
     out.clear();

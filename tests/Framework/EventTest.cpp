@@ -1,8 +1,8 @@
+#include "Framework/FrameworkFixture.h"
+#include "Framework/ReferencePool/ReferencePool.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "Framework/FrameworkFixture.h"
-#include "Framework/ReferencePool/ReferencePool.h"
 
 using namespace Framework;
 
@@ -38,8 +38,10 @@ TEST_F(EventTest, IdsDifferPerClassAndStayTheSame) {
 
 TEST_F(EventTest, FireIsDeliveredOnTheNextUpdateThenReleased) {
     PingEventArgs::cleared = 0;
-    events().Subscribe<PingEventArgs>([&](void*, PingEventArgs& e) { log.push_back("a" + std::to_string(e.value)); });
-    events().Subscribe<PingEventArgs>([&](void*, PingEventArgs& e) { log.push_back("b" + std::to_string(e.value)); });
+    events().Subscribe<PingEventArgs>(
+        [&](void*, PingEventArgs& e) { log.push_back("a" + std::to_string(e.value)); });
+    events().Subscribe<PingEventArgs>(
+        [&](void*, PingEventArgs& e) { log.push_back("b" + std::to_string(e.value)); });
     events().Fire(this, PingEventArgs::Create(1));
     events().Fire(this, PingEventArgs::Create(2));
     EXPECT_TRUE(log.empty());

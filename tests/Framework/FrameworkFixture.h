@@ -1,9 +1,6 @@
 #pragma once
 // A headless app with the framework on it. Templates come from an in-memory table (asset path ->
 // builder) and asset text from a map, so tests need no files.
-#include <functional>
-#include <map>
-#include <string>
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Framework/Base/FrameworkEntry.h"
@@ -12,6 +9,9 @@
 #include "Framework/Resource/ResourceComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "support/EngineFixture.h"
+#include <functional>
+#include <map>
+#include <string>
 
 namespace TestSupport {
 
@@ -49,10 +49,7 @@ protected:
             });
     }
 
-    template <class T>
-    T* Get() {
-        return Framework::FrameworkEntry::Get<T>();
-    }
+    template <class T> T* Get() { return Framework::FrameworkEntry::Get<T>(); }
 
     std::map<std::string, Builder> templates;
     std::map<std::string, std::string> texts;

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
 #include "Framework/Base/BaseComponent.h"
 #include "Framework/FrameworkFixture.h"
 #include "Framework/Fsm/FsmComponent.h"
 #include "Framework/Procedure/ProcedureComponent.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Framework;
 
@@ -17,8 +17,7 @@ struct Owner {
 
 struct GoEventArgs : GameEvent<GoEventArgs> {};
 
-template <class Self>
-struct Traced : FsmState<Owner> {
+template <class Self> struct Traced : FsmState<Owner> {
     std::string name;
     explicit Traced(std::string n) : name(std::move(n)) {}
     void OnInit(Fsm<Owner>& fsm) override { fsm.Owner()->log.push_back("init " + name); }
@@ -54,9 +53,8 @@ struct StateA : Traced<StateA> {
             ChangeState<StateB>(fsm);
             return;
         }
-        handle = events->Subscribe(GoEventArgs::EventId(), [this, &fsm](void*, GameEventArgs&) {
-            ChangeState<StateB>(fsm);
-        });
+        handle = events->Subscribe(GoEventArgs::EventId(),
+                                   [this, &fsm](void*, GameEventArgs&) { ChangeState<StateB>(fsm); });
     }
     void OnUpdate(Fsm<Owner>& fsm, float, float) override {
         if (int* n = fsm.GetData<int>("Counter")) ++*n;
@@ -94,8 +92,8 @@ TEST_F(FsmTest, ChangeFromAnEventHandlerAndFromEnterRunsInOrderWithoutNesting) {
     Get<EventComponent>()->Fire(nullptr, ReferencePool::Acquire<GoEventArgs>());
     Step();
     // B asked for C from its enter: B's enter finishes, then B is left and C entered.
-    EXPECT_EQ(owner.log, (std::vector<std::string>{"init A", "init B", "init C", "enter A", "leave A", "enter B",
-                                                   "leave B", "enter C"}));
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"init A", "init B", "init C", "enter A", "leave A",
+                                                   "enter B", "leave B", "enter C"}));
     EXPECT_TRUE(fsm->IsInState<StateC>());
     EXPECT_EQ(Get<EventComponent>()->Count(GoEventArgs::EventId()), 0u);
 }
@@ -125,7 +123,7 @@ TEST_F(FsmTest, DataDestroyAndNames) {
     EXPECT_TRUE(Get<FsmComponent>()->DestroyFsm<Owner>("Level"));
     EXPECT_EQ(owner.log, (std::vector<std::string>{"shutdown A", "destroy A", "destroy B", "destroy C"}));
     EXPECT_TRUE(fsm->IsDestroyed());
-    fsm->ChangeState<StateB>(); // ignored: the machine is gone
+    fsm->ChangeState<StateB>();        // ignored: the machine is gone
     EXPECT_NE(Make("Level"), nullptr); // the name is free again
     Step();
 }

@@ -2,9 +2,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "Engine/Assets/Template.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "support/EngineFixture.h"
@@ -389,4 +392,86 @@ TEST_F(Physics2DTest, CollidersAttachToTheBodyAboveAndDeserialize) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("Rigidbody2D.bodyType"), std::string::npos);
     }
+}
+
+TEST_F(Physics2DTest, GroundPickingRay) {
+    auto ground = [&](const std::string& name, Vector3 pos, int layer) {
+        GameObject* go = scene().CreateGameObject(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(pos);
+        auto* b = go->AddComponent<BoxCollider>();
+        b->SetSize({4, 4, 0.2f});
+        return b;
+    };
+    auto* near = ground("near", {0, 0, 0}, kGround);
+    ground("far", {0, 0, 1}, kGround);
+    ground("other", {0, 0, -1}, kEnemy);
+    // A volume around the camera is not hit from inside.
+    GameObject* vol = scene().CreateGameObject("volume");
+    vol->SetLayer(kGround);
+    vol->AddComponent<BoxCollider>()->Deserialize(nlohmann::json::parse(R"({"center": [0, 0, -10], "size": [50, 50, 5]})"));
+
+    const int groundMask = LayerMask::GetMask("Ground");
+    Ray down({1, 1, -10}, {0, 0, 3});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(down, hit, Mathf::Infinity, groundMask));
+    EXPECT_EQ(hit.collider, near);
+    EXPECT_NEAR(hit.distance, 9.9f, 1e-4f);
+    EXPECT_EQ(hit.point, Vector3(1, 1, -0.1f));
+    EXPECT_EQ(hit.normal, Vector3(0, 0, -1));
+    EXPECT_EQ(hit.transform, near->transform());
+    EXPECT_FALSE(Physics::Raycast(down, hit, 5.0f, groundMask));
+    EXPECT_FALSE(Physics::Raycast(Ray({3, 3, -10}, {0, 0, 1}), hit, Mathf::Infinity, groundMask));
+    near->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(down, hit, Mathf::Infinity, groundMask));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "far");
+    ASSERT_TRUE(Physics::Raycast(down, hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "other");
+}
+
+TEST_F(Physics2DTest, ContactStateDuringDeliveryAndShapeChanges) {
+    // A bullet-like trigger entering an enemy and a wall in the same step: while it hears of the
+    // enemy it already counts as touching the wall.
+    struct Bullet : Behaviour {
+        std::vector<std::string> seen;
+        void OnTriggerEnter2D(Collider2D* other) override {
+            bool wall = GetComponent<Collider2D>()->IsTouchingLayers(LayerMask::GetMask("Building"));
+            seen.push_back(other->gameObject()->name() + (wall ? "+wall" : ""));
+        }
+    };
+    Circle("enemy", {0, 0}, 0.5f, kEnemy, true);
+    auto* wall = Box("wall", {0.5f, 0}, {1, 1}, kBuilding);
+    auto* rb = Mover("bullet", {10, 0}, 0.2f, kProps);
+    rb->GetComponent<Collider2D>()->SetIsTrigger(true);
+    auto* b = rb->gameObject()->AddComponent<Bullet>();
+    Place(rb, {0.2f, 0});
+    FixedStep();
+    EXPECT_EQ(b->seen, (std::vector<std::string>{"enemy+wall", "wall+wall"}));
+
+    // A wall that pulses in size while touched stays touched: no exit and enter again.
+    Log(wall->gameObject());
+    for (int i = 0; i < 4; ++i) {
+        wall->transform()->SetLocalScale({1.0f + 0.05f * i, 1.0f + 0.05f * i, 0.0f});
+        EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0}), wall); // a query rebuilds it mid-frame
+        FixedStep();
+    }
+    EXPECT_EQ(Take(), std::vector<std::string>(4, "wall.TriggerStay:bullet"));
+    EXPECT_TRUE(rb->GetComponent<Collider2D>()->IsTouchingLayers(LayerMask::GetMask("Building")));
+}
+
+TEST_F(Physics2DTest, TemplatesBuildPhysicsObjects) {
+    auto tree = nlohmann::json::parse(R"({
+        "name": "Gem", "layer": "Props",
+        "components": [
+            { "type": "CircleCollider2D", "radius": 0.5, "isTrigger": true },
+            { "type": "Rigidbody2D", "bodyType": "Kinematic" } ] })");
+    AssetError error;
+    GameObject* go = Template::Instantiate(tree, "test/Gem.prefab", nullptr, &error);
+    ASSERT_TRUE(go) << error.message;
+    go->SetActive(true);
+    EXPECT_EQ(go->layer(), kProps);
+    auto* c = go->GetComponent<CircleCollider2D>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->attachedRigidbody(), go->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0}, LayerMask::GetMask("Props")), c);
 }

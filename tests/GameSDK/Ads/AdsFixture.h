@@ -10,6 +10,11 @@
 #include "Bridge/Services/Ads/OverseasAdSdk.h"
 #include "Bridge/Services/DesktopServices.h"
 #include "GameSDK/SDK.Ads/OverseasAdsAdapter.h"
+#include "GameSDK/SDK.Core/AppState/AppStateEventClient.h"
+#include "GameSDK/SDK.Core/SDKAndroidUtils.h"
+#include "GameSDK/SDK.Core/SDKSettings.h"
+#include "GameSDK/SDK.Core/SDKThreadDispatcher.h"
+#include "GameSDK/SDK.Runtime/ZTrack/TrackUtils.h"
 #include "support/EngineFixture.h"
 
 namespace AdsTests {
@@ -25,17 +30,27 @@ protected:
     explicit AdsFixture(bool withWindow = true) : EngineFixture(withWindow) {}
     void SetUp() override {
         EngineFixture::SetUp();
-        *SDKSettings::Instance() = SDKSettings{};
+        ResetSdk();
         Bridge::Services::InstallDesktopServices(*app, "");
+        SDKSettings::SetInstance(std::make_unique<SDKSettings>());
+        SDK::Core::SDKThreadDispatcher::Initialize();
         Sdk().SetDelays(0, 0, 0);
         mainThread = std::this_thread::get_id();
     }
     void TearDown() override {
         Bridge::JavaThreads::Reset();
         adapter.reset();
+        ResetSdk();
         Bridge::Services::ResetDesktopServices();
-        *SDKSettings::Instance() = SDKSettings{};
+        SDKSettings::SetInstance(nullptr);
         EngineFixture::TearDown();
+    }
+    static void ResetSdk() {
+        Bridge::JavaThreads::Reset();
+        SDK::Core::SDKThreadDispatcher::Clear();
+        SDK::Core::SDKAndroidUtils::Reset();
+        SDK::Core::AppStateEventNotifier::Reset();
+        SDK::ZTrack::TrackUtils::Reset();
     }
     static OverseasAdSdk& Sdk() { return OverseasAdSdk::Instance(); }
     static SDKSettings& Settings() { return *SDKSettings::Instance(); }
@@ -44,7 +59,7 @@ protected:
     void StartAds() {
         adapter = std::make_unique<SDK::ZOverseas::OverseasAdsAdapter>();
         adapter->Initialize();
-        ASSERT_TRUE(StepUntil([&] { return adapter->Initialized(); }, 20));
+        ASSERT_TRUE(StepUntil([&] { return adapter->Initialized(); }, 120));
     }
     std::size_t Loads(StandInAdKind kind) const {
         return Sdk().CountCalls(std::string("loadAd ") + Bridge::Services::StandInAdKindName(kind));

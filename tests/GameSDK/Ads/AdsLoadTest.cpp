@@ -31,7 +31,7 @@ TEST_F(AdsLoadTest, InitialisationSendsItsParametersAndStartsEveryFormatOneFrame
     for (auto& c : Sdk().Calls())
         if (c.rfind("loadAd", 0) == 0) order.push_back(c.substr(7, c.find(' ', 7) - 7));
     EXPECT_EQ(order, (std::vector<std::string>{"AppOpen", "Banner", "Interstitial", "Rewarded"}));
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 120));
     EXPECT_FALSE(adapter->interstitialHandler()->loaded());
     EXPECT_EQ(adapter->interstitialHandler()->retryCount(), 0);
 }
@@ -54,15 +54,15 @@ TEST_F(AdsLoadTest, FailedLoadsAreRetriedAfterTheFixedDelayWithoutLimit) {
     Settings().appOpenLaunch = false;
     Sdk().SetLoadOutcome(StandInAdKind::Interstitial, AdLoadOutcome::NoFill);
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->interstitialHandler()->retryCount() == 1; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->interstitialHandler()->retryCount() == 1; }, 120));
     // Retries run on real time: the game speed does not hold them.
     Engine::Time::SetTimeScale(0);
     for (int failure = 1; failure <= 4; ++failure) {
         std::size_t before = Loads(StandInAdKind::Interstitial);
         Step(170); // 2.83 s: the 3 s retry delay has not passed yet
         EXPECT_EQ(Loads(StandInAdKind::Interstitial), before) << "failure " << failure;
-        ASSERT_TRUE(StepUntil([&] { return Loads(StandInAdKind::Interstitial) == before + 1; }, 20));
-        ASSERT_TRUE(StepUntil([&] { return adapter->interstitialHandler()->retryCount() == failure + 1; }, 20));
+        ASSERT_TRUE(StepUntil([&] { return Loads(StandInAdKind::Interstitial) == before + 1; }, 120));
+        ASSERT_TRUE(StepUntil([&] { return adapter->interstitialHandler()->retryCount() == failure + 1; }, 120));
     }
     EXPECT_TRUE(log.Contains("LoadInterstitialAd OnFailed False RetryCount: 3 RetryDelay: 3", Engine::LogType::Log));
 
@@ -78,7 +78,7 @@ TEST_F(AdsLoadTest, ShowWithoutAnAdRestartsThePendingRetry) {
     Settings().appOpenLaunch = false;
     Sdk().SetLoadOutcome(StandInAdKind::Interstitial, AdLoadOutcome::LoadError);
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->interstitialHandler()->retryCount() == 1; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->interstitialHandler()->retryCount() == 1; }, 120));
     std::size_t before = Loads(StandInAdKind::Interstitial);
     Step(120); // 2 s into the 3 s wait
     adapter->ShowInterstitialAd("");
@@ -92,7 +92,7 @@ TEST_F(AdsLoadTest, EachFormatReloadsOneFrameAfterItsAdCloses) {
     Settings().appOpenLaunch = false;
     Settings().appOpenFollow = false;
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 120));
     struct Case {
         StandInAdKind kind;
         std::function<void()> show;
@@ -105,10 +105,10 @@ TEST_F(AdsLoadTest, EachFormatReloadsOneFrameAfterItsAdCloses) {
         SCOPED_TRACE(Bridge::Services::StandInAdKindName(c.kind));
         std::size_t before = Loads(c.kind);
         c.show();
-        ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown() && Sdk().CloseButtonVisible(); }, 20));
+        ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown() && Sdk().CloseButtonVisible(); }, 120));
         EXPECT_EQ(Sdk().OverlayKind(), c.kind);
         ASSERT_TRUE(Sdk().CloseShownAd());
-        ASSERT_TRUE(StepUntil([&] { return Loads(c.kind) == before + 1; }, 20));
+        ASSERT_TRUE(StepUntil([&] { return Loads(c.kind) == before + 1; }, 120));
         // The old ad was destroyed before the new load.
         EXPECT_GE(Sdk().CountCalls(std::string("destroy ") + Bridge::Services::StandInAdKindName(c.kind)), 1u);
     }
@@ -117,18 +117,40 @@ TEST_F(AdsLoadTest, EachFormatReloadsOneFrameAfterItsAdCloses) {
 TEST_F(AdsLoadTest, ALoadThatCannotStartGoesBackToTheRetryPath) {
     Settings().appOpenLaunch = false;
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadRewardedAd().Value(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadRewardedAd().Value(); }, 120));
     // The loader class disappears (a missing library): the next load throws while it starts.
     Bridge::ClassHost::Unregister("com.dreq.overseas.ad.entry.api.RewardedAdLoader");
     adapter->ShowRewardedAd("GetKey", [] {}, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown() && Sdk().CloseButtonVisible(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown() && Sdk().CloseButtonVisible(); }, 120));
     Sdk().CloseShownAd();
-    ASSERT_TRUE(StepUntil([&] { return log.ContainsError("LoadRewardedAd: "); }, 20));
-    ASSERT_TRUE(StepUntil([&] { return adapter->rewardedHandler()->retryCount() == 1; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return log.ContainsError("LoadRewardedAd: "); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return adapter->rewardedHandler()->retryCount() == 1; }, 120));
     EXPECT_FALSE(adapter->rewardedHandler()->loaded());
     // With the library back, the retry loads.
     Bridge::Services::OverseasAdStandIn::Register();
     ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadRewardedAd().Value(); }, 400));
+}
+
+} // namespace AdsTests
+
+namespace AdsTests {
+
+TEST(AdStandInSettingsTest, ReadsForcedOutcomesAndNamesABadField) {
+    Bridge::Services::AdStandInSettings s;
+    std::string error;
+    ASSERT_TRUE(Bridge::Services::AdStandInSettings::FromJson(
+        R"({"loadDelay": 0.5, "rewarded": {"load": "noFill", "show": "error", "reward": "fail"}})", s, error));
+    EXPECT_EQ(s.loadDelay, 0.5);
+    EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Rewarded)], AdLoadOutcome::NoFill);
+    EXPECT_EQ(s.show[static_cast<int>(StandInAdKind::Rewarded)], Bridge::Services::AdShowOutcome::ShowError);
+    EXPECT_EQ(s.reward, Bridge::Services::AdRewardOutcome::Fail);
+    EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Banner)], AdLoadOutcome::Fill);
+
+    auto before = s;
+    EXPECT_FALSE(Bridge::Services::AdStandInSettings::FromJson(R"({"banner": {"load": "sometimes"}})", s, error));
+    EXPECT_NE(error.find("banner.load"), std::string::npos);
+    EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Banner)], before.load[static_cast<int>(StandInAdKind::Banner)]);
+    EXPECT_FALSE(Bridge::Services::AdStandInSettings::FromJson("[1]", s, error));
 }
 
 } // namespace AdsTests

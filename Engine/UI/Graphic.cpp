@@ -1,0 +1,54 @@
+#include "Engine/UI/Graphic.h"
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UIFields.h"
+#include <SDL.h>
+
+namespace Engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+    RectTransform* rt = rectTransform();
+    return rt && rt->ContainsScreenPoint(screenPoint);
+}
+
+Color Graphic::DrawColor(const UIDrawContext& ctx) const {
+    Color c = _color * _stateTint;
+    c.a *= ctx.alpha;
+    return c;
+}
+
+void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                     const std::vector<int>& indices, const Color& color) const {
+    if (vertices.empty() || indices.empty() || color.a <= 0.0f) return;
+    Transform* t = transform();
+    SDL_Color sc{color.R8(), color.G8(), color.B8(), color.A8()};
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (const Vertex& v : vertices) {
+        Vector3 w = t->TransformPoint(Vector3(v.local.x, v.local.y, 0));
+        out.push_back(SDL_Vertex{SDL_FPoint{w.x, ctx.screenHeight - w.y}, sc, SDL_FPoint{v.uv.x, v.uv.y}});
+    }
+    SDL_RenderGeometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Graphic::SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1,
+                         float y1, float u0, float v0, float u1, float v1, const Color& color) const {
+    // Local y grows upwards and texture v downwards: the top edge (y1) takes v0.
+    std::vector<Vertex> v{
+        {{x0, y0}, {u0, v1}}, {{x0, y1}, {u0, v0}}, {{x1, y1}, {u1, v0}}, {{x1, y0}, {u1, v1}}};
+    Submit(ctx, texture, v, {0, 1, 2, 0, 2, 3}, color);
+}
+
+void Graphic::Deserialize(const nlohmann::json& f) {
+    const char* c = "Graphic";
+    UIFields::Read(f, c, "color", _color);
+    UIFields::Read(f, c, "raycastTarget", _raycastTarget);
+}
+
+} // namespace Engine

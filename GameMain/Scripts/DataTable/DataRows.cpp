@@ -1,0 +1,55 @@
+#include "GameMain/Scripts/DataTable/DataRows.h"
+
+#include <stdexcept>
+#include "Framework/DataTable/DataRowBase.h"
+
+namespace RunTime {
+
+template <class T>
+const T& PropertyArray<T>::GetProperty(int id) const {
+    for (auto& [k, v] : _items)
+        if (k == id) return v;
+    throw std::out_of_range("GetProperty with invalid id '" + std::to_string(id) + "'.");
+}
+
+template <class T>
+const T& PropertyArray<T>::GetPropertyAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(_items.size()))
+        throw std::out_of_range("GetPropertyAt with invalid index '" + std::to_string(index) + "'.");
+    return _items[static_cast<std::size_t>(index)].second;
+}
+
+template class PropertyArray<std::string>;
+template class PropertyArray<float>;
+
+bool DREffect::AfterParse(std::string*) {
+    _items = {{1, Property1}, {2, Property2}, {3, Property3}, {4, Property4}};
+    return true;
+}
+
+bool DRProps::AfterParse(std::string*) {
+    _items = {{1, Property1}, {2, Property2}, {3, Property3}, {4, Property4}, {5, Property5}};
+    return true;
+}
+
+bool DREnemy::AfterParse(std::string*) {
+    // "a|b": a part that is not a number reads as 0; parts after the second are ignored.
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        auto p = PatrolRange.find('|', start);
+        parts.push_back(PatrolRange.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) break;
+        start = p + 1;
+    }
+    HasPatrolRange = parts.size() >= 2;
+    float a = 0, b = 0;
+    if (HasPatrolRange) {
+        if (!Framework::DataRowReader::ParseFloat(parts[0], &a)) a = 0;
+        if (!Framework::DataRowReader::ParseFloat(parts[1], &b)) b = 0;
+    }
+    PatrolRangeValue = Engine::Vector2(a, b);
+    return true;
+}
+
+} // namespace RunTime

@@ -1,0 +1,48 @@
+#pragma once
+// Loading the game's tables by name, and the text parse helpers of the table format.
+// A table name is a row class name after "RunTime.DR", optionally followed by "_" and a table
+// name; every row class is registered by RegisterDataRows().
+#include <string>
+#include "Engine/Core/Color.h"
+#include "Engine/Core/Quaternion.h"
+#include "Engine/Core/Rect.h"
+#include "Engine/Core/Vector2.h"
+#include "Engine/Core/Vector3.h"
+#include "Framework/Base/UserData.h"
+
+namespace Framework {
+class DataTableComponent;
+}
+
+namespace RunTime {
+
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+};
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+class DataTableExtension {
+public:
+    static constexpr const char* DataRowClassPrefixName = "RunTime.DR";
+    static constexpr char DataSplitSeparators = '\t';
+    static constexpr char DataTrimSeparators = '"';
+
+    // Makes every row class creatable by its "RunTime.DR..." name.
+    static void RegisterDataRows();
+    // Starts loading one table; returns false (silently, as the loader's early ends are) for an
+    // empty name, a name with more than one underscore or an unknown row class.
+    static bool LoadDataTable(Framework::DataTableComponent& dataTable, const std::string& dataTableName,
+                              const std::string& dataTableAssetName, Framework::UserData userData);
+
+    static Color32 ParseColor32(const std::string& value);
+    static Engine::Color ParseColor(const std::string& value);
+    static Engine::Quaternion ParseQuaternion(const std::string& value);
+    static Engine::Rect ParseRect(const std::string& value);
+    static Engine::Vector2 ParseVector2(const std::string& value);
+    static Engine::Vector3 ParseVector3(const std::string& value);
+    static Vector4 ParseVector4(const std::string& value);
+};
+
+} // namespace RunTime

@@ -1,0 +1,149 @@
+#include "GameMain/Scripts/GameData/GameData.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+#include "Engine/Core/Debug.h"
+#include "Framework/DataTable/DataRowBase.h"
+#include "Framework/Setting/SettingComponent.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Definition/Constant.h"
+#include "GameMain/Scripts/Sound/SoundExtension.h"
+#include "GameSDK/SDK.Runtime/SDKManager.h"
+
+namespace RunTime {
+
+namespace S = Constant::Setting;
+
+namespace {
+Framework::SettingComponent* Store() {
+    auto* s = GameEntry::Setting();
+    if (!s) throw std::logic_error("GameData used before the settings component exists");
+    return s;
+}
+int GetInt(const char* key, int def) { return Store()->GetInt(key, def); }
+void SetInt(const char* key, int v) { Store()->SetInt(key, v); }
+bool GetBool(const char* key, bool def) { return Store()->GetBool(key, def); }
+void SetBool(const char* key, bool v) { Store()->SetBool(key, v); }
+
+std::vector<std::string> SplitCommas(const std::string& s) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        auto p = s.find(',', start);
+        parts.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) return parts;
+        start = p + 1;
+    }
+}
+
+std::unique_ptr<GameData::PersistentData> s_persistent;
+std::unique_ptr<GameData::TransientData> s_transient;
+} // namespace
+
+void GameData::EnsureCreated() {
+    if (s_persistent) return;
+    s_persistent = std::make_unique<PersistentData>();
+    s_transient = std::make_unique<TransientData>();
+    // Registered once, before any form registers its own listener, so the saved gems are raised
+    // before the forms refresh their gem texts.
+    SDK::Runtime::SDKManager::OnQuarnRewarded().Register(
+        [](int reward) { s_persistent->SetGem(s_persistent->Gem() + reward); });
+}
+
+GameData::PersistentData& GameData::persistentData() {
+    EnsureCreated();
+    return *s_persistent;
+}
+
+GameData::TransientData& GameData::transientData() {
+    EnsureCreated();
+    return *s_transient;
+}
+
+int GameData::PersistentData::Level() const { return GetInt(S::Level, 0); }
+void GameData::PersistentData::SetLevel(int v) { SetInt(S::Level, v); }
+int GameData::PersistentData::Gem() const { return GetInt(S::Gem, 0); }
+void GameData::PersistentData::SetGem(int v) { SetInt(S::Gem, v); }
+int GameData::PersistentData::Ticket() const { return GetInt(S::Ticket, 0); }
+void GameData::PersistentData::SetTicket(int v) { SetInt(S::Ticket, v); }
+int GameData::PersistentData::Key() const { return GetInt(S::Key, 0); }
+void GameData::PersistentData::SetKey(int v) {
+    SetInt(S::Key, v);
+    if (GetInt(S::Key, 0) > 3) SetInt(S::Key, 3);
+}
+std::string GameData::PersistentData::MapStyle() const { return Store()->GetString(S::MapStyle, "MapStyle"); }
+void GameData::PersistentData::SetMapStyle(const std::string& v) { Store()->SetString(S::MapStyle, v); }
+int GameData::PersistentData::UseSkinId() const { return GetInt(S::UseSkinId, 0); }
+void GameData::PersistentData::SetUseSkinId(int v) { SetInt(S::UseSkinId, v); }
+int GameData::PersistentData::BuyNewSkinNeedGem() const { return GetInt(S::BuyNewSkinNeedGem, 0); }
+void GameData::PersistentData::SetBuyNewSkinNeedGem(int v) { SetInt(S::BuyNewSkinNeedGem, v); }
+bool GameData::PersistentData::SFX() const { return GetBool(S::SFX, true); }
+void GameData::PersistentData::SetSFX(bool v) {
+    SetBool(S::SFX, v);
+    SoundExtension::Mute("Sound", !v);
+    SoundExtension::Mute("UISound", !v);
+}
+bool GameData::PersistentData::Effect() const { return GetBool(S::Effect, true); }
+void GameData::PersistentData::SetEffect(bool v) { SetBool(S::Effect, v); }
+bool GameData::PersistentData::Sound() const { return GetBool(S::Sound, true); }
+void GameData::PersistentData::SetSound(bool v) {
+    SetBool(S::Sound, v);
+    SoundExtension::Mute("Music", !v);
+}
+bool GameData::PersistentData::Blood() const { return GetBool(S::Blood, true); }
+void GameData::PersistentData::SetBlood(bool v) { SetBool(S::Blood, v); }
+bool GameData::PersistentData::NeedShopLead() const { return GetBool(S::ShopLead, true); }
+void GameData::PersistentData::SetNeedShopLead(bool v) { SetBool(S::ShopLead, v); }
+bool GameData::PersistentData::FristGetSkin() const { return GetBool(S::FristGetSkin, true); }
+void GameData::PersistentData::SetFristGetSkin(bool v) { SetBool(S::FristGetSkin, v); }
+
+bool GameData::PersistentData::HasSkin(int skinId) const {
+    if (skinId == 0) return true; // the first skin is always owned
+    for (const auto& part : SplitCommas(Store()->GetString(S::OwnSkin, "0"))) {
+        int id = 0;
+        if (!Framework::DataRowReader::ParseInt(part, &id)) {
+            Engine::Debug::LogWarning("Invalid skin ID found in settings: " + part);
+            continue;
+        }
+        if (id == skinId) return true;
+    }
+    return false;
+}
+
+bool GameData::PersistentData::IsInit() const { return SplitCommas(Store()->GetString(S::OwnSkin, "0")).size() < 2; }
+
+void GameData::PersistentData::UpdateSkinState(int id) {
+    std::string stored = Store()->GetString(S::OwnSkin, "0");
+    std::vector<int> owned;
+    if (!stored.empty()) {
+        for (const auto& part : SplitCommas(stored)) {
+            if (part.empty()) continue;
+            int v = 0;
+            if (!Framework::DataRowReader::ParseInt(part, &v)) {
+                Engine::Debug::LogWarning("Invalid skin ID found in settings: " + part);
+                continue;
+            }
+            if (std::find(owned.begin(), owned.end(), v) == owned.end()) owned.push_back(v);
+        }
+    }
+    // A damaged list never loses the first skin.
+    if (std::find(owned.begin(), owned.end(), 0) == owned.end()) owned.insert(owned.begin(), 0);
+    if (std::find(owned.begin(), owned.end(), id) == owned.end()) owned.push_back(id);
+    std::string out;
+    for (std::size_t i = 0; i < owned.size(); ++i) out += (i ? "," : "") + std::to_string(owned[i]);
+    Store()->SetString(S::OwnSkin, out);
+}
+
+void GameData::TransientData::Clear() {
+    LevelData.reset();
+    Style.reset();
+    GridMap = GameGrid();
+    Door.Reset();
+    Player.Reset();
+    EnemySet.clear();
+    GemCount = 0;
+    KeyCount = 0;
+}
+
+} // namespace RunTime

@@ -1,0 +1,92 @@
+#pragma once
+// The game's one holder of state: the player's saved state (persistentData), read and written
+// straight through the settings component with its defaults, and the state of the level being
+// played (transientData). Both live for the whole process. The first use also registers the
+// listener that pays a native-ad reward into the saved gems.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include "Engine/Scene/WeakRef.h"
+#include "GameMain/Scripts/Definition/GameGridPos.h"
+
+namespace RunTime {
+
+class GridMapData;
+class StyleBase;
+class PlayerSkinSO;
+class GameStartDoor;
+class Player;
+
+class GameData {
+public:
+    class PersistentData {
+    public:
+        int Level() const;
+        void SetLevel(int v);
+        int Gem() const;
+        void SetGem(int v);
+        int Ticket() const;
+        void SetTicket(int v);
+        // Capped at 3 on write; values below 0 are kept.
+        int Key() const;
+        void SetKey(int v);
+        std::string MapStyle() const;
+        void SetMapStyle(const std::string& v);
+        int UseSkinId() const;
+        void SetUseSkinId(int v);
+        int BuyNewSkinNeedGem() const;
+        void SetBuyNewSkinNeedGem(int v);
+        // Setting SFX mutes or unmutes the "Sound" and "UISound" groups; Sound the "Music" group.
+        bool SFX() const;
+        void SetSFX(bool v);
+        bool Effect() const;
+        void SetEffect(bool v);
+        bool Sound() const;
+        void SetSound(bool v);
+        bool Blood() const;
+        void SetBlood(bool v);
+        bool NeedShopLead() const;
+        void SetNeedShopLead(bool v);
+        bool FristGetSkin() const;
+        void SetFristGetSkin(bool v);
+
+        // Owned skins, stored as "0,3,5" under "Setting.SkinState" (default "0"). A stored entry
+        // that is not a number is skipped with a warning rather than failing.
+        bool HasSkin(int skinId) const;
+        // True while no skin beyond the first is owned.
+        bool IsInit() const;
+        void UpdateSkinState(int id);
+
+        // Not saved; zero at every process start.
+        int UserSelectSkinId = 0;
+        bool BeHaveShieldEnemy = false;
+        int ShowTurnTableLeadState = 0;
+    };
+
+    class TransientData {
+    public:
+        bool NeedEnterMenu = false;
+        std::shared_ptr<GridMapData> LevelData;
+        std::shared_ptr<StyleBase> Style;
+        GameGrid GridMap;
+        std::map<int, std::shared_ptr<PlayerSkinSO>> PlaySkinDic;
+        Engine::WeakRef<RunTime::GameStartDoor> Door;
+        Engine::WeakRef<RunTime::Player> Player;
+        std::set<int> EnemySet;
+        int GemCount = 0;
+        int KeyCount = 0;
+
+        // Before every level: forgets the level's map, style, grid, door and player, its enemies
+        // and pickups; keeps the skins and NeedEnterMenu.
+        void Clear();
+    };
+
+    static PersistentData& persistentData();
+    static TransientData& transientData();
+
+private:
+    static void EnsureCreated();
+};
+
+} // namespace RunTime

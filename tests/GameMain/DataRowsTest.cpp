@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "GameMain/Scripts/DataTable/DataRows.h"
+#include "GameMain/Scripts/DataTable/DataTableExtension.h"
+
+using namespace RunTime;
+
+TEST(DataRows, TextColumnsQuotesAndExtraColumns) {
+    DREnemy e;
+    std::string err;
+    ASSERT_TRUE(e.ParseDataRow("\t400\tpistol guard\t\"400\"\t0\t0\tAssets/Sel.prefab\t\"2|5\"\t\" 3.5\"\t1\t6\t4\t20\t8\t3\t",
+                               &err))
+        << err;
+    EXPECT_EQ(e.Id(), 400);
+    EXPECT_EQ(e.SkinID, 400);
+    EXPECT_TRUE(e.HasPatrolRange);
+    EXPECT_EQ(e.PatrolRangeValue, Engine::Vector2(2, 5));
+    EXPECT_FLOAT_EQ(e.PatrolSpeed, 3.5f);
+    EXPECT_EQ(e.ConcentrateFireRange, 3);
+
+    DREnemy bad;
+    EXPECT_FALSE(bad.ParseDataRow("\t401\t\t1\t2\t3\tsel\t2|x\tfast\t1\t6\t4\t20\t8\t3", &err));
+    EXPECT_NE(err.find("PatrolSpeed"), std::string::npos) << err;
+    EXPECT_FALSE(bad.ParseDataRow("\t401\t\t1\t2", &err)); // too few columns
+
+    DREnemy range;
+    ASSERT_TRUE(range.ParseDataRow("\t402\t\t1\t2\t3\tsel\tx|4|9\t1\t1\t6\t4\t20\t8\t3", &err)) << err;
+    EXPECT_EQ(range.PatrolRangeValue, Engine::Vector2(0, 4));
+    ASSERT_TRUE(range.ParseDataRow("\t402\t\t1\t2\t3\tsel\t7\t1\t1\t6\t4\t20\t8\t3", &err)) << err;
+    EXPECT_FALSE(range.HasPatrolRange);
+}
+
+TEST(DataRows, SoundAndUISoundColumnOrdersDiffer) {
+    DRSound s;
+    DRUISound u;
+    std::string err;
+    ASSERT_TRUE(s.ParseDataRow("\t3002\t\tAssets/a.ogg\t64\tTRUE\t0.8\t0\t10", &err)) << err;
+    ASSERT_TRUE(u.ParseDataRow("\t10000\t\tAssets/b.ogg\t64\t0.8\tfalse", &err)) << err;
+    EXPECT_TRUE(s.Loop);
+    EXPECT_FLOAT_EQ(s.Volume, 0.8f);
+    EXPECT_FALSE(u.Loop);
+    EXPECT_FLOAT_EQ(u.Volume, 0.8f);
+}
+
+TEST(DataRows, PropertyArrays) {
+    DRProps p;
+    std::string err;
+    ASSERT_TRUE(p.ParseDataRow("\t10000\tgem\t0.5\t12\t3\t8\t0", &err)) << err;
+    EXPECT_EQ(p.PropertyCount(), 5);
+    EXPECT_FLOAT_EQ(p.GetProperty(4), 8);
+    EXPECT_FLOAT_EQ(p.GetPropertyAt(0), 0.5f);
+    EXPECT_THROW(p.GetProperty(6), std::out_of_range);
+    try {
+        p.GetPropertyAt(5);
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "GetPropertyAt with invalid index '5'.");
+    }
+}
+
+namespace {
+template <class Row>
+void ExpectBinaryRoundTrip(const std::string& line) {
+    Row text;
+    std::string err;
+    ASSERT_TRUE(text.ParseDataRow(line, &err)) << err;
+    auto bytes = text.ToBytes();
+    // Read from inside a larger buffer: the start index and length are honoured.
+    std::vector<std::uint8_t> buf(3, 0xAA);
+    buf.insert(buf.end(), bytes.begin(), bytes.end());
+    buf.push_back(0xAA);
+    Row bin;
+    ASSERT_TRUE(bin.ParseDataRow(buf.data(), 3, bytes.size(), &err)) << err;
+    EXPECT_EQ(bin.ToBytes(), bytes) << line;
+    EXPECT_EQ(bin.Id(), text.Id());
+    Row shortRow;
+    EXPECT_FALSE(shortRow.ParseDataRow(buf.data(), 3, bytes.size() - 1, &err)) << line;
+}
+} // namespace
+
+TEST(DataRows, BinaryFormatMatchesText) {
+    ExpectBinaryRoundTrip<DRBullet>("\t1\t\tAssets/b.prefab\tBullet\tAssets/b.svg");
+    ExpectBinaryRoundTrip<DREffect>("\t3\t\tAssets/e.prefab\tSmokeEffect\tEffectData\t1.5\ta\tb\tc\td");
+    ExpectBinaryRoundTrip<DREnemy>("\t400\t\t400\t1\t2\tAssets/s.prefab\t2|5\t3.5\t1\t6\t4\t20\t8\t3");
+    ExpectBinaryRoundTrip<DREnemyFOV>("\t1\t\tFov\tFov\tmat\t30\t40\t60\t0.1");
+    ExpectBinaryRoundTrip<DREnemySkin>("\t400\t\tEnemyBody\tEnemy\tGuardPistol");
+    ExpectBinaryRoundTrip<DREnemyWeapon>("\t1\t\tAssets/w.prefab\tWeapon\t1\t1\t3001\tPistol\t10\t5\t30\t1.2\t1\t40");
+    ExpectBinaryRoundTrip<DREntityAssets>("\t601\t\tAssets/d.prefab\tDoor");
+    ExpectBinaryRoundTrip<DRGameTask>("\t1\t\t501\t100\t3");
+    ExpectBinaryRoundTrip<DRLevel>("\t-1\t\tAssets/l.asset"); // negative ids take five bytes
+    ExpectBinaryRoundTrip<DRLimitedTimeLevel>("\t5\t\t60.5");
+    ExpectBinaryRoundTrip<DRPlayerSkin>("\t0\t\tPlayer\tPlayer\tSkin0\t0\t1\t2\t3\t4\t5\t6\t7");
+    ExpectBinaryRoundTrip<DRProps>("\t10000\t\t0.5\t12\t3\t8\t0");
+    ExpectBinaryRoundTrip<DRReward>("\t45\t\t1\t10\t200");
+    ExpectBinaryRoundTrip<DRShell>("\t1\t\tAssets/s.prefab\tAssets/s.svg");
+    ExpectBinaryRoundTrip<DRTileInfo>("\t220\t\tSolidWall\tWallData\t1\t100\tfalse");
+    ExpectBinaryRoundTrip<DRTileStyle>("\t0\t\tAssets/t.asset");
+    ExpectBinaryRoundTrip<DRMusic>("\t1\t\tAssets/m.ogg");
+    ExpectBinaryRoundTrip<DRSound>("\t3002\t\tAssets/a.ogg\t64\ttrue\t0.8\t0\t10");
+    ExpectBinaryRoundTrip<DRUISound>("\t10000\t\tAssets/b.ogg\t64\t0.8\tfalse");
+    ExpectBinaryRoundTrip<DRUIForm>("\t1\t\tMenuForm\tDefault\tfalse\ttrue");
+    ExpectBinaryRoundTrip<DRScene>("\t1\t\tMain\t1");
+    ExpectBinaryRoundTrip<DRThruster>("\t1\t\t2.5");
+}
+
+TEST(DataTableExtension, ParseHelpers) {
+    EXPECT_EQ(DataTableExtension::ParseVector3("1,2.5,-3"), Engine::Vector3(1, 2.5f, -3));
+    auto c = DataTableExtension::ParseColor32("255,0,128,64");
+    EXPECT_EQ(c.b, 128);
+    EXPECT_THROW(DataTableExtension::ParseVector2("1"), std::invalid_argument);
+    EXPECT_THROW(DataTableExtension::ParseColor32("256,0,0,0"), std::invalid_argument);
+}

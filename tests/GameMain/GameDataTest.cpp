@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include "Framework/Base/FrameworkEntry.h"
+#include "Framework/Setting/SettingComponent.h"
+#include "Framework/Sound/SoundComponent.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/GameData/GameData.h"
+#include "GameMain/Scripts/ScriptableObject/GridMapData.h"
+#include "GameSDK/SDK.Runtime/SDKManager.h"
+#include "support/EngineFixture.h"
+
+using namespace RunTime;
+
+namespace {
+class GameDataTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Framework::FrameworkEntry::Init(*app);
+        GameEntry::InitBuiltinComponents();
+        auto* sound = GameEntry::Sound();
+        sound->SetBackend(std::make_unique<Framework::NullSoundBackend>());
+        for (const char* g : {"Music", "Sound", "UISound"}) sound->AddSoundGroup(g, 2);
+    }
+    void TearDown() override {
+        Framework::FrameworkEntry::Shutdown();
+        EngineFixture::TearDown();
+    }
+    GameData::PersistentData& p = GameData::persistentData();
+    Framework::SettingComponent& store() { return *GameEntry::Setting(); }
+};
+} // namespace
+
+TEST_F(GameDataTest, DefaultsAndKeyCap) {
+    EXPECT_EQ(p.Level(), 0);
+    EXPECT_TRUE(p.SFX());
+    EXPECT_TRUE(p.NeedShopLead());
+    EXPECT_EQ(p.MapStyle(), "MapStyle");
+    p.SetKey(5);
+    EXPECT_EQ(store().GetInt("Setting.Key"), 3);
+    p.SetKey(-1);
+    EXPECT_EQ(p.Key(), -1);
+    p.SetSFX(false);
+    EXPECT_TRUE(GameEntry::Sound()->GetSoundGroup("UISound")->Mute());
+    EXPECT_TRUE(store().GetBool("Setting.SoundMuted"));
+    p.SetSound(false);
+    EXPECT_TRUE(GameEntry::Sound()->GetSoundGroup("Music")->Mute());
+}
+
+TEST_F(GameDataTest, OwnedSkins) {
+    EXPECT_TRUE(p.IsInit());
+    EXPECT_TRUE(p.HasSkin(0));
+    EXPECT_FALSE(p.HasSkin(3));
+    p.UpdateSkinState(3);
+    EXPECT_EQ(store().GetString("Setting.SkinState"), "0,3");
+    EXPECT_FALSE(p.IsInit());
+    p.UpdateSkinState(3);
+    EXPECT_EQ(store().GetString("Setting.SkinState"), "0,3");
+    store().SetString("Setting.SkinState", "0,,3");
+    p.UpdateSkinState(5);
+    EXPECT_EQ(store().GetString("Setting.SkinState"), "0,3,5");
+    // A damaged list does not throw: bad entries are skipped with a warning, skin 0 stays.
+    store().SetString("Setting.SkinState", "x,4");
+    EXPECT_TRUE(p.HasSkin(4));
+    EXPECT_TRUE(p.HasSkin(0));
+    p.UpdateSkinState(2);
+    EXPECT_EQ(store().GetString("Setting.SkinState"), "0,4,2");
+    EXPECT_TRUE(log.ContainsWarning("Invalid skin ID found in settings: x"));
+}
+
+TEST_F(GameDataTest, NativeAdRewardRaisesSavedGemsAndClearKeepsSkins) {
+    p.SetGem(100);
+    SDK::Runtime::SDKManager::OnQuarnRewarded().SetValue(30);
+    EXPECT_EQ(p.Gem(), 130);
+
+    auto& t = GameData::transientData();
+    t.NeedEnterMenu = true;
+    t.GemCount = 4;
+    t.EnemySet = {1, 2};
+    t.LevelData = std::make_shared<GridMapData>();
+    t.PlaySkinDic[0] = nullptr;
+    t.Clear();
+    EXPECT_TRUE(t.NeedEnterMenu);
+    EXPECT_EQ(t.GemCount, 0);
+    EXPECT_TRUE(t.EnemySet.empty());
+    EXPECT_FALSE(t.LevelData);
+    EXPECT_EQ(t.PlaySkinDic.size(), 1u);
+}
