@@ -30,7 +30,17 @@ TEST(MapsMatchSources, EverySourceCompilesToItsCheckedInAsset) {
         ASSERT_TRUE(compiled.ok) << compiled.error;
         const fs::path asset = assets / (name + ".asset");
         ASSERT_TRUE(fs::exists(asset)) << asset << " is missing: run tools/maps/build.sh";
-        EXPECT_EQ(Tools::MapAssetText(compiled.map), ReadFile(asset)) << asset << " is stale: run tools/maps/build.sh";
+        const std::string want = Tools::MapAssetText(compiled.map), have = ReadFile(asset);
+        if (want != have) {
+            // Name the first line that differs rather than dumping both texts.
+            std::istringstream w(want), h(have);
+            std::string wl, hl;
+            int line = 0;
+            while (++line, std::getline(w, wl) && std::getline(h, hl) && wl == hl) {
+            }
+            ADD_FAILURE() << asset << " is stale (line " << line << ": expected '" << wl << "', found '" << hl
+                          << "'): run tools/maps/build.sh";
+        }
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no map sources under " << sources;
