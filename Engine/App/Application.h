@@ -28,6 +28,9 @@ struct AppOptions {
     std::string dataDir;
     int width = 540;
     int height = 1080;
+    // Desktop stand-in for a phone's notch and home bar: "x,y,w,h" in screen pixels; empty is
+    // the whole screen.
+    std::string safeArea;
     // Fixed frame step for headless runs; desktop runs use the real clock.
     double headlessStep = 1.0 / 60.0;
 };

@@ -21,6 +21,7 @@ const char* CommandLine::Usage() {
            "  --seed N           seed the random source\n"
            "  --data-dir DIR     keep player data in DIR\n"
            "  --window WxH       window size (default 540x1080)\n"
+           "  --safe-area X,Y,W,H  the screen area clear of notches, in pixels from the bottom left\n"
            "  --help             show this text\n";
 }
 
@@ -53,6 +54,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             o.hasSeed = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
+        } else if (a == "--safe-area") {
+            if (!value(o.safeArea)) break;
         } else if (a == "--window") {
             if (!value(v)) break;
             auto x = v.find('x');

@@ -8,7 +8,9 @@ namespace Engine {
 
 namespace {
 struct LogState {
-    std::mutex mutex;
+    // Held while sinks run, so a sink removed on one thread is never called afterwards by a
+    // message logged on another. Recursive: a sink may log.
+    std::recursive_mutex mutex;
     std::map<int, Debug::Sink> sinks;
     int next = 1;
     bool echo = true;
@@ -25,17 +27,12 @@ void Debug::LogError(const std::string& m) { Write(LogType::Error, m); }
 
 void Debug::Write(LogType type, const std::string& message) {
     auto& s = State();
-    std::map<int, Sink> sinks;
-    bool echo;
-    {
-        std::lock_guard lock(s.mutex);
-        sinks = s.sinks;
-        echo = s.echo;
-    }
-    if (echo) {
+    std::lock_guard lock(s.mutex);
+    if (s.echo) {
         const char* tag = type == LogType::Error ? "error: " : type == LogType::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%s\n", tag, message.c_str());
     }
+    auto sinks = s.sinks; // a sink may add or remove sinks
     for (auto& [id, sink] : sinks) sink(type, message);
 }
 

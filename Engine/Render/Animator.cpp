@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Render/AssetFiles.h"
 #include "Engine/Render/GeometryRenderer.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Render/Sprite.h"
@@ -13,8 +12,6 @@
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -358,14 +355,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
         return nullptr;
     };
     AssetError e;
-    auto file = RenderAssets::Resolve(assetPath, &e);
-    if (!file) return fail(e.message);
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) return fail(assetPath + ": not valid JSON");
-    auto c = FromJson(j, assetPath, error);
+    auto j = Assets::LoadJson(assetPath, &e);
+    if (!j) return fail(e.message);
+    auto c = FromJson(*j, assetPath, error);
     if (c) cache[assetPath] = c;
     return c;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/RenderJson.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Scene/Transform.h"
 
 namespace Engine {
@@ -104,7 +105,7 @@ void GeometryRenderer::Draw(const RenderContext& ctx) const {
     verts.reserve(_mesh.vertices.size());
     for (auto& v : _mesh.vertices)
         verts.push_back(SDL_Vertex{ctx.ToPixel(ToWorld(v.position)), ToSdl(v.color * _color), {0, 0}});
-    SDL_RenderGeometry(ctx.renderer, nullptr, verts.data(), static_cast<int>(verts.size()), _mesh.indices.data(),
+    SoftwareGeometry::Draw(ctx.renderer, verts.data(), static_cast<int>(verts.size()), _mesh.indices.data(),
                        static_cast<int>(_mesh.indices.size()));
 }
 

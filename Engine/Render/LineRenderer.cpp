@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/RenderJson.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Scene/Transform.h"
 
 namespace Engine {
@@ -110,7 +111,7 @@ void LineRenderer::Draw(const RenderContext& ctx) const {
         int a = i * 2;
         idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
     }
-    SDL_RenderGeometry(ctx.renderer, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+    SoftwareGeometry::Draw(ctx.renderer, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }
 

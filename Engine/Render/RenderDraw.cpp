@@ -22,8 +22,14 @@ void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, fl
     if (!turned && !flipX && !flipY) {
         SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
         SDL_SetTextureAlphaMod(tex, tint.A8());
+        // Opaque textures are drawn unblended unless the tint makes them see-through.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(tex, &mode);
+        bool reblend = mode == SDL_BLENDMODE_NONE && tint.A8() < 255;
+        if (reblend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_FRect dst{cx - pivotX * w, cy - pivotY * h, w, h};
         SDL_RenderCopyF(r, tex, nullptr, &dst);
+        if (reblend) SDL_SetTextureBlendMode(tex, mode);
         SDL_SetTextureAlphaMod(tex, baseAlpha);
         return;
     }

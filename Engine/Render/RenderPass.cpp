@@ -4,8 +4,15 @@
 #include <algorithm>
 #include <array>
 #include "Engine/App/Application.h"
+#include "Engine/Assets/Template.h"
+#include "Engine/Render/Animator.h"
+#include "Engine/Render/GeometryRenderer.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/TextMesh.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextCache.h"
 #include "Engine/Scene/Scene.h"
@@ -80,11 +87,23 @@ void RenderPass::Draw(SDL_Renderer* renderer, const Scene& scene, const Camera* 
         Scene::Guard("render", [&] { r->Draw(ctx); });
 }
 
+void RenderPass::RegisterComponentTypes() {
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<LineRenderer>("LineRenderer");
+    ComponentRegistry::Register<GeometryRenderer>("GeometryRenderer");
+    ComponentRegistry::Register<TextMesh>("TextMesh");
+    ComponentRegistry::Register<SortingGroup>("SortingGroup");
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<Animator>("Animator");
+}
+
 int RenderPass::Install(Application& app) {
+    RegisterComponentTypes();
     // Textures belong to the renderer: free them before it is destroyed (quit comes first).
     app.AddQuitListener([] {
         Sprite::ReleaseTextures();
         TextCache::Clear();
+        SoftwareGeometry::Release();
     });
     return app.AddPhaseHook(FramePhase::Render, kRenderOrder, [&app] {
         Draw(app.renderer(), app.scene(), Camera::main());

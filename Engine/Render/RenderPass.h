@@ -19,8 +19,12 @@ class RenderPass {
 public:
     static constexpr int kRenderOrder = 0;
 
-    // Adds the pass to the application's frame; returns the phase hook handle.
+    // Adds the pass to the application's frame and registers the component types; returns the
+    // phase hook handle.
     static int Install(Application& app);
+    // Makes the render components known to templates: "SpriteRenderer", "LineRenderer",
+    // "GeometryRenderer", "TextMesh", "SortingGroup", "Camera", "Animator".
+    static void RegisterComponentTypes();
     // The renderers of the scene that the camera sees, in drawing order.
     static std::vector<Renderer*> DrawList(const Scene& scene, const Camera& camera);
     // Draws the scene through the camera into the renderer (what the installed hook runs).

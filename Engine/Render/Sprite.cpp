@@ -11,7 +11,6 @@
 #include <sstream>
 #include <vector>
 #include "Engine/Core/Debug.h"
-#include "Engine/Render/AssetFiles.h"
 
 namespace Engine {
 
@@ -21,8 +20,15 @@ struct Sprite::Cache {
         SDL_Texture* texture;
         std::uint64_t lastUse;
     };
+    struct Turned {
+        int w, h, degrees, flips;
+        int outW, outH;
+        SDL_Texture* texture;
+        std::uint64_t lastUse;
+    };
     SDL_Renderer* renderer = nullptr;
     std::vector<Entry> entries; // SVG: one per rasterised size; PNG: one
+    std::vector<Turned> turned;
 };
 
 namespace {
@@ -109,6 +115,24 @@ SDL_Surface* SurfaceFromBytes(const std::string& bytes, bool svg, int w, int h) 
     return s;
 }
 
+bool IsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s)) return false;
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const char*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (argb != s) SDL_FreeSurface(argb);
+    return opaque;
+}
+
 void Fail(AssetError* error, const std::string& path, const std::string& message) {
     std::string text = path + ": " + message;
     if (error) {
@@ -170,7 +194,9 @@ Sprite::~Sprite() {
 
 void Sprite::DropTextures() {
     for (auto& e : _cache->entries) SDL_DestroyTexture(e.texture);
+    for (auto& e : _cache->turned) SDL_DestroyTexture(e.texture);
     _cache->entries.clear();
+    _cache->turned.clear();
     _cache->renderer = nullptr;
 }
 
@@ -207,7 +233,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath, AssetError* e
     auto& cache = PathCache();
     if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
     AssetError resolveError;
-    auto file = RenderAssets::Resolve(assetPath, &resolveError);
+    auto file = Assets::Resolve(assetPath, &resolveError);
     if (!file) {
         if (error)
             *error = resolveError;
@@ -233,7 +259,66 @@ void Sprite::ReleaseTextures() {
     for (Sprite* s : LiveSprites()) s->DropTextures();
 }
 
-int Sprite::cachedTextureCount() const { return static_cast<int>(_cache->entries.size()); }
+int Sprite::cachedTextureCount() const { return static_cast<int>(_cache->entries.size() + _cache->turned.size()); }
+
+SDL_Texture* Sprite::TurnedTextureFor(SDL_Renderer* renderer, int w, int h, int degrees, bool flipX, bool flipY,
+                                      int* outW, int* outH) {
+    degrees = ((degrees % 360) + 360) % 360;
+    int flips = (flipX ? 1 : 0) | (flipY ? 2 : 0);
+    if (renderer && _cache->renderer == renderer)
+        for (auto& e : _cache->turned)
+            if (e.w == w && e.h == h && e.degrees == degrees && e.flips == flips) {
+                e.lastUse = ++g_useCounter;
+                *outW = e.outW;
+                *outH = e.outH;
+                return e.texture;
+            }
+    SDL_Texture* base = TextureFor(renderer, w, h);
+    if (!base) return nullptr;
+    int bw = 0, bh = 0;
+    SDL_QueryTexture(base, nullptr, nullptr, &bw, &bh);
+    // Drawn at w×h even when the raster was capped.
+    float rad = static_cast<float>(degrees) * Mathf::Deg2Rad;
+    float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    int tw = static_cast<int>(std::ceil(w * c + h * s - 1e-3f)), th = static_cast<int>(std::ceil(w * s + h * c - 1e-3f));
+    tw = std::max(tw, 1);
+    th = std::max(th, 1);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!t) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, t);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(base, &mode);
+    Uint8 r8, g8, b8, a8;
+    SDL_GetTextureColorMod(base, &r8, &g8, &b8);
+    SDL_GetTextureAlphaMod(base, &a8);
+    // Copy the pixels as they are, alpha included: blending happens when the turned one is drawn.
+    SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(base, 255, 255, 255);
+    SDL_SetTextureAlphaMod(base, 255);
+    SDL_FRect dst{(tw - w) * 0.5f, (th - h) * 0.5f, static_cast<float>(w), static_cast<float>(h)};
+    auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    // SDL turns clockwise on screen.
+    SDL_RenderCopyExF(renderer, base, nullptr, &dst, -static_cast<double>(degrees), nullptr, flip);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(base, mode);
+    SDL_SetTextureColorMod(base, r8, g8, b8);
+    SDL_SetTextureAlphaMod(base, a8);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto& turned = _cache->turned;
+    if (static_cast<int>(turned.size()) >= kMaxCachedSizes) {
+        auto oldest = std::min_element(turned.begin(), turned.end(),
+                                       [](const Cache::Turned& a, const Cache::Turned& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        turned.erase(oldest);
+    }
+    turned.push_back({w, h, degrees, flips, tw, th, t, ++g_useCounter});
+    *outW = tw;
+    *outH = th;
+    return t;
+}
 
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) {
     if (!renderer) return nullptr;
@@ -268,13 +353,16 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) {
         Debug::LogError("Sprite " + _path + ": cannot rasterise: " + IMG_GetError());
         return nullptr;
     }
+    // Fully opaque images (floor tiles, walls) are copied without blending, which is much
+    // cheaper on the software renderer; a translucent tint blends them again (RenderDraw).
+    bool opaque = IsOpaque(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (!t) {
         Debug::LogError("Sprite " + _path + ": cannot make a texture: " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (_svg && static_cast<int>(c.entries.size()) >= kMaxCachedSizes) {
         auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
                                        [](const Cache::Entry& a, const Cache::Entry& b) { return a.lastUse < b.lastUse; });

@@ -13,8 +13,9 @@ namespace Engine {
 class Sprite {
 public:
     static constexpr float kPixelsPerUnit = 32.0f;
-    // Rasterised sizes kept per SVG sprite; the least recently drawn one goes first.
-    static constexpr int kMaxCachedSizes = 8;
+    // Rasterised sizes kept per SVG sprite; the least recently drawn one goes first. Many objects
+    // may show one sprite at different sizes in the same frame, so this is generous.
+    static constexpr int kMaxCachedSizes = 256;
     // Largest side rasterised; bigger draws scale the capped texture up.
     static constexpr int kMaxRasterSide = 4096;
 
@@ -35,6 +36,11 @@ public:
     Vector2 worldSize() const { return _pixelSize / kPixelsPerUnit; }
     // A texture for drawing at w×h screen pixels (SVG rasterised at that size; PNG as loaded).
     SDL_Texture* TextureFor(SDL_Renderer* renderer, int w, int h);
+    // The w×h image turned counter-clockwise by whole degrees and mirrored, on a transparent
+    // square that holds it (its size in outW, outH), for plain blits of turned sprites. Cached
+    // like the sizes.
+    SDL_Texture* TurnedTextureFor(SDL_Renderer* renderer, int w, int h, int degrees, bool flipX, bool flipY,
+                                  int* outW, int* outH);
     // Number of textures held now (tests and diagnostics).
     int cachedTextureCount() const;
 

@@ -36,13 +36,22 @@ void SpriteRenderer::Draw(const RenderContext& ctx) const {
     float w = size.x * ppu, h = size.y * ppu;
     int tw = Mathf::RoundToInt(w), th = Mathf::RoundToInt(h);
     if (tw <= 0 || th <= 0) return;
-    SDL_Texture* tex = _sprite->TextureFor(ctx.renderer, tw, th);
     Vector3 scale = transform()->lossyScale();
     bool fx = _flipX != (scale.x < 0), fy = _flipY != (scale.y < 0);
     SDL_FPoint c = ctx.ToPixel(p);
-    // Drawn at the whole-pixel size it was rasterised at, so the software blit does not scale.
-    RenderDraw::TexturedQuad(ctx.renderer, tex, c.x, c.y, static_cast<float>(tw), static_cast<float>(th),
-                             transform()->eulerAngles().z, fx, fy, _color);
+    int degrees = Mathf::RoundToInt(transform()->eulerAngles().z) % 360;
+    if (degrees == 0 && !fx && !fy) {
+        // Drawn at the whole-pixel size it was rasterised at, so the software blit does not scale.
+        SDL_Texture* tex = _sprite->TextureFor(ctx.renderer, tw, th);
+        RenderDraw::TexturedQuad(ctx.renderer, tex, c.x, c.y, static_cast<float>(tw), static_cast<float>(th), 0, false,
+                                 false, _color);
+        return;
+    }
+    // Turned and mirrored images are made once per whole degree and then blitted like the rest.
+    int ow = 0, oh = 0;
+    SDL_Texture* tex = _sprite->TurnedTextureFor(ctx.renderer, tw, th, degrees, fx, fy, &ow, &oh);
+    RenderDraw::TexturedQuad(ctx.renderer, tex, c.x, c.y, static_cast<float>(ow), static_cast<float>(oh), 0, false,
+                             false, _color);
 }
 
 void SpriteRenderer::Deserialize(const nlohmann::json& f) {

@@ -1,12 +1,17 @@
 #include "app/boot/Boot.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Core/Debug.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/RenderPass.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Screen.h"
+#include "Engine/UI/UI.h"
+#include "Framework/UI/UIComponent.h"
 #include "Bridge/Services/DesktopServices.h"
 #include "Engine/Scene/Scene.h"
 #include "Framework/Base/FrameworkEntry.h"
@@ -27,6 +32,14 @@ void Start(Engine::Application& app, const BootOptions& options) {
     Engine::Physics2D::Install(app);
     Engine::RenderPass::Install(app);
     Engine::AudioSystem::Install(app);
+    Engine::UI::Install(app);
+    Engine::UI::RegisterComponents();
+    if (!app.options().safeArea.empty()) {
+        if (auto area = Engine::Screen::ParseSafeArea(app.options().safeArea))
+            Engine::Screen::SetSafeArea(*area);
+        else
+            Engine::Debug::LogWarning("--safe-area: expected x,y,w,h: " + app.options().safeArea);
+    }
     // The SDK's preferences live beside the player settings, in a file of their own.
     if (!options.dataDir.empty()) Engine::PlayerPrefs::Open(options.dataDir + "/prefs.json");
 
@@ -48,6 +61,14 @@ void Start(Engine::Application& app, const BootOptions& options) {
     RunTime::GameEntry::InitBuiltinComponents();
     RunTime::GameEntry::InitCustomComponents();
     RunTime::RegisterStoredAssetLoaders();
+    // Form depths reach drawing through each form's own canvas.
+    if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
+        ui->SetDepthApplier([](Engine::GameObject* formRoot, int order) {
+            if (auto* canvas = formRoot ? formRoot->GetComponent<Engine::Canvas>() : nullptr) {
+                canvas->SetOverrideSorting(true);
+                canvas->SetSortingOrder(order);
+            }
+        });
 }
 
 } // namespace Boot

@@ -3,6 +3,7 @@
 // tests. Step(n) runs n frames of 1/60 s.
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 #include "Engine/App/Application.h"
@@ -17,11 +18,13 @@ class LogCapture {
 public:
     LogCapture() {
         _handle = Engine::Debug::AddSink([this](Engine::LogType t, const std::string& m) {
+            std::lock_guard lock(_mutex);
             lines.push_back({t, m});
         });
     }
     ~LogCapture() { Engine::Debug::RemoveSink(_handle); }
     bool Contains(const std::string& part, Engine::LogType type) const {
+        std::lock_guard lock(_mutex);
         for (auto& l : lines)
             if (l.first == type && l.second.find(part) != std::string::npos) return true;
         return false;
@@ -29,6 +32,7 @@ public:
     bool ContainsError(const std::string& part) const { return Contains(part, Engine::LogType::Error); }
     bool ContainsWarning(const std::string& part) const { return Contains(part, Engine::LogType::Warning); }
     std::size_t ErrorCount() const {
+        std::lock_guard lock(_mutex);
         std::size_t n = 0;
         for (auto& l : lines) n += l.first == Engine::LogType::Error;
         return n;
@@ -37,6 +41,7 @@ public:
 
 private:
     int _handle;
+    mutable std::mutex _mutex; // messages may come from other threads
 };
 
 class EngineFixture : public ::testing::Test {

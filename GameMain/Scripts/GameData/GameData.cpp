@@ -131,7 +131,10 @@ void GameData::PersistentData::UpdateSkinState(int id) {
     if (std::find(owned.begin(), owned.end(), 0) == owned.end()) owned.insert(owned.begin(), 0);
     if (std::find(owned.begin(), owned.end(), id) == owned.end()) owned.push_back(id);
     std::string out;
-    for (std::size_t i = 0; i < owned.size(); ++i) out += (i ? "," : "") + std::to_string(owned[i]);
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(owned[i]);
+    }
     Store()->SetString(S::OwnSkin, out);
 }
 
