@@ -45,6 +45,8 @@ std::vector<std::string> ShippedPaths() {
     if (std::filesystem::exists(ManifestPath())) {
         auto m = Art::ReadManifest(ManifestPath());
         for (const auto& e : m.entries) v.push_back(e.path);
+        for (const auto& a : Art::ArtCatalog())
+            if (Art::IsUiKitPath(a.path)) v.push_back(a.path);
         return v;
     }
     for (const auto& a : Art::ArtCatalog()) v.push_back(a.path);

@@ -1,7 +1,7 @@
 // Renders every generated sprite into one PNG so the look can be reviewed at a glance: one band per
 // group (each tile style, each skin and guard, weapons, props, effects, UI), on a checkerboard so
 // transparency shows. Runs headless: SVGs are rasterised by SDL_image onto software surfaces.
-//   contactsheet [REPO_ROOT] [OUT.png] [SCALE]
+//   contactsheet [REPO_ROOT] [OUT.png] [SCALE] [GROUP-PREFIX]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
@@ -41,6 +41,58 @@ SDL_Surface* LoadScaled(const std::string& file, double scale) {
     return s;
 }
 
+// The character assembled the way the body templates place its parts (positions in world units,
+// centred sprites): feet, torso, arms or hands, the weapon for guards, and the head on top.
+SDL_Surface* Compose(const std::string& root, const std::vector<std::string>& parts, bool guard, double scale) {
+    auto find = [&](const std::string& suffix) -> std::string {
+        for (const auto& p : parts)
+            if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0) return p;
+        return {};
+    };
+    std::string weapon;
+    if (guard) {
+        std::string head = find("_Head.svg");
+        std::string kind = head.substr(head.rfind('/') + 1);
+        kind = kind.substr(0, kind.find('_'));
+        static const std::map<std::string, std::string> guns = {
+            {"Novice", "Training"}, {"Pistol", "Pistol"}, {"Rifle", "Rifle"}, {"SMG", "SMG"},
+            {"Shotgun", "Shotgun"}, {"Sniper", "Sniper"}, {"ShieldRifle", "Rifle"}, {"ShieldShotgun", "Shotgun"},
+            {"ShieldSniper", "Sniper"}};
+        auto it = guns.find(kind);
+        if (it != guns.end()) weapon = "Assets/GameMain/Textures/Weapon/" + it->second + ".svg";
+    }
+    struct Piece {
+        std::string path;
+        double x, y;
+    };
+    std::vector<Piece> pieces = {{find("_Foot.svg"), 0.3, 0.5}, {find("_Foot.svg"), 0.3, -0.5}, {find("_Body.svg"), 0, 0}};
+    if (guard) {
+        pieces.push_back({find("_ArmLeft.svg"), 0.6, 0.85});
+        pieces.push_back({find("_ArmRight.svg"), 0.6, -0.85});
+        pieces.push_back({weapon, 1.3, -0.7});
+    } else {
+        pieces.push_back({find("_HandLeft.svg"), 0.55, 0.95});
+        pieces.push_back({find("_HandRight.svg"), 0.9, -0.9});
+    }
+    pieces.push_back({find("_Head.svg"), 0.05, 0});
+    const double ppu = 32 * scale;  // pixels per world unit on the sheet
+    const int w = static_cast<int>(5 * ppu), h = static_cast<int>(5 * ppu);
+    SDL_Surface* fig = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(fig, nullptr, SDL_MapRGBA(fig->format, 0, 0, 0, 0));
+    for (const auto& p : pieces) {
+        if (p.path.empty()) continue;
+        SDL_Surface* s = LoadScaled(root + "/" + p.path, scale);
+        if (!s) continue;
+        // World (x, y) with y up; the figure's centre sits 1.5 units from the left.
+        SDL_Rect r{static_cast<int>(1.5 * ppu + p.x * ppu - s->w / 2.0), static_cast<int>(h / 2.0 - p.y * ppu - s->h / 2.0),
+                   s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(s, nullptr, fig, &r);
+        SDL_FreeSurface(s);
+    }
+    return fig;
+}
+
 void Checker(SDL_Surface* sheet, SDL_Rect r) {
     for (int y = r.y; y < r.y + r.h; y += 8)
         for (int x = r.x; x < r.x + r.w; x += 8) {
@@ -56,12 +108,14 @@ int main(int argc, char** argv) {
     std::string root = argc > 1 ? argv[1] : ".";
     std::string out = argc > 2 ? argv[2] : "contact-sheet.png";
     double scale = argc > 3 ? std::atof(argv[3]) : 0.5;
+    std::string only = argc > 4 ? argv[4] : "";  // optional: only groups whose names start with this
     if (IMG_Init(IMG_INIT_PNG) == 0) std::fprintf(stderr, "IMG_Init: %s\n", IMG_GetError());
 
     // Groups in catalogue order; manifest sprites the catalogue does not know go to "Other".
     std::vector<std::string> order;
     std::map<std::string, std::vector<std::string>> groups;
     auto put = [&](const std::string& g, const std::string& p) {
+        if (!only.empty() && g.rfind(only, 0) != 0) return;
         if (!groups.count(g)) order.push_back(g);
         groups[g].push_back(p);
     };
@@ -76,8 +130,16 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const auto& g : order) {
         std::vector<Tile> row;
+        // Characters and small props are shown larger than tiles so their details can be judged.
+        bool small = g.rfind("Player", 0) == 0 || g.rfind("Guard", 0) == 0 || g == "Weapons" || g == "Bullets" ||
+                     g == "Props" || g == "Effects";
+        double k = small ? scale * 4 : scale;
+        if (g.rfind("Player", 0) == 0 || g.rfind("Guard", 0) == 0) {
+            SDL_Surface* fig = Compose(root, groups[g], g.rfind("Guard", 0) == 0, scale * 4);
+            if (fig) row.push_back({fig, g + " (assembled)"});
+        }
         for (const auto& p : groups[g]) {
-            SDL_Surface* s = LoadScaled(root + "/" + p, scale);
+            SDL_Surface* s = LoadScaled(root + "/" + p, k);
             if (!s) {
                 std::fprintf(stderr, "%s: cannot load (%s)\n", p.c_str(), IMG_GetError());
                 ++failures;

@@ -1,5 +1,5 @@
 // Writes the game's sound effects and music loops from the sound catalogue.
-//   sfxgen [--check] [REPO_ROOT]
+//   sfxgen [--check] [--manifest FILE] [REPO_ROOT]
 // With Assets/GameMain/ArtManifest.txt present, writes exactly the sounds it names; --check
 // writes nothing and fails when a checked-in sound differs from what the synthesiser makes.
 #include <cstdio>
@@ -13,10 +13,12 @@ using namespace Tools;
 
 int main(int argc, char** argv) {
     bool check = false;
-    std::string root = ".";
+    std::string root = ".", manifestPath;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--check") == 0)
             check = true;
+        else if (std::strcmp(argv[i], "--manifest") == 0 && i + 1 < argc)
+            manifestPath = argv[++i];
         else
             root = argv[i];
     }
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
         cat.push_back({s.path, [render] { return Sound::WavBytes(render()); }});
     }
     std::vector<std::string> wanted;
-    const std::string manifestPath = root + "/Assets/GameMain/ArtManifest.txt";
+    if (manifestPath.empty()) manifestPath = root + "/Assets/GameMain/ArtManifest.txt";
     bool useManifest = std::filesystem::exists(manifestPath);
     if (useManifest) {
         Art::Manifest m = Art::ReadManifest(manifestPath);

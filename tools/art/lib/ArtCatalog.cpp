@@ -1,6 +1,7 @@
 #include "tools/art/lib/ArtCatalog.h"
 #include <map>
 #include "tools/art/lib/Painters.h"
+#include "tools/art/lib/Palette.h"
 
 namespace Tools::Art {
 
@@ -17,94 +18,120 @@ std::vector<ArtItem> Build() {
 
     for (int si = 0; si < StyleCount(); ++si) {
         const StyleLook* s = &StyleByIndex(si);
-        const std::string dir = kTex + "Tiles/" + s->name + "/";
+        const std::string d = kTex + "Style/" + s->name + "_";
         const std::string g = "Style " + s->name;
-        add(dir + "FloorInside.svg", g, [s] { return FloorTile(*s, FloorKind::Inside); });
-        add(dir + "FloorOutside.svg", g, [s] { return FloorTile(*s, FloorKind::Outside); });
-        add(dir + "FloorBoth.svg", g, [s] { return FloorTile(*s, FloorKind::Both); });
+        add(d + "FloorInside.svg", g, [s] { return FloorTile(*s, FloorKind::Inside); });
+        add(d + "FloorOutside.svg", g, [s] { return FloorTile(*s, FloorKind::Outside); });
+        add(d + "FloorThreshold.svg", g, [s] { return FloorTile(*s, FloorKind::Threshold); });
         for (int k = 0; k < 4; ++k) {
-            // Entries 0 and 1 of the wall list are fragile, 2 and 3 sturdy (see the tile ids the maps use).
-            bool fragile = k < 2;
-            std::string n = std::to_string(k);
-            add(dir + "Wall" + n + "Front.svg", g, [s, fragile, k] { return WallFront(*s, fragile, k); });
-            add(dir + "Wall" + n + "Side.svg", g, [s, fragile, k] { return WallSide(*s, fragile, k); });
+            // A and B are fragile, C and D sturdy: the maps give fragile walls the ids 200 and 201 and
+            // sturdy walls 222 and 223, so each kind lands on its own entries of the one list.
+            std::string n(1, static_cast<char>('A' + k));
+            add(d + "Wall" + n + "_Front.svg", g, [s, k] { return WallFront(*s, k); });
+            add(d + "Wall" + n + "_Side.svg", g, [s, k] { return WallSide(*s, k); });
         }
-        add(dir + "Edge.svg", g, [s] { return WallEdge(*s); });
-        add(dir + "Corner.svg", g, [s] { return WallCorner(*s); });
-        add(dir + "BoxSquare0.svg", g, [s] { return BoxSquare(*s, 0); });
-        add(dir + "BoxSquare1.svg", g, [s] { return BoxSquare(*s, 1); });
-        add(dir + "BoxRect0.svg", g, [s] { return BoxRect(*s, 0); });
-        add(dir + "BoxRect1.svg", g, [s] { return BoxRect(*s, 1); });
-        add(dir + "DoorFront.svg", g, [s] { return DoorFront(*s); });
-        add(dir + "DoorUpSide.svg", g, [s] { return DoorUpSide(*s); });
-        add(dir + "DoorRightSide.svg", g, [s] { return DoorRightSide(*s); });
-        add(dir + "Gate.svg", g, [s] { return Gate(*s); });
+        add(d + "WallEdge.svg", g, [s] { return WallEdge(*s); });
+        add(d + "WallCorner.svg", g, [s] { return WallCorner(*s); });
+        add(d + "BoxSquareA.svg", g, [s] { return BoxSquare(*s, 0); });
+        add(d + "BoxSquareB.svg", g, [s] { return BoxSquare(*s, 1); });
+        add(d + "BoxLong.svg", g, [s] { return BoxLong(*s); });
+        add(d + "Door_Front.svg", g, [s] { return DoorFront(*s); });
+        add(d + "Door_UpSide.svg", g, [s] { return DoorUpSide(*s); });
+        add(d + "Door_RightSide.svg", g, [s] { return DoorRightSide(*s); });
     }
+    const std::string t = kTex + "Tile/";
+    add(t + "BoxShadowSquare.svg", "Tiles", [] { return BoxShadow(false); });
+    add(t + "BoxShadowLong.svg", "Tiles", [] { return BoxShadow(true); });
+    add(t + "GateFrame.svg", "Tiles", GateFrame);
+    add(t + "GatePanel.svg", "Tiles", GatePanel);
+    add(t + "GlassDoor.svg", "Tiles", GlassDoor);
+    add(t + "GrassBase.svg", "Tiles", GrassBase);
+    add(t + "GrassTop.svg", "Tiles", GrassTop);
+    add(t + "FrozenBomb.svg", "Tiles", FrozenBomb);
+    add(t + "TimeBomb.svg", "Tiles", TimeBomb);
 
-    static const char* parts[] = {"Head", "Body0", "Body1", "Body2", "Foot"};
     for (int i = 0; i < PlayerSkinCount(); ++i) {
         const CharacterLook* c = &PlayerSkin(i);
-        for (int p = 0; p < 5; ++p)
-            add(kTex + "Player/" + c->name + "/" + parts[p] + ".svg", "Player " + c->name,
-                [c, p] { return CharacterPart(*c, static_cast<Part>(p)); });
+        const std::string d = kTex + "Player/" + c->name + "_", g = "Player " + c->name;
+        add(d + "Head.svg", g, [c] { return CharacterPart(*c, Part::Head); });
+        add(d + "Body.svg", g, [c] { return CharacterPart(*c, Part::Body); });
+        add(d + "HandLeft.svg", g, [c] { return CharacterPart(*c, Part::Left); });
+        add(d + "HandRight.svg", g, [c] { return CharacterPart(*c, Part::Right); });
+        add(d + "Foot.svg", g, [c] { return CharacterPart(*c, Part::Foot); });
     }
     for (int i = 0; i < GuardCount(); ++i) {
         const CharacterLook* c = &Guard(i);
-        for (int p = 0; p < 5; ++p)
-            add(kTex + "Enemy/" + c->name + "/" + parts[p] + ".svg", "Guard " + c->name,
-                [c, p] { return CharacterPart(*c, static_cast<Part>(p)); });
+        const std::string d = kTex + "Enemy/" + c->name + "_", g = "Guard " + c->name;
+        add(d + "Head.svg", g, [c] { return CharacterPart(*c, Part::Head); });
+        add(d + "Body.svg", g, [c] { return CharacterPart(*c, Part::Body); });
+        add(d + "ArmLeft.svg", g, [c] { return CharacterPart(*c, Part::Left); });
+        add(d + "ArmRight.svg", g, [c] { return CharacterPart(*c, Part::Right); });
+        add(d + "Foot.svg", g, [c] { return CharacterPart(*c, Part::Foot); });
     }
+    const std::string e = kTex + "Enemy/";
+    add(e + "FovCone_Normal.svg", "View cones", [] { return FovCone(60, 512, 591); });
+    add(e + "FovCone_Long.svg", "View cones", [] { return FovCone(30, 832, 446); });
+    add(e + "FovCone_Wide.svg", "View cones", [] { return FovCone(100, 384, 588); });
+    add(e + "FovCone_Novice.svg", "View cones", [] { return FovCone(60, 256, 296); });
 
-    const std::string w = kTex + "Weapons/";
+    const std::string w = kTex + "Weapon/";
     add(w + "Pistol.svg", "Weapons", [] { return Weapon(WeaponKind::Pistol); });
-    add(w + "Smg.svg", "Weapons", [] { return Weapon(WeaponKind::Smg); });
+    add(w + "SMG.svg", "Weapons", [] { return Weapon(WeaponKind::Smg); });
     add(w + "Rifle.svg", "Weapons", [] { return Weapon(WeaponKind::Rifle); });
     add(w + "Shotgun.svg", "Weapons", [] { return Weapon(WeaponKind::Shotgun); });
     add(w + "Sniper.svg", "Weapons", [] { return Weapon(WeaponKind::Sniper); });
-    add(w + "Shield.svg", "Weapons", [] { return Weapon(WeaponKind::Shield); });
+    add(w + "Training.svg", "Weapons", [] { return Weapon(WeaponKind::Training); });
+
+    const std::string b = kTex + "Bullet/";
+    add(b + "BulletPistol.svg", "Bullets", [] { return BulletSprite(BulletKind::Pistol); });
+    add(b + "BulletSMG.svg", "Bullets", [] { return BulletSprite(BulletKind::Smg); });
+    add(b + "BulletRifle.svg", "Bullets", [] { return BulletSprite(BulletKind::Rifle); });
+    add(b + "BulletPellet.svg", "Bullets", [] { return BulletSprite(BulletKind::Pellet); });
+    add(b + "BulletSniper.svg", "Bullets", [] { return BulletSprite(BulletKind::Sniper); });
+    add(b + "BulletTraining.svg", "Bullets", [] { return BulletSprite(BulletKind::Training); });
+    add(b + "ShellSmall.svg", "Bullets", [] { return ShellSprite(ShellKind::Small); });
+    add(b + "ShellRifle.svg", "Bullets", [] { return ShellSprite(ShellKind::Rifle); });
+    add(b + "ShellShotgun.svg", "Bullets", [] { return ShellSprite(ShellKind::Shotgun); });
 
     const std::string p = kTex + "Props/";
     add(p + "Gem.svg", "Props", GemSprite);
     add(p + "LifeBall.svg", "Props", LifeBallSprite);
-    add(p + "Shell.svg", "Props", ShellSprite);
-    add(p + "BulletSmall.svg", "Props", [] { return BulletSprite(BulletKind::Small); });
-    add(p + "BulletRifle.svg", "Props", [] { return BulletSprite(BulletKind::Rifle); });
-    add(p + "BulletPellet.svg", "Props", [] { return BulletSprite(BulletKind::Pellet); });
-    add(p + "BulletSniper.svg", "Props", [] { return BulletSprite(BulletKind::Sniper); });
     add(p + "GoldenKey.svg", "Props", GoldenKey);
-    add(p + "GemChest.svg", "Props", [] { return ChestFront(false); });
+    add(p + "DiamondChest.svg", "Props", [] { return ChestFront(false); });
     add(p + "LifeChest.svg", "Props", [] { return ChestFront(true); });
-    add(p + "ChestProgress.svg", "Props", [] { return ChestRing(true); });
-    add(p + "ChestProgressBack.svg", "Props", [] { return ChestRing(false); });
+    add(p + "ChestProgress.svg", "Props", ChestProgress);
     add(p + "ChestCircle.svg", "Props", ChestCircle);
-    add(p + "Shiny.svg", "Props", Shiny);
-    for (int i = 0; i < 4; ++i) add(p + "ColorBlock" + std::to_string(i) + ".svg", "Props", [i] { return ColorBlock(i); });
-    add(p + "BrokenBlock.svg", "Props", BrokenBlock);
-    for (int si = 0; si < StyleCount(); ++si) {
-        const StyleLook* s = &StyleByIndex(si);
-        add(p + "Grass" + s->name + "Front.svg", "Props", [s] { return GrassFront(*s); });
-        add(p + "Grass" + s->name + "Side.svg", "Props", [s] { return GrassSide(*s); });
-    }
+    add(p + "ChestShiny.svg", "Props", ChestShiny);
+    const std::string k = kTex + "Block/";
+    add(k + "ColorBlockBlue.svg", "Props", [] { return ColorBlock("#4a78b8"); });
+    add(k + "ColorBlockGreen.svg", "Props", [] { return ColorBlock("#4f9a5a"); });
+    add(k + "ColorBlockRed.svg", "Props", [] { return ColorBlock("#b8574a"); });
+    add(k + "ColorBlockYellow.svg", "Props", [] { return ColorBlock("#c9a83a"); });
+    add(k + "Debris.svg", "Props", Debris);
 
-    const std::string e = kTex + "Effects/";
-    add(e + "Smoke.svg", "Effects", SmokePuff);
-    add(e + "CircleWhite.svg", "Effects", [] { return CircleRing("#ffffff"); });
-    add(e + "CircleGold.svg", "Effects", [] { return CircleRing("#f2c230"); });
-    add(e + "CircleRed.svg", "Effects", [] { return CircleRing("#ff3b3b"); });
-    add(e + "CircleBlue.svg", "Effects", [] { return CircleRing("#3fd8f2"); });
-    add(e + "Kill.svg", "Effects", KillBurst);
-    add(e + "Injury.svg", "Effects", InjuryBurst);
-    add(e + "MuzzleFlash.svg", "Effects", MuzzleFlash);
-    add(e + "Explode.svg", "Effects", Explosion);
-    add(e + "Selected.svg", "Effects", SelectRing);
-    add(e + "HintFinger.svg", "Effects", HintFinger);
-    add(e + "HintTouchArea.svg", "Effects", HintTouchArea);
-    add(e + "Prompt.svg", "Effects", PromptArrow);
-    add(e + "Find.svg", "Effects", FindMark);
-    add(e + "Attention.svg", "Effects", AttentionMark);
-    add(e + "ViewCone.svg", "Effects", ViewCone);
-    add(e + "PathDot.svg", "Effects", PathDot);
-    add(e + "PathTarget.svg", "Effects", PathTarget);
+    const std::string f = kTex + "Effects/";
+    add(f + "Blood.svg", "Effects", BloodSplat);
+    add(f + "EatKey.svg", "Effects", [] { return RingEffect(64, Ink::Gold, RingStyle::Plain); });
+    add(f + "EnterGame.svg", "Effects", [] { return RingEffect(64, "#ffffff", RingStyle::Glow); });
+    add(f + "Explode.svg", "Effects", Explosion);
+    add(f + "Frost.svg", "Effects", [] { return RingEffect(64, "#8fdcff", RingStyle::Plain); });
+    add(f + "Gem.svg", "Effects", [] { return SparkleIcon("gem", 40); });
+    add(f + "HintArea.svg", "Effects", HintArea);
+    add(f + "HintFinger.svg", "Effects", HintFinger);
+    add(f + "Injuried.svg", "Effects", [] { return RingEffect(64, "#e01e37", RingStyle::Burst); });
+    add(f + "Key.svg", "Effects", [] { return SparkleIcon("key", 48); });
+    add(f + "KillEnemy.svg", "Effects", [] { return RingEffect(64, "#ff3b3b", RingStyle::Slash); });
+    add(f + "LifeBall.svg", "Effects", [] { return SparkleIcon("life", 40); });
+    add(f + "MuzzleFlash.svg", "Effects", MuzzleFlash);
+    add(f + "MuzzleSmoke.svg", "Effects", [] { return SmokePuff(40, 0.5); });
+    add(f + "Phiz.svg", "Effects", PhizBubble);
+    add(f + "Prompt.svg", "Effects", PromptArrow);
+    add(f + "SelectedRing.svg", "Effects", SelectRing);
+    add(f + "Shell.svg", "Effects", [] { return ShellSprite(ShellKind::Small); });
+    add(f + "Smoke.svg", "Effects", [] { return SmokePuff(48, 0.6); });
+    add(f + "SmokePuff.svg", "Effects", [] { return SmokePuff(64, 0.75); });
+    add(f + "TriggerTrap.svg", "Effects", [] { return RingEffect(64, "#ff9f1c", RingStyle::Plain); });
+    add(f + "UnlockBox.svg", "Effects", [] { return RingEffect(64, Ink::Gold, RingStyle::Sparkle); });
 
     add(kUi + "Panel.svg", "UI", [] { return UiPanel(false); });
     add(kUi + "PanelDark.svg", "UI", [] { return UiPanel(true); });
@@ -143,6 +170,8 @@ const std::vector<ArtItem>& ArtCatalog() {
     static const std::vector<ArtItem> v = Build();
     return v;
 }
+
+bool IsUiKitPath(const std::string& path) { return path.rfind(kUi, 0) == 0; }
 
 const ArtItem* FindArt(const std::string& path) {
     for (const auto& a : ArtCatalog())

@@ -16,5 +16,7 @@ struct ArtItem {
 
 const std::vector<ArtItem>& ArtCatalog();
 const ArtItem* FindArt(const std::string& path);
+// The UI kit's folder: written always, named by the content or not.
+bool IsUiKitPath(const std::string& path);
 
 } // namespace Tools::Art

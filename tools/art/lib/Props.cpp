@@ -1,5 +1,5 @@
 // Prop and effect painters: gems, life balls, shells, bullets, the golden key, chests, floor
-// decals, debris, smoke, rings, bursts, the selection ring, the tap hint and the pop-up marks.
+// decals, debris, rings, bursts, smoke, the selection ring, the tap hint, pop-ups and view cones.
 #include <cmath>
 #include <vector>
 #include "tools/art/lib/Painters.h"
@@ -10,6 +10,7 @@ namespace Tools::Art {
 
 namespace {
 const double kPi = 3.14159265358979;
+const std::string& O() { return Ink::Outline; }
 
 std::vector<Pt> Star(double cx, double cy, double r1, double r2, int points, double turn = 0) {
     std::vector<Pt> v;
@@ -22,193 +23,253 @@ std::vector<Pt> Star(double cx, double cy, double r1, double r2, int points, dou
 }
 
 void GemShape(Svg& svg, double cx, double cy, double s, double outline) {
-    // A cut gem: a crown over a pointed pavilion, two facets lit.
     std::vector<Pt> outer{{cx - s, cy - s * 0.3}, {cx - s * 0.5, cy - s * 0.8}, {cx + s * 0.5, cy - s * 0.8},
                           {cx + s, cy - s * 0.3}, {cx, cy + s}};
-    svg.Polygon(outer, Paint::Both(Ink::Gem, Ink::Outline, outline));
+    svg.Polygon(outer, Paint::Fill(Ink::Gem));
     svg.Polygon({{cx - s * 0.5, cy - s * 0.8}, {cx, cy - s * 0.3}, {cx - s, cy - s * 0.3}}, Paint::Fill(Ink::GemLight));
     svg.Polygon({{cx + s * 0.5, cy - s * 0.8}, {cx + s, cy - s * 0.3}, {cx, cy - s * 0.3}}, Paint::Fill(Ink::GemDark));
     svg.Polygon({{cx, cy - s * 0.3}, {cx + s, cy - s * 0.3}, {cx, cy + s}}, Paint::Fill(Ink::GemDark, 0.6));
-    svg.Polygon(outer, Paint::Line(Ink::Outline, outline));
+    svg.Polygon(outer, Paint::Line(O(), outline));
+}
+
+void Heart(Svg& svg, double cx, double cy, double s, const Paint& p) {
+    auto X = [&](double v) { return Num(cx + v * s); };
+    auto Y = [&](double v) { return Num(cy + v * s); };
+    svg.Path("M" + X(0) + " " + Y(0.9) + " C" + X(-1.1) + " " + Y(0.2) + " " + X(-0.9) + " " + Y(-0.8) + " " + X(0) +
+                 " " + Y(-0.35) + " C" + X(0.9) + " " + Y(-0.8) + " " + X(1.1) + " " + Y(0.2) + " " + X(0) + " " +
+                 Y(0.9) + " Z",
+             p);
 }
 
 void KeyShape(Svg& svg, double x, double y, double s) {
-    // Bow on the left, shaft to the right, two bits below.
-    const Paint p = Paint::Both(Ink::Gold, Ink::Outline, 2.5 * s);
-    svg.Rect(x + 14 * s, y - 3.5 * s, 26 * s, 7 * s, p, 2 * s);
-    svg.Rect(x + 30 * s, y + 2 * s, 5 * s, 8 * s, p, 1 * s);
-    svg.Rect(x + 22 * s, y + 2 * s, 5 * s, 6 * s, p, 1 * s);
-    svg.Circle(x + 9 * s, y, 9 * s, p);
-    svg.Circle(x + 9 * s, y, 3.5 * s, Paint::Both(Ink::GoldDark, Ink::Outline, 2 * s));
-    svg.Path("M" + Num(x + 4 * s) + " " + Num(y - 5 * s) + " Q" + Num(x + 9 * s) + " " + Num(y - 9 * s) + " " +
-                 Num(x + 14 * s) + " " + Num(y - 5 * s),
-             Paint::Line(Ink::White, 2 * s, 0.7));
+    const Paint p = Paint::Both(Ink::Gold, O(), 2 * s);
+    svg.Rect(x + 9 * s, y - 2.5 * s, 14 * s, 5 * s, p, 1.5 * s);
+    svg.Rect(x + 18 * s, y + 1.5 * s, 3.5 * s, 5 * s, p, 0.8 * s);
+    svg.Rect(x + 13 * s, y + 1.5 * s, 3.5 * s, 4 * s, p, 0.8 * s);
+    svg.Circle(x + 5.5 * s, y, 5.5 * s, p);
+    svg.Circle(x + 5.5 * s, y, 2 * s, Paint::Both(Ink::GoldDark, O(), 1.2 * s));
 }
 } // namespace
 
 std::string GemSprite() {
-    Svg svg(32, 32);
-    GemShape(svg, 16, 16, 13, 2.5);
+    Svg svg(38, 38);
+    GemShape(svg, 19, 20, 16, 2.5);
     return svg.Str();
 }
 
 std::string LifeBallSprite() {
-    Svg svg(32, 32);
-    svg.Circle(16, 16, 13, Paint::Both(Ink::Life, Ink::Outline, 2.5));
-    svg.Circle(16, 16, 9, Paint::Fill(Lighter(Ink::Life, 0.2)));
-    svg.Rect(13.5, 9, 5, 14, Paint::Fill(Ink::White), 1.5);
-    svg.Rect(9, 13.5, 14, 5, Paint::Fill(Ink::White), 1.5);
-    svg.Circle(11, 10, 2.5, Paint::Fill(Ink::White, 0.6));
+    Svg svg(38, 38);
+    svg.Circle(19, 19, 17, Paint::Fill("#6fff8a", 0.3));
+    svg.Circle(19, 19, 14, Paint::Both("#3ccf5a", O(), 2.5));
+    svg.Circle(19, 19, 10, Paint::Fill("#6fe884"));
+    Heart(svg, 19, 19.5, 8, Paint::Fill(Ink::White));
+    svg.Circle(13, 12, 2.5, Paint::Fill(Ink::White, 0.7));
     return svg.Str();
 }
 
-std::string ShellSprite() {
-    Svg svg(12, 6);
-    svg.Rect(1, 1, 10, 4, Paint::Both(Ink::Brass, "#7a5a14", 1), 1);
-    svg.Rect(8, 1, 3, 4, Paint::Fill("#b3852a"), 1);
-    return svg.Str();
-}
-
-std::string BulletSprite(BulletKind kind) {
+std::string ShellSprite(ShellKind kind) {
     switch (kind) {
-    case BulletKind::Pellet: {
-        Svg svg(12, 12);
-        svg.Circle(6, 6, 4.5, Paint::Both("#ffe27a", "#a8660a", 1.5));
+    case ShellKind::Shotgun: {
+        Svg svg(10, 20);
+        svg.Rect(1, 1, 8, 13, Paint::Both("#d62839", "#6b1020", 1), 1.5);
+        svg.Rect(1, 13, 8, 6, Paint::Both(Ink::Brass, "#7a5a14", 1), 1);
         return svg.Str();
     }
-    case BulletKind::Sniper: {
-        Svg svg(48, 8);
-        svg.Rect(0, 2.5, 36, 3, Paint::Fill("#fff4c2", 0.6), 1.5);
-        svg.Rect(30, 1, 16, 6, Paint::Both("#ffd54a", "#a8660a", 1.5), 3);
-        return svg.Str();
-    }
-    case BulletKind::Rifle: {
-        Svg svg(32, 8);
-        svg.Rect(0, 2.5, 22, 3, Paint::Fill("#fff4c2", 0.55), 1.5);
-        svg.Rect(18, 1, 12, 6, Paint::Both("#ffc93a", "#a8660a", 1.5), 3);
+    case ShellKind::Rifle: {
+        Svg svg(8, 20);
+        svg.Path("M2 19 V6 L4 1 L6 6 V19 Z", Paint::Both(Ink::Brass, "#7a5a14", 1));
+        svg.Rect(1.5, 16, 5, 3, Paint::Fill("#b3852a"));
         return svg.Str();
     }
     default: {
-        Svg svg(20, 8);
-        svg.Rect(0, 2.5, 12, 3, Paint::Fill("#fff4c2", 0.5), 1.5);
-        svg.Rect(9, 1, 10, 6, Paint::Both("#ffb627", "#a8660a", 1.5), 3);
+        Svg svg(8, 14);
+        svg.Rect(1.5, 1, 5, 12, Paint::Both(Ink::Brass, "#7a5a14", 1), 1.5);
+        svg.Rect(1.5, 10, 5, 3, Paint::Fill("#b3852a"));
         return svg.Str();
     }
     }
 }
 
+std::string BulletSprite(BulletKind kind) {
+    auto tracer = [](int w, int h, const std::string& head, double tail) {
+        Svg svg(w, h);
+        double m = h / 2.0;
+        svg.Polygon({{0, m}, {w * tail, m - h * 0.28}, {w * tail, m + h * 0.28}}, Paint::Fill("#fff4c2", 0.55));
+        svg.Rect(w * tail - 1, 0.8, w * (1 - tail) + 0.2, h - 1.6, Paint::Both(head, "#a8660a", 1), (h - 1.6) / 2);
+        return svg.Str();
+    };
+    switch (kind) {
+    case BulletKind::Pistol: return tracer(24, 8, "#ffb627", 0.5);
+    case BulletKind::Smg: return tracer(20, 6, "#ff9a27", 0.5);
+    case BulletKind::Rifle: return tracer(32, 6, "#ffe27a", 0.6);
+    case BulletKind::Sniper: {
+        Svg svg(48, 6);
+        svg.Rect(0, 1.5, 40, 3, Paint::Fill("#ffffff", 0.6), 1.5);
+        svg.Rect(30, 0.5, 17.5, 5, Paint::Both("#fffbe8", "#ffb627", 1), 2.5);
+        return svg.Str();
+    }
+    case BulletKind::Pellet: {
+        Svg svg(10, 10);
+        svg.Circle(5, 5, 4.8, Paint::Fill("#ffd166", 0.45));
+        svg.Circle(5, 5, 3.2, Paint::Both("#fff0b0", "#d08a14", 1));
+        return svg.Str();
+    }
+    case BulletKind::Training: {
+        Svg svg(8, 8);
+        svg.Circle(4, 4, 3, Paint::Both("#b8bec8", "#5a6070", 1));
+        return svg.Str();
+    }
+    }
+    return Svg(1, 1).Str();
+}
+
 std::string GoldenKey() {
-    Svg svg(48, 32);
-    svg.Circle(24, 16, 15, Paint::Fill(Ink::Gold, 0.25));
-    KeyShape(svg, 4, 14, 1.0);
+    Svg svg(26, 26);
+    svg.Circle(13, 13, 12.5, Paint::Fill(Ink::Gold, 0.25));
+    KeyShape(svg, 1.5, 12, 1.0);
     return svg.Str();
 }
 
 std::string ChestFront(bool life) {
     Svg svg(96, 96);
-    const std::string body = life ? "#d94150" : "#7d4fc2";
-    const std::string trim = life ? "#ffe0e4" : Ink::Gold;
+    const std::string body = life ? "#3caa5a" : "#7d4fc2";
+    const std::string trim = life ? "#e8f5e0" : Ink::Gold;
     svg.Rect(10, 14, 80, 76, Paint::Fill(Ink::Shadow, 0.25), 10);
-    svg.Rect(6, 8, 84, 76, Paint::Both(body, Ink::Outline, 4), 10);
-    svg.Rect(6, 8, 84, 30, Paint::Both(Lighter(body, 0.15), Ink::Outline, 4), 10); // lid
-    svg.Rect(6, 34, 84, 8, Paint::Both(trim, Ink::Outline, 3));
-    for (double x : {20.0, 76.0}) svg.Rect(x - 5, 8, 10, 76, Paint::Both(trim, Ink::Outline, 3));
-    svg.Rect(38, 30, 20, 22, Paint::Both(trim, Ink::Outline, 3), 4); // lock
+    svg.Rect(6, 8, 84, 76, Paint::Both(body, O(), 4), 10);
+    svg.Rect(6, 8, 84, 30, Paint::Both(Lighter(body, 0.15), O(), 4), 10);
+    if (!life) // gems peeking out under the lid
+        for (int k = 0; k < 4; ++k) GemShape(svg, 24 + k * 16, 40, 6, 1.5);
+    svg.Rect(6, 36, 84, 8, Paint::Both(trim, O(), 3));
+    for (double x : {18.0, 78.0}) svg.Rect(x - 5, 8, 10, 76, Paint::Both(trim, O(), 3));
     if (life) {
-        svg.Rect(45.5, 35, 5, 12, Paint::Fill(body), 1);
-        svg.Rect(42, 38.5, 12, 5, Paint::Fill(body), 1);
+        svg.Rect(36, 48, 24, 24, Paint::Both(Ink::White, O(), 3), 4);
+        svg.Rect(45, 51, 6, 18, Paint::Fill("#e01e37"), 1);
+        svg.Rect(39, 57, 18, 6, Paint::Fill("#e01e37"), 1);
     } else {
-        GemShape(svg, 48, 41, 6, 1.5);
+        svg.Rect(38, 46, 20, 22, Paint::Both(trim, O(), 3), 4);
+        svg.Circle(48, 55, 3, Paint::Fill(O()));
     }
     return svg.Str();
 }
 
-std::string ChestRing(bool fill) {
+std::string ChestProgress() {
     Svg svg(128, 128);
-    if (fill)
-        svg.Circle(64, 64, 54, Paint::Line(Ink::Ok, 10));
-    else
-        svg.Circle(64, 64, 54, Paint::Line(Ink::Outline, 14, 0.5));
+    svg.Circle(64, 64, 58, Paint::Line(Ink::Outline, 7, 0.5));
+    svg.Circle(64, 64, 58, Paint::Line("#7cff8a", 4));
     return svg.Str();
 }
 
 std::string ChestCircle() {
     Svg svg(128, 128);
-    svg.Circle(64, 64, 60, Paint::Fill(Ink::White, 0.18));
-    svg.Circle(64, 64, 60, Paint::Line(Ink::White, 3, 0.6));
+    svg.RadialGradient("glow", {64, 64}, 62, {{0, "#ffffff", 0.05}, {0.75, "#fff6c8", 0.35}, {1, "#fff6c8", 0}});
+    svg.Circle(64, 64, 62, Paint::Fill("url(#glow)"));
     return svg.Str();
 }
 
-std::string Shiny() {
+std::string ChestShiny() {
     Svg svg(32, 32);
-    svg.Polygon(Star(16, 16, 15, 3.5, 4), Paint::Fill(Ink::White));
+    svg.Polygon(Star(16, 16, 15, 3, 4), Paint::Fill(Ink::White));
     svg.Circle(16, 16, 3, Paint::Fill("#fffbe0"));
     return svg.Str();
 }
 
-std::string ColorBlock(int i) {
-    static const char* colors[] = {"#e76f51", "#2a9d8f", "#e9c46a", "#8e7dbe"};
+std::string ColorBlock(const std::string& color) {
     Svg svg(64, 64);
-    Rng rng(std::string("colorblock") + std::to_string(i));
-    const std::string c = colors[i % 4];
-    // A worn paint splash on the floor.
-    std::vector<Pt> blob;
-    for (int k = 0; k < 10; ++k) {
-        double a = k * 2 * kPi / 10, r = rng.Range(18, 28);
-        blob.push_back({32 + std::cos(a) * r, 32 + std::sin(a) * r});
-    }
-    svg.Polygon(blob, Paint::Fill(c, 0.55));
-    for (int k = 0; k < 4; ++k) svg.Circle(rng.Range(6, 58), rng.Range(6, 58), rng.Range(2, 4), Paint::Fill(c, 0.55));
+    Rng rng("colorblock" + color);
+    // A worn rug square with a soft edge, slightly rotated by its own weave.
+    svg.Rect(4, 4, 56, 56, Paint::Fill(color, 0.35), 10);
+    svg.Rect(9, 9, 46, 46, Paint::Fill(color, 0.5), 7);
+    for (int k = 0; k < 3; ++k) svg.Line(14, 20 + k * 12, 50, 20 + k * 12, Paint::Line(Lighter(color, 0.3), 2, 0.4));
     return svg.Str();
 }
 
-std::string BrokenBlock() {
+std::string Debris() {
     Svg svg(128, 128);
     Rng rng("rubble");
-    for (int k = 0; k < 11; ++k) {
-        double cx = rng.Range(22, 106), cy = rng.Range(22, 106), r = rng.Range(6, 14);
+    for (int k = 0; k < 12; ++k) {
+        double cx = rng.Range(22, 106), cy = rng.Range(22, 106), r = rng.Range(5, 12);
         std::vector<Pt> rock;
         for (int j = 0; j < 5; ++j) {
             double a = j * 2 * kPi / 5 + rng.Range(-0.3, 0.3);
             rock.push_back({cx + std::cos(a) * r * rng.Range(0.7, 1.1), cy + std::sin(a) * r * rng.Range(0.7, 1.1)});
         }
-        svg.Polygon(rock, Paint::Both(Mix("#8c8276", "#6a625a", rng.Unit()), Ink::Outline, 2.5));
+        svg.Polygon(rock, Paint::Both(Mix("#8c8276", "#6a625a", rng.Unit()), O(), 2.5));
+    }
+    for (int k = 0; k < 4; ++k) { // splinters
+        double x = rng.Range(20, 100), y = rng.Range(20, 100), a = rng.Range(0, kPi);
+        svg.Line(x, y, x + std::cos(a) * 20, y + std::sin(a) * 20, Paint::Line("#9a6a3a", 4));
     }
     return svg.Str();
 }
 
 // ---- effects ----
 
-std::string SmokePuff() {
-    Svg svg(64, 64);
-    svg.Circle(32, 32, 28, Paint::Fill(Ink::Smoke, 0.55));
-    svg.Circle(26, 26, 18, Paint::Fill(Ink::White, 0.5));
-    svg.Circle(38, 36, 14, Paint::Fill(Ink::White, 0.35));
+std::string RingEffect(int size, const std::string& color, RingStyle style) {
+    Svg svg(size, size);
+    const double c = size / 2.0, r = size * 0.38;
+    switch (style) {
+    case RingStyle::Glow:
+        svg.RadialGradient("g", {c, c}, c, {{0.5, color, 0}, {0.8, color, 0.8}, {1, color, 0}});
+        svg.Circle(c, c, c, Paint::Fill("url(#g)"));
+        break;
+    case RingStyle::Sparkle:
+        svg.Circle(c, c, r, Paint::Line(color, size * 0.07));
+        for (int k = 0; k < 6; ++k) {
+            double a = k * kPi / 3;
+            svg.Polygon(Star(c + std::cos(a) * r, c + std::sin(a) * r, size * 0.11, size * 0.03, 4), Paint::Fill(Ink::White));
+        }
+        break;
+    case RingStyle::Burst:
+        svg.Polygon(Star(c, c, c * 0.98, r * 0.9, 10), Paint::Fill(color, 0.8));
+        svg.Circle(c, c, r * 0.75, Paint::Fill(Lighter(color, 0.5)));
+        break;
+    case RingStyle::Slash:
+        svg.Circle(c, c, r, Paint::Line(color, size * 0.09));
+        svg.Line(size * 0.15, size * 0.85, size * 0.85, size * 0.15, Paint::Line(Ink::White, size * 0.1));
+        svg.Line(size * 0.15, size * 0.85, size * 0.85, size * 0.15, Paint::Line(color, size * 0.03));
+        break;
+    default:
+        svg.Circle(c, c, r, Paint::Line(color, size * 0.08));
+        svg.Circle(c, c, r * 0.8, Paint::Fill(color, 0.2));
+        break;
+    }
     return svg.Str();
 }
 
-std::string CircleRing(const std::string& color) {
-    Svg svg(128, 128);
-    svg.Circle(64, 64, 58, Paint::Line(color, 8));
-    svg.Circle(64, 64, 50, Paint::Fill(color, 0.18));
+std::string BloodSplat() {
+    Svg svg(48, 48);
+    Rng rng("blood");
+    std::vector<Pt> blob;
+    for (int k = 0; k < 12; ++k) {
+        double a = k * 2 * kPi / 12, r = k % 2 ? rng.Range(9, 13) : rng.Range(15, 21);
+        blob.push_back({24 + std::cos(a) * r, 24 + std::sin(a) * r});
+    }
+    svg.Polygon(blob, Paint::Fill("#8c0f1f"));
+    for (int k = 0; k < 5; ++k) svg.Circle(rng.Range(4, 44), rng.Range(4, 44), rng.Range(1.5, 3), Paint::Fill("#8c0f1f"));
+    svg.Circle(20, 20, 4, Paint::Fill("#c0283a"));
     return svg.Str();
 }
 
-std::string KillBurst() {
-    Svg svg(128, 128);
-    svg.Polygon(Star(64, 64, 60, 22, 8), Paint::Fill(Ink::Danger, 0.85));
-    svg.Polygon(Star(64, 64, 36, 14, 8, kPi / 8), Paint::Fill("#ffd166"));
-    // A slash across.
-    svg.Line(24, 104, 104, 24, Paint::Line(Ink::White, 8));
+std::string Explosion() {
+    Svg svg(96, 96);
+    svg.Polygon(Star(48, 48, 47, 28, 11), Paint::Fill("#ff7b00"));
+    svg.Polygon(Star(48, 48, 33, 18, 9, 0.3), Paint::Fill("#ffd166"));
+    svg.Circle(48, 48, 12, Paint::Fill(Ink::White));
     return svg.Str();
 }
 
-std::string InjuryBurst() {
-    Svg svg(64, 64);
-    Rng rng("injury");
-    svg.Polygon(Star(32, 32, 26, 12, 7), Paint::Fill("#e01e37", 0.9));
-    for (int k = 0; k < 5; ++k) svg.Circle(rng.Range(6, 58), rng.Range(6, 58), rng.Range(2, 4), Paint::Fill("#e01e37"));
-    svg.Circle(32, 32, 8, Paint::Fill("#ff8fa0"));
+std::string SparkleIcon(const std::string& what, int size) {
+    Svg svg(size, size);
+    const double c = size / 2.0;
+    std::string glow = what == "gem" ? Ink::Gem : what == "life" ? "#6fff8a" : Ink::Gold;
+    svg.Circle(c, c, c * 0.95, Paint::Fill(glow, 0.3));
+    if (what == "gem")
+        GemShape(svg, c, c, size * 0.3, 2);
+    else if (what == "life")
+        Heart(svg, c, c, size * 0.28, Paint::Both("#3ccf5a", O(), 2));
+    else
+        KeyShape(svg, c - size * 0.45, c, size / 26.0);
+    svg.Polygon(Star(size * 0.8, size * 0.2, size * 0.14, size * 0.035, 4), Paint::Fill(Ink::White));
     return svg.Str();
 }
 
@@ -219,88 +280,71 @@ std::string MuzzleFlash() {
     return svg.Str();
 }
 
-std::string Explosion() {
-    Svg svg(128, 128);
-    svg.Polygon(Star(64, 64, 62, 36, 11), Paint::Fill("#ff7b00"));
-    svg.Polygon(Star(64, 64, 44, 24, 9, 0.3), Paint::Fill("#ffd166"));
-    svg.Circle(64, 64, 16, Paint::Fill(Ink::White));
+std::string SmokePuff(int size, double alpha) {
+    Svg svg(size, size);
+    const double c = size / 2.0;
+    svg.Circle(c, c, c * 0.9, Paint::Fill(Ink::Smoke, alpha));
+    svg.Circle(c * 0.8, c * 0.8, c * 0.55, Paint::Fill(Ink::White, alpha * 0.8));
+    svg.Circle(c * 1.2, c * 1.15, c * 0.45, Paint::Fill(Ink::White, alpha * 0.6));
     return svg.Str();
 }
 
-std::string SelectRing() {
-    Svg svg(96, 96);
-    svg.Circle(48, 48, 40, Paint::Line(Ink::Danger, 5));
-    for (int k = 0; k < 4; ++k) {
-        double a = k * kPi / 2;
-        double x = 48 + std::cos(a) * 44, y = 48 + std::sin(a) * 44;
-        double x2 = 48 + std::cos(a) * 34, y2 = 48 + std::sin(a) * 34;
-        svg.Line(x, y, x2, y2, Paint::Line(Ink::Danger, 6));
-    }
-    return svg.Str();
-}
-
-std::string HintFinger() {
-    Svg svg(64, 64);
-    // A hand from below with the index finger pointing up at the tap point (the top centre).
-    svg.Rect(26, 4, 12, 34, Paint::Both(Ink::White, Ink::Outline, 3), 6);
-    svg.Rect(16, 30, 34, 30, Paint::Both(Ink::White, Ink::Outline, 3), 10);
-    svg.Line(38, 36, 48, 36, Paint::Line(Ink::Outline, 2.5));
-    svg.Line(38, 44, 48, 44, Paint::Line(Ink::Outline, 2.5));
-    return svg.Str();
-}
-
-std::string HintTouchArea() {
-    Svg svg(96, 96);
-    svg.Circle(48, 48, 42, Paint::Fill(Ink::White, 0.25));
-    svg.Circle(48, 48, 42, Paint::Line(Ink::White, 4, 0.9));
-    svg.Circle(48, 48, 18, Paint::Fill(Ink::White, 0.5));
+std::string PhizBubble() {
+    Svg svg(48, 48);
+    svg.Path("M8 6 H40 Q46 6 46 12 V30 Q46 36 40 36 H22 L12 46 L14 36 H8 Q2 36 2 30 V12 Q2 6 8 6 Z",
+             Paint::Both(Ink::White, O(), 3));
+    svg.Path("M18 16 Q18 10 24 10 Q30 10 30 15 Q30 19 25 21 L24.5 24", Paint::Line(Ink::Danger, 4.5));
+    svg.Circle(24.5, 30, 2.8, Paint::Fill(Ink::Danger));
     return svg.Str();
 }
 
 std::string PromptArrow() {
     // Points down in the image: the pointer is turned by the direction's angle plus 90 degrees.
-    Svg svg(48, 48);
-    svg.Polygon({{24, 44}, {6, 14}, {24, 22}, {42, 14}}, Paint::Both(Ink::Danger, Ink::Outline, 3));
+    Svg svg(51, 51);
+    svg.Polygon({{25.5, 47}, {5, 13}, {25.5, 22}, {46, 13}}, Paint::Both(Ink::Danger, Ink::White, 4));
     return svg.Str();
 }
 
-std::string FindMark() {
-    Svg svg(48, 48);
-    svg.Circle(24, 24, 20, Paint::Both(Ink::Danger, Ink::Outline, 3));
-    svg.Rect(20, 9, 8, 20, Paint::Fill(Ink::White), 3);
-    svg.Circle(24, 36, 4.5, Paint::Fill(Ink::White));
+std::string SelectRing() {
+    Svg svg(102, 102);
+    svg.Circle(51, 51, 42, Paint::Line(Ink::Danger, 5));
+    for (int k = 0; k < 4; ++k) {
+        double a = k * kPi / 2 + kPi / 4;
+        svg.Line(51 + std::cos(a) * 47, 51 + std::sin(a) * 47, 51 + std::cos(a) * 36, 51 + std::sin(a) * 36,
+                 Paint::Line(Ink::Danger, 6));
+    }
     return svg.Str();
 }
 
-std::string AttentionMark() {
-    Svg svg(48, 48);
-    svg.Circle(24, 24, 20, Paint::Both("#ffb627", Ink::Outline, 3));
-    svg.Path("M16 18 Q16 9 24 9 Q32 9 32 17 Q32 22 26 25 L25 29", Paint::Line(Ink::White, 6));
-    svg.Circle(24.5, 37, 4, Paint::Fill(Ink::White));
+std::string HintFinger() {
+    // A hand from the lower right, index finger pointing to the upper left corner (the tap point).
+    Svg svg(80, 80);
+    svg.BeginGroup(Rotate(-45, 40, 40));
+    svg.Rect(33, 2, 14, 40, Paint::Both(Ink::White, O(), 3.5), 7);
+    svg.Rect(22, 34, 38, 36, Paint::Both(Ink::White, O(), 3.5), 12);
+    svg.Line(47, 42, 58, 42, Paint::Line(O(), 2.5));
+    svg.Line(47, 52, 58, 52, Paint::Line(O(), 2.5));
+    svg.EndGroup();
     return svg.Str();
 }
 
-std::string ViewCone() {
-    // A 60 degree fan, 8 units long, opening towards +x from the left centre.
-    Svg svg(256, 160);
-    svg.RadialGradient("cone", {0, 80}, 256, {{0, "#fff6c8", 0.55}, {1, "#fff6c8", 0.05}});
-    double a = kPi / 6;
-    svg.Path("M0 80 L" + Num(256 * std::cos(a)) + " " + Num(80 - 256 * std::sin(a)) + " A256 256 0 0 1 " +
-                 Num(256 * std::cos(a)) + " " + Num(80 + 256 * std::sin(a)) + " Z",
+std::string HintArea() {
+    Svg svg(128, 128);
+    svg.RadialGradient("h", {64, 64}, 62, {{0, "#ffffff", 0.5}, {0.7, "#ffffff", 0.25}, {1, "#ffffff", 0}});
+    svg.Circle(64, 64, 62, Paint::Fill("url(#h)"));
+    svg.Circle(64, 64, 40, Paint::Line(Ink::White, 5, 0.9));
+    return svg.Str();
+}
+
+std::string FovCone(double degrees, int width, int height) {
+    // Apex at the middle of the left edge, opening to the right; the far edge is an arc of the
+    // canvas width, fading outwards.
+    Svg svg(width, height);
+    const double h = height / 2.0, r = width, a = degrees / 2 * kPi / 180;
+    svg.RadialGradient("cone", {0, h}, r, {{0, "#ffffff", 0.9}, {0.7, "#ffffff", 0.5}, {1, "#ffffff", 0.05}});
+    svg.Path("M0 " + Num(h) + " L" + Num(r * std::cos(a)) + " " + Num(h - r * std::sin(a)) + " A" + Num(r) + " " +
+                 Num(r) + " 0 0 1 " + Num(r * std::cos(a)) + " " + Num(h + r * std::sin(a)) + " Z",
              Paint::Fill("url(#cone)"));
-    return svg.Str();
-}
-
-std::string PathDot() {
-    Svg svg(16, 16);
-    svg.Circle(8, 8, 5, Paint::Both(Ink::White, Ink::Outline, 2, 0.9));
-    return svg.Str();
-}
-
-std::string PathTarget() {
-    Svg svg(64, 64);
-    svg.Circle(32, 32, 26, Paint::Line(Ink::White, 5, 0.9));
-    svg.Circle(32, 32, 10, Paint::Fill(Ink::White, 0.9));
     return svg.Str();
 }
 

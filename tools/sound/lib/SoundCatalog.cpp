@@ -90,21 +90,6 @@ Buffer WoodBreak(uint32_t seed) {
 }
 
 // ---- character ----
-Buffer Kill() {
-    Buffer swish = NoiseBurst(0.22, 51);
-    BandSweep(swish, 5000, 900, 2.5f);
-    AttackRelease(swish, 0.05, 0.12);
-    Buffer b = Silence(0.4);
-    MixInto(b, swish, 0, 1.0f);
-    Buffer hit = Tone(0.2, 160, 60, 0);
-    ExpDecay(hit, 0.2);
-    MixInto(b, hit, Samples(0.12), 1.0f);
-    Buffer slap = NoiseBurst(0.04, 52);
-    LowPass(slap, 2500);
-    MixInto(b, slap, Samples(0.12), 0.7f);
-    return Finish(b);
-}
-
 Buffer Death() {
     Buffer b = Silence(1.0);
     Buffer fall = Tone(0.7, 440, 110, 3);
@@ -124,15 +109,6 @@ Buffer Blips(const std::vector<int>& notes, double step, double each, int wave, 
         FadeEdges(t, 0.002, 0.01);
         MixInto(b, t, Samples(step * static_cast<double>(i)), 0.8f);
     }
-    return Finish(b);
-}
-
-Buffer LifePickup() {
-    Buffer b = Tone(0.32, 330, 880, 3);
-    AttackRelease(b, 0.01, 0.15);
-    Buffer shimmer = Tone(0.32, 660, 1760, 0);
-    AttackRelease(shimmer, 0.05, 0.15);
-    MixInto(b, shimmer, 0, 0.3f);
     return Finish(b);
 }
 
@@ -207,16 +183,6 @@ Buffer Alert() {
     AttackRelease(c, 0.003, 0.06);
     MixInto(b, a, 0, 0.5f);
     MixInto(b, c, Samples(0.1), 0.5f);
-    return Finish(b);
-}
-
-Buffer Coins() {
-    Buffer b = Silence(0.9);
-    int notes[] = {88, 91, 93, 96, 91, 96};
-    for (int i = 0; i < 6; ++i) {
-        Buffer m = Metal(NoteHz(notes[i]) / 2.76f, 0.25);
-        MixInto(b, m, Samples(i * 0.09), 0.5f);
-    }
     return Finish(b);
 }
 
@@ -314,6 +280,123 @@ Buffer TimedMusic() {
         {180, 6, {{52, 55, 59}, {48, 52, 55}, {50, 54, 57}, {47, 51, 54}, {52, 55, 59}, {47, 51, 54}}, 3, 3, 0.1f, 14});
 }
 
+Buffer Whoosh(double len, float fromHz, float toHz, uint32_t seed, double attackShare) {
+    Buffer b = NoiseBurst(len, seed);
+    BandSweep(b, fromHz, toHz, 1.5f);
+    AttackRelease(b, len * attackShare, len * (1 - attackShare));
+    return Finish(b);
+}
+
+Buffer Slash(int kind) {
+    Buffer b = Silence(0.45);
+    auto swish = [&](double at, float from, float to, uint32_t seed, float gain) {
+        Buffer w = NoiseBurst(0.18, seed);
+        BandSweep(w, from, to, 2.5f);
+        AttackRelease(w, 0.05, 0.12);
+        MixInto(b, w, Samples(at), gain);
+    };
+    swish(0, 6000, 1200, 51 + static_cast<uint32_t>(kind), 1.0f);
+    if (kind == 3) swish(0.16, 6500, 1500, 57, 0.9f);
+    Buffer hit = Tone(0.2, 160, 60, 0);
+    ExpDecay(hit, 0.2);
+    MixInto(b, hit, Samples(kind == 3 ? 0.3 : 0.13), 0.9f);
+    if (kind == 2) MixInto(b, Metal(880, 0.3), Samples(0.1), 0.35f);
+    if (kind == 4) {
+        Buffer hum = Tone(0.4, 110, 90, 3);
+        AttackRelease(hum, 0.05, 0.25);
+        MixInto(b, hum, 0, 0.4f);
+    }
+    return Finish(b);
+}
+
+Buffer Grunt() {
+    // A vowel-like buzz through two formants, falling in pitch.
+    Buffer src = Tone(0.28, 180, 120, 2);
+    Buffer a = src, c = src;
+    BandSweep(a, 700, 600, 5);
+    BandSweep(c, 1200, 1000, 5);
+    Buffer b = Silence(0.3);
+    MixInto(b, a, 0, 1.0f);
+    MixInto(b, c, 0, 0.6f);
+    AttackRelease(b, 0.02, 0.15);
+    return Finish(b);
+}
+
+Buffer Footsteps() {
+    // Two light steps in half a second, rendered round so the loop joins.
+    Buffer b = Silence(0.5);
+    for (int i = 0; i < 2; ++i) {
+        Buffer st = NoiseBurst(0.06, 111 + static_cast<uint32_t>(i));
+        LowPass(st, 1800);
+        ExpDecay(st, 0.06);
+        Buffer th = Tone(0.05, 120, 80, 0);
+        ExpDecay(th, 0.05);
+        MixInto(st, th, 0, 0.8f);
+        FadeEdges(st, 0.001, 0.01);
+        MixInto(b, st, Samples(0.05 + i * 0.25), 1.0f);
+    }
+    Level(b, kEffectRms, kPeakCap, kEffectWindow);
+    return b;
+}
+
+Buffer EmptyClick() {
+    Buffer b = Silence(0.12);
+    Buffer c1 = NoiseBurst(0.01, 121);
+    HighPass(c1, 2000);
+    MixInto(b, c1, 0, 1.0f);
+    MixInto(b, Metal(1800, 0.05), Samples(0.03), 0.5f);
+    return Finish(b);
+}
+
+Buffer Ratchet() {
+    Buffer b = Silence(0.5);
+    for (int i = 0; i < 10; ++i) {
+        Buffer c = NoiseBurst(0.03, 131 + static_cast<uint32_t>(i));
+        BandSweep(c, 2600, 2200, 3);
+        ExpDecay(c, 0.03);
+        Buffer knock = Tone(0.03, 900, 700, 3);
+        ExpDecay(knock, 0.03);
+        MixInto(c, knock, 0, 0.8f);
+        MixInto(b, c, Samples(i * 0.04 * (1 + i * 0.03)), 1.0f);
+    }
+    return Finish(b);
+}
+
+Buffer Pop() {
+    Buffer b = Tone(0.12, 300, 900, 0);
+    ExpDecay(b, 0.12);
+    return Finish(b);
+}
+
+Buffer Buzz() {
+    Buffer b = Tone(0.2, 110, 100, 1, 0.5f);
+    LowPass(b, 700);
+    AttackRelease(b, 0.005, 0.05);
+    return Finish(b);
+}
+
+Buffer KaChing() {
+    Buffer b = Silence(0.5);
+    Buffer k = NoiseBurst(0.03, 141);
+    BandSweep(k, 2000, 1500, 2);
+    MixInto(b, k, 0, 0.6f);
+    MixInto(b, Metal(NoteHz(96) / 2.76f, 0.4), Samples(0.06), 0.7f);
+    MixInto(b, Metal(NoteHz(100) / 2.76f, 0.35), Samples(0.1), 0.5f);
+    return Finish(b);
+}
+
+Buffer TreasureOpen() {
+    Buffer b = ChestOpen();
+    MixInto(b, Blips({84, 88, 91, 96}, 0.05, 0.25, 0), Samples(0.3), 0.4f);
+    return Finish(b);
+}
+
+Buffer ClothClick() {
+    Buffer b = Whoosh(0.22, 2500, 900, 151, 0.3);
+    MixInto(b, Click(1200, 0.05), Samples(0.2), 0.5f);
+    return Finish(b);
+}
+
 std::vector<SoundItem> Build() {
     std::vector<SoundItem> v;
     auto sfx = [&](const std::string& name, std::function<Buffer()> f) { v.push_back({kSfx + name + ".wav", false, f}); };
@@ -321,38 +404,50 @@ std::vector<SoundItem> Build() {
         v.push_back({kMusic + name + ".wav", true, f});
     };
     sfx("ShotPistol", [] { return Shot(0.3, 3800, 180, 0.18, 21, 0.8f); });
-    sfx("ShotSmg", [] { return Shot(0.18, 4400, 200, 0.1, 22, 0.6f); });
-    sfx("ShotRifle", [] { return Shot(0.4, 3200, 140, 0.26, 23, 1.0f); });
+    sfx("ShotSMG", [] { return Shot(0.16, 4400, 200, 0.1, 22, 0.6f); });
+    sfx("ShotRifle", [] { return Shot(0.36, 3200, 140, 0.24, 23, 1.0f); });
     sfx("ShotShotgun", Shotgun);
     sfx("ShotSniper", Sniper);
-    sfx("WallBreak1", [] { return Crumble(81, 70, 9, 0.8); });
-    sfx("WallBreak2", [] { return Crumble(82, 60, 12, 0.9); });
+    sfx("ShotTraining", EmptyClick);
+    sfx("WallBreak1", [] { return Crumble(81, 70, 9, 0.6); });
+    sfx("WallBreak2", [] { return Crumble(82, 90, 12, 0.6); });
     sfx("BoxBreak1", [] { return WoodBreak(91); });
     sfx("BoxBreak2", [] { return WoodBreak(92); });
     sfx("BoxBreak3", [] { return WoodBreak(93); });
-    sfx("Kill", Kill);
-    sfx("Death", Death);
-    sfx("GemPickup", [] { return Blips({84, 91}, 0.06, 0.12, 3); });
+    sfx("Slash1", [] { return Slash(1); });
+    sfx("Slash2", [] { return Slash(2); });
+    sfx("Slash3", [] { return Slash(3); });
+    sfx("Slash4", [] { return Slash(4); });
+    sfx("PlayerDie", Death);
+    sfx("PlayerHurt", Grunt);
+    sfx("PlayerAppear", [] { return Whoosh(0.3, 800, 3000, 161, 0.4); });
+    sfx("PlayerRun", Footsteps);
+    sfx("GemPickup", [] { return Blips({91, 96}, 0.05, 0.1, 3); });
     sfx("KeyPickup", [] { return Blips({76, 80, 83, 88}, 0.07, 0.2, 0); });
-    sfx("LifePickup", LifePickup);
     sfx("ChestUnlocking", ChestTick);
     sfx("ChestOpen", ChestOpen);
     sfx("GateOpen", [] { return Gate(true); });
     sfx("GateClose", [] { return Gate(false); });
     sfx("ShieldBlock", ShieldBlock);
-    sfx("Alert", Alert);
-    sfx("Click", [] { return Click(900, 0.06); });
-    sfx("ClickBack", [] { return Click(600, 0.07); });
-    sfx("WheelTick", [] { return Click(1800, 0.03); });
-    sfx("Reward", Coins);
-    sfx("Buy", [] { return Sting({67, 72, 76}, {60, 64, 67, 72}, 0.08); });
-    sfx("Success", [] { return Sting({60, 64, 67, 72, 76, 79}, {60, 64, 67, 72}, 0.11); });
-    sfx("Fail", [] { return Sting({67, 63, 60, 55}, {48, 51, 55}, 0.2); });
-    sfx("Countdown", [] { return Click(1200, 0.1); });
+    sfx("EnemyAlert", Alert);
+    sfx("UIOpen", [] { return Whoosh(0.2, 700, 2600, 171, 0.5); });
+    sfx("UIClose", [] { return Whoosh(0.2, 2600, 700, 172, 0.7); });
+    sfx("UIPop", Pop);
+    sfx("UIChangeSkin", ClothClick);
+    sfx("UIInvalidClick", Buzz);
+    sfx("UIFinishTask", [] { return Blips({84, 91}, 0.14, 0.35, 0); });
+    sfx("UIGetGem", [] { return Click(2400, 0.06); });
+    sfx("UIExpenses", KaChing);
+    sfx("UIGetSkin", [] { return Sting({67, 72, 76, 79}, {60, 64, 67, 72}, 0.1); });
+    sfx("UILevelUp", [] { return Blips({72, 76, 79, 84, 88}, 0.09, 0.3, 3); });
+    sfx("UISuccess", [] { return Sting({60, 64, 67, 72, 76, 79}, {60, 64, 67, 72}, 0.11); });
+    sfx("UIFail", [] { return Sting({67, 63, 60, 55}, {48, 51, 55}, 0.2); });
+    sfx("UIRotation", Ratchet);
+    sfx("UIOpenTreasureBox", TreasureOpen);
     music("Menu", MenuMusic);
     music("MainUI", MainUiMusic);
     music("Battle", BattleMusic);
-    music("Timed", TimedMusic);
+    music("LimitedTime", TimedMusic);
     return v;
 }
 
