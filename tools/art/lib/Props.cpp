@@ -137,9 +137,9 @@ std::string ChestFront(bool life) {
     svg.Rect(10, 14, 80, 76, Paint::Fill(Ink::Shadow, 0.25), 10);
     svg.Rect(6, 8, 84, 76, Paint::Both(body, O(), 4), 10);
     svg.Rect(6, 8, 84, 30, Paint::Both(Lighter(body, 0.15), O(), 4), 10);
-    if (!life) // gems peeking out under the lid
-        for (int k = 0; k < 4; ++k) GemShape(svg, 24 + k * 16, 40, 6, 1.5);
     svg.Rect(6, 36, 84, 8, Paint::Both(trim, O(), 3));
+    if (!life) // gems peeking out under the lid
+        for (int k = 0; k < 3; ++k) GemShape(svg, 33 + k * 15, 36, 7, 1.5);
     for (double x : {18.0, 78.0}) svg.Rect(x - 5, 8, 10, 76, Paint::Both(trim, O(), 3));
     if (life) {
         svg.Rect(36, 48, 24, 24, Paint::Both(Ink::White, O(), 3), 4);
