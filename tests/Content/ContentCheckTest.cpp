@@ -20,6 +20,8 @@
 #include "Engine/Assets/Template.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Animator.h"
+#include "Engine/Render/RenderPass.h"
 #include "Engine/Scene/GameObject.h"
 #include "Framework/DataTable/DataTable.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
@@ -540,6 +542,7 @@ class ContentTemplates : public TestSupport::EngineFixture {};
 // registered yet are skipped here and caught by the name check above).
 TEST_F(ContentTemplates, BuildIntoTheScene) {
     Engine::Physics2D::RegisterComponents();
+    Engine::RenderPass::RegisterComponentTypes();
     Engine::Template::SetLayerResolver([](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
     int built = 0;
     for (auto& [path, logic] : EntityTemplates()) {
@@ -559,6 +562,17 @@ TEST_F(ContentTemplates, BuildIntoTheScene) {
         }
     }
     EXPECT_GT(built, 0);
+}
+
+TEST(ContentCheck, AnimatorControllersLoad) {
+    int loaded = 0;
+    for (auto& entry : fs::directory_iterator(Root() / "Assets/GameMain/Animation")) {
+        const std::string path = "Assets/GameMain/Animation/" + entry.path().filename().string();
+        Engine::AssetError error;
+        EXPECT_NE(Engine::AnimatorController::Load(path, &error), nullptr) << path << ": " << error.message;
+        ++loaded;
+    }
+    EXPECT_GE(loaded, 3);
 }
 
 TEST(ContentCheck, StylesAndSkinsHaveTheirLayout) {
