@@ -108,4 +108,24 @@ TEST(DataTableExtension, ParseHelpers) {
     EXPECT_EQ(c.b, 128);
     EXPECT_THROW(DataTableExtension::ParseVector2("1"), std::invalid_argument);
     EXPECT_THROW(DataTableExtension::ParseColor32("256,0,0,0"), std::invalid_argument);
+
+    // The binary forms read the same components in order.
+    std::vector<std::uint8_t> bytes{255, 0, 128, 64};
+    for (float f : {1.0f, 2.5f, -3.0f}) {
+        BinaryRowWriter fw;
+        fw.WriteSingle(f);
+        bytes.insert(bytes.end(), fw.Bytes().begin(), fw.Bytes().end());
+    }
+    for (int i = 0; i < 8; ++i) bytes.push_back(i == 0 ? 0x10 : (i == 7 ? 0x01 : 0));
+    BinaryRowReader r(bytes.data(), bytes.size());
+    std::string err;
+    auto c32 = BinaryReaderExtension::ReadColor32(r);
+    EXPECT_EQ(c32.r, 255);
+    EXPECT_EQ(c32.b, 128);
+    EXPECT_EQ(c32.a, 64);
+    EXPECT_EQ(BinaryReaderExtension::ReadVector3(r), Engine::Vector3(1, 2.5f, -3));
+    EXPECT_EQ(BinaryReaderExtension::ReadDateTime(r), 0x0100000000000010LL);
+    EXPECT_TRUE(r.Ok(&err));
+    BinaryReaderExtension::ReadVector2(r); // past the end
+    EXPECT_FALSE(r.Ok(&err));
 }

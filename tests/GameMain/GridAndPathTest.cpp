@@ -58,6 +58,10 @@ TEST(AStart, EightWayPaths) {
         {"no corner cutting", {"#.", ".."}, {0, 0}, {1, 1}, "(0,0)(1,0)(1,1)"},
         {"around a wall", {"...", ".#.", "..."}, {0, 1}, {2, 1}, "(0,1)(0,2)(1,2)(2,2)(2,1)"},
         {"out of grid target", {"..."}, {0, 0}, {5, 0}, "null"},
+        // (0,2) is first reached through (1,1) and keeps that parent although (0,1) is cheaper:
+        // a waiting node is never re-parented, so the path is 6.83 long where 6 would do.
+        {"no re-parenting", {"....#", ".##.#", "..#..", "..#.#", "....#"}, {0, 0}, {2, 4},
+         "(0,0)(1,1)(0,2)(0,3)(0,4)(1,4)(2,4)"},
     };
     for (auto& c : cases) {
         auto g = Grid(c.rows);
@@ -77,6 +81,10 @@ TEST(AStart, FourWayIsGreedy) {
         EXPECT_EQ(static_cast<const AStart::Node*>(b)->G, 0.0f);
     }
     EXPECT_EQ(p->size(), 6u);
+    // Greedy toward the target, with the tie between up and down going to the first enqueued:
+    // eight steps where six would do.
+    EXPECT_EQ(Cells(AStart::FindPathFormFour({4, 1}, {0, 1}, Grid({".#...", ".#.#.", "....."}))),
+              "(4,1)(4,2)(3,2)(2,2)(2,1)(2,0)(1,0)(0,0)(0,1)");
 }
 
 TEST(PriorityQueue, KeepsTieOrderAndHeapOrder) {
@@ -131,6 +139,10 @@ TEST(PathCurves, CatmullRomAndBSpline) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->front(), Vector3(0, 0, 0));
     EXPECT_EQ(s->back(), Vector3(3, 1, 0));
+    // A sampling rate of 1 makes the step infinite: the point at 0, then the last control point.
+    auto one = BSplinePathGenerator::GeneratePath({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, 2, 1);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(*one, (Points{{0, 0, 0}, {3, 1, 0}}));
 }
 
 #include <nlohmann/json.hpp>

@@ -37,3 +37,14 @@ TEST_F(XmlLocalization, ReadsTheCurrentLanguagesStrings) {
     EXPECT_FALSE(XmlLocalizationHelper::ParseData(*loc, "<Other/>"));
     Framework::FrameworkEntry::Shutdown();
 }
+
+TEST(LitJsonHelper, RoundTripsAndRefusesARunTimeType) {
+    auto text = LitJsonHelper::ToJson(std::vector<int>{1, 2});
+    EXPECT_EQ(LitJsonHelper::ToObject<std::vector<int>>(text), (std::vector<int>{1, 2}));
+    try {
+        LitJsonHelper::ToObject(typeid(int), text);
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "ToObject(Type objectType, string json)");
+    }
+}

@@ -64,7 +64,18 @@ TEST_F(StyleAssetsTest, TileStyleLookUpRules) {
             EXPECT_STREQ(e.what(), t.message);
         }
     }
-    EXPECT_THROW(s->GetFloorSprite(FloorType::None), std::runtime_error);
+    struct FloorThrow {
+        FloorType type;
+        const char* message;
+    } floorThrows[] = {{FloorType::None, "None no Find Sprite"}, {static_cast<FloorType>(5), "5 no Find Sprite"}};
+    for (auto& t : floorThrows) {
+        try {
+            s->GetFloorSprite(t.type);
+            ADD_FAILURE() << t.message;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), t.message);
+        }
+    }
 }
 
 TEST_F(StyleAssetsTest, RandomPickNeverReturnsTheLast) {

@@ -25,6 +25,19 @@ int BinaryRowReader::Read7BitEncodedInt() {
     return 0;
 }
 
+std::uint8_t BinaryRowReader::ReadByte() {
+    if (!Need(1)) return 0;
+    return *_p++;
+}
+
+std::int64_t BinaryRowReader::ReadInt64() {
+    if (!Need(8)) return 0;
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(_p[i]) << (8 * i);
+    _p += 8;
+    return static_cast<std::int64_t>(v);
+}
+
 float BinaryRowReader::ReadSingle() {
     if (!Need(4)) return 0;
     std::uint32_t bits = static_cast<std::uint32_t>(_p[0]) | static_cast<std::uint32_t>(_p[1]) << 8 |

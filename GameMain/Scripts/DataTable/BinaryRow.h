@@ -13,6 +13,8 @@ class BinaryRowReader {
 public:
     BinaryRowReader(const std::uint8_t* bytes, std::size_t length) : _p(bytes), _end(bytes + length) {}
     int Read7BitEncodedInt();
+    std::uint8_t ReadByte();
+    std::int64_t ReadInt64(); // 8 little-endian bytes
     float ReadSingle();
     bool ReadBoolean();
     std::string ReadString();

@@ -114,4 +114,55 @@ Vector4 DataTableExtension::ParseVector4(const std::string& value) {
     return {f[0], f[1], f[2], f[3]};
 }
 
+Color32 BinaryReaderExtension::ReadColor32(BinaryRowReader& r) {
+    Color32 c;
+    c.r = r.ReadByte();
+    c.g = r.ReadByte();
+    c.b = r.ReadByte();
+    c.a = r.ReadByte();
+    return c;
+}
+
+Engine::Color BinaryReaderExtension::ReadColor(BinaryRowReader& r) {
+    float c[4];
+    for (float& v : c) v = r.ReadSingle();
+    return {c[0], c[1], c[2], c[3]};
+}
+
+std::int64_t BinaryReaderExtension::ReadDateTime(BinaryRowReader& r) { return r.ReadInt64(); }
+
+Engine::Quaternion BinaryReaderExtension::ReadQuaternion(BinaryRowReader& r) {
+    float q[4];
+    for (float& v : q) v = r.ReadSingle();
+    return Engine::Quaternion(q[0], q[1], q[2], q[3]);
+}
+
+Engine::Rect BinaryReaderExtension::ReadRect(BinaryRowReader& r) {
+    float f[4];
+    for (float& v : f) v = r.ReadSingle();
+    return Engine::Rect(f[0], f[1], f[2], f[3]);
+}
+
+Engine::Vector2 BinaryReaderExtension::ReadVector2(BinaryRowReader& r) {
+    float x = r.ReadSingle();
+    float y = r.ReadSingle();
+    return {x, y};
+}
+
+Engine::Vector3 BinaryReaderExtension::ReadVector3(BinaryRowReader& r) {
+    float x = r.ReadSingle();
+    float y = r.ReadSingle();
+    float z = r.ReadSingle();
+    return {x, y, z};
+}
+
+Vector4 BinaryReaderExtension::ReadVector4(BinaryRowReader& r) {
+    Vector4 v;
+    v.x = r.ReadSingle();
+    v.y = r.ReadSingle();
+    v.z = r.ReadSingle();
+    v.w = r.ReadSingle();
+    return v;
+}
+
 } // namespace RunTime

@@ -9,6 +9,7 @@
 #include "Engine/Core/Vector2.h"
 #include "Engine/Core/Vector3.h"
 #include "Framework/Base/UserData.h"
+#include "GameMain/Scripts/DataTable/BinaryRow.h"
 
 namespace Framework {
 class DataTableComponent;
@@ -43,6 +44,20 @@ public:
     static Engine::Vector2 ParseVector2(const std::string& value);
     static Engine::Vector3 ParseVector3(const std::string& value);
     static Vector4 ParseVector4(const std::string& value);
+};
+
+// The same values read from a binary row: bytes for Color32, little-endian floats in component
+// order for the rest, and a 64-bit tick count for a date and time.
+class BinaryReaderExtension {
+public:
+    static Color32 ReadColor32(BinaryRowReader& r);
+    static Engine::Color ReadColor(BinaryRowReader& r);
+    static std::int64_t ReadDateTime(BinaryRowReader& r);
+    static Engine::Quaternion ReadQuaternion(BinaryRowReader& r);
+    static Engine::Rect ReadRect(BinaryRowReader& r);
+    static Engine::Vector2 ReadVector2(BinaryRowReader& r);
+    static Engine::Vector3 ReadVector3(BinaryRowReader& r);
+    static Vector4 ReadVector4(BinaryRowReader& r);
 };
 
 } // namespace RunTime

@@ -1,11 +1,30 @@
 #pragma once
 // The game's shared constants: settings keys, tunables, direction tables, pickup asset paths,
-// sound and music ids and asset load priorities. Layer masks live in Constant::Layer.
+// sound and music ids, asset load priorities, and the physics layer masks of Constant::Layer.
 #include <array>
 #include <string>
+#include "Engine/Physics/LayerMask.h"
 #include "GameMain/Scripts/Definition/GameGridPos.h"
 
 namespace RunTime::Constant {
+
+// The game's physics layers by name, each beside its mask. Despite the "Id" in their names the
+// second fields are masks (the one bit of the named layer), and ray and overlap tests pass them as
+// masks. A name the engine does not know gives 0, which hits nothing.
+namespace Layer {
+inline constexpr const char* EnemyLayerName = "Enemy";
+inline constexpr const char* PlayerLayerName = "Player";
+inline constexpr const char* BuildingLayerName = "Building";
+inline constexpr const char* GroundLayerName = "Ground";
+inline constexpr const char* PropsLayerName = "Props";
+inline constexpr const char* GrassLayerName = "Grass";
+inline const int EnemyLayerId = Engine::LayerMask::GetMask(EnemyLayerName);
+inline const int BuildingLayerId = Engine::LayerMask::GetMask(BuildingLayerName);
+inline const int GroundLayerId = Engine::LayerMask::GetMask(GroundLayerName);
+inline const int PropsLayerId = Engine::LayerMask::GetMask(PropsLayerName);
+inline const int PlayerLayerId = Engine::LayerMask::GetMask(PlayerLayerName);
+inline const int GrassLayerId = Engine::LayerMask::GetMask(GrassLayerName);
+} // namespace Layer
 
 namespace Setting {
 inline constexpr const char* Language = "Setting.Language";

@@ -11,14 +11,14 @@
 namespace RunTime {
 
 namespace {
-const char* FloorName(FloorType t) {
+std::string FloorName(FloorType t) {
     switch (t) {
     case FloorType::None: return "None";
     case FloorType::Floor_OutSide: return "Floor_OutSide";
     case FloorType::Floor_InSide: return "Floor_InSide";
     case FloorType::Floor_Both: return "Floor_Both";
     }
-    return "Unknown";
+    return std::to_string(static_cast<int>(t)); // a value without a name reads as its number
 }
 
 std::string EntityName(int id) {
@@ -91,7 +91,7 @@ SpritePtr TileStyle::GetFloorSprite(FloorType type) {
     case FloorType::Floor_OutSide: return floorInSide;
     case FloorType::Floor_InSide: return floorBoth;
     case FloorType::Floor_Both: return floorOutSide;
-    default: throw std::runtime_error(std::string(FloorName(type)) + " no Find Sprite");
+    default: throw std::runtime_error(FloorName(type) + " no Find Sprite");
     }
 }
 

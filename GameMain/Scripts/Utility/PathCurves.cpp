@@ -73,7 +73,10 @@ std::optional<Points> BSplinePathGenerator::GeneratePath(const Points& points, i
     auto knots = KnotVector(n - 1, p);
     Points out;
     int denom = (n - 1) * (samplingRate - 1);
-    if (denom > 0) {
+    if (denom == 0) {
+        // One point or a sampling rate of 1: the step is infinite, so only t = 0 is sampled.
+        out.push_back(CalculateBSplinePoint(points, knots, p + 1, 0));
+    } else {
         float step = 1.0f / static_cast<float>(denom);
         for (float t = 0; t < 1.0f; t += step) out.push_back(CalculateBSplinePoint(points, knots, p + 1, t));
     }

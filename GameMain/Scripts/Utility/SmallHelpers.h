@@ -1,8 +1,11 @@
 #pragma once
 // Small helpers that stand beside the foundation: URI data escaping, the JSON adapter, and the
 // XML dictionary reader of the localization component.
+#include <any>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace Framework {
 class LocalizationComponent;
@@ -27,6 +30,10 @@ public:
     template <class T>
     static T ToObject(const std::string& json) {
         return nlohmann::json::parse(json).get<T>();
+    }
+    // Reading into a type named only at run time is not supported.
+    [[noreturn]] static std::any ToObject(const std::type_info&, const std::string&) {
+        throw std::logic_error("ToObject(Type objectType, string json)");
     }
 };
 
