@@ -128,4 +128,22 @@ TEST(DataTableExtension, ParseHelpers) {
     EXPECT_TRUE(r.Ok(&err));
     BinaryReaderExtension::ReadVector2(r); // past the end
     EXPECT_FALSE(r.Ok(&err));
+
+    struct Varint {
+        std::vector<std::uint8_t> bytes;
+        bool ok;
+        int value;
+    } varints[] = {{{0x7f}, true, 127},
+                   {{0x80, 0x01}, true, 128},
+                   {{0xff, 0xff, 0xff, 0xff, 0x0f}, true, -1},
+                   {{0xff, 0xff, 0xff, 0xff, 0x1f}, false, 0}, // more than 32 bits
+                   {{0x80, 0x80}, false, 0}};                  // ends inside the number
+    for (auto& v : varints) {
+        BinaryRowReader vr(v.bytes.data(), v.bytes.size());
+        int got = vr.Read7BitEncodedInt();
+        EXPECT_EQ(vr.Ok(&err), v.ok) << v.value;
+        if (v.ok) {
+            EXPECT_EQ(got, v.value);
+        }
+    }
 }

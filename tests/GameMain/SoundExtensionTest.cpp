@@ -58,6 +58,13 @@ TEST_F(SoundExtensionTest, ReplayIntervalOnRealTime) {
     EXPECT_TRUE(gate->GetAudioIsPlayer(77, 1.0f));
     Step(30);
     EXPECT_FALSE(gate->GetAudioIsPlayer(77, 0.1f));
+
+    // A refused call does not restart the interval.
+    EXPECT_TRUE(gate->GetAudioIsPlayer(78, 0.1f));
+    Step(4); // 0.067 s
+    EXPECT_FALSE(gate->GetAudioIsPlayer(78, 0.1f));
+    Step(3); // 0.117 s after the first play, 0.05 s after the refusal
+    EXPECT_TRUE(gate->GetAudioIsPlayer(78, 0.1f));
 }
 
 TEST_F(SoundExtensionTest, MusicIsOneTrackAndMuteIsStored) {

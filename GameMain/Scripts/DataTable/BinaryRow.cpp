@@ -18,6 +18,7 @@ int BinaryRowReader::Read7BitEncodedInt() {
     for (int shift = 0; shift < 35; shift += 7) {
         if (!Need(1)) return 0;
         std::uint8_t b = *_p++;
+        if (shift == 28 && b > 0x0f) break; // a fifth byte carries only the top four bits
         value |= static_cast<std::uint32_t>(b & 0x7f) << shift;
         if (!(b & 0x80)) return static_cast<int>(value);
     }
