@@ -97,3 +97,52 @@ TEST_F(StyleAssetsTest, BadAssetsNameWhatIsWrong) {
     EXPECT_THROW(StyleBase::FromJson({{"kind", "Other"}}), std::runtime_error);
     EXPECT_THROW(PlayerSkinSO::FromJson({{"Head", P('a')}, {"Body", {P('a')}}}), std::runtime_error);
 }
+
+TEST_F(StyleAssetsTest, MapStyleReadsItsStoredIndices) {
+    nlohmann::json j = {
+        {"kind", "MapStyle"},
+        {"FloorBoth_Index", 1},
+        {"FloorInSide_Index", 0},
+        {"FloorOutSide_Index", 1},
+        {"WeakWall_Index", {1, 0}},
+        {"SolidWall_Index", {0, 1}},
+        {"CornerAndEdge_Index", 1},
+        {"Door_Index", 1},
+        {"Box_Index", 1},
+        {"floorBoth", {P('a'), P('b')}},
+        {"floorInSide", {P('c')}},
+        {"floorOutSide", {P('d'), P('e')}},
+        {"weakWall", {P('a'), P('b')}},
+        {"solidWall", {P('c'), P('d')}},
+        {"aroundWalls", {{{"corner", P('a')}, {"edge", P('b')}}, {{"corner", P('c')}, {"edge", P('d')}}}},
+        {"door", {P('e'), P('f')}},
+        {"mainGates", {P('a'), P('b')}},
+        {"box", {{{"squareBox", {P('a')}}}, {{"squareBox", {P('f')}}, {"rectangularBox", {P('e')}}}}},
+    };
+    auto s = std::dynamic_pointer_cast<MapStyle>(StyleBase::FromJson(j));
+    ASSERT_TRUE(s);
+    auto path = [](const SpritePtr& p) { return p ? p->path() : std::string("null"); };
+    // Floors by name, each through its own index.
+    EXPECT_EQ(path(s->GetFloorSprite(FloorType::Floor_OutSide)), P('e'));
+    EXPECT_EQ(path(s->GetFloorSprite(FloorType::Floor_InSide)), P('c'));
+    EXPECT_EQ(path(s->GetFloorSprite(FloorType::Floor_Both)), P('b'));
+    EXPECT_EQ(path(s->GetFloorSprite(FloorType::None)), "null");
+    struct Case {
+        int type;
+        std::string sprite;
+    } cases[] = {{100, P('f')}, {101, P('e')}, {200, P('b')}, {201, P('a')}, {220, P('c')},
+                 {221, P('d')}, {600, P('f')}, {601, P('a')}, {300, "null"}};
+    for (auto& c : cases) EXPECT_EQ(path(s->GetEntitySprite(c.type, 7)), c.sprite) << c.type;
+    EXPECT_EQ(path(s->GetCornerSprite()), P('c'));
+    EXPECT_EQ(path(s->GetEdgeSprite()), P('d'));
+    EXPECT_THROW(s->GetCurrentPostProcessProfile(), std::logic_error);
+
+    // Drawing appends to the wall index lists rather than replacing them.
+    s->WeakWall_Index = {5};
+    s->WeakWallTypeCount = 2;
+    s->ResetAllRandomNumber();
+    ASSERT_EQ(s->WeakWall_Index.size(), 3u);
+    EXPECT_EQ(s->WeakWall_Index[0], 5);
+    EXPECT_EQ(s->WeakWall_Index[1] + s->WeakWall_Index[2], 1); // both walls, each once
+    EXPECT_EQ(s->FloorOutSide_Index, 0);                        // drawn below count - 1
+}

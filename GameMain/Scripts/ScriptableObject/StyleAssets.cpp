@@ -189,6 +189,15 @@ std::shared_ptr<StyleBase> StyleBase::FromJson(const nlohmann::json& j) {
     if (kind == "MapStyle") {
         auto s = std::make_shared<MapStyle>();
         s->RandomlyAll = j.value("RandomlyAll", true);
+        // The chosen indices are stored with the asset.
+        s->FloorBoth_Index = j.value("FloorBoth_Index", 0);
+        s->FloorInSide_Index = j.value("FloorInSide_Index", 0);
+        s->FloorOutSide_Index = j.value("FloorOutSide_Index", 0);
+        s->WeakWall_Index = j.value("WeakWall_Index", std::vector<int>{});
+        s->SolidWall_Index = j.value("SolidWall_Index", std::vector<int>{});
+        s->CornerAndEdge_Index = j.value("CornerAndEdge_Index", 0);
+        s->Door_Index = j.value("Door_Index", 0);
+        s->Box_Index = j.value("Box_Index", 0);
         s->WeakWallTypeCount = j.value("WeakWallTypeCount", 0);
         s->SolidWallTypeCount = j.value("SolidWallTypeCount", 0);
         s->floorBoth = List(j, "floorBoth");
