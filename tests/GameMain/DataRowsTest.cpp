@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
@@ -49,11 +50,19 @@ TEST(DataRows, PropertyArrays) {
     EXPECT_EQ(p.PropertyCount(), 5);
     EXPECT_FLOAT_EQ(p.GetProperty(4), 8);
     EXPECT_FLOAT_EQ(p.GetPropertyAt(0), 0.5f);
-    EXPECT_THROW(p.GetProperty(6), std::out_of_range);
-    try {
-        p.GetPropertyAt(5);
-    } catch (const std::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "GetPropertyAt with invalid index '5'.");
+    struct Bad {
+        std::function<void()> call;
+        const char* message;
+    } bad[] = {{[&] { p.GetProperty(6); }, "GetProperty with invalid id '6'."},
+               {[&] { p.GetPropertyAt(5); }, "GetPropertyAt with invalid index '5'."},
+               {[&] { p.GetPropertyAt(-1); }, "GetPropertyAt with invalid index '-1'."}};
+    for (auto& b : bad) {
+        try {
+            b.call();
+            ADD_FAILURE() << b.message;
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), b.message);
+        }
     }
 }
 
