@@ -46,8 +46,10 @@ void GameAnalyticsUtils::OnRemoteConfigsUpdatedEvent() {
 }
 
 Engine::Routine GameAnalyticsUtils::CopyRemoteConfigs() {
-    co_await SDKTask::NextFrame();
-    co_await SDKTask::WaitUntil([] { return Service::IsRemoteConfigsReady(); });
+    auto frame = SDKTask::NextFrame();
+    co_await std::move(frame);
+    auto ready = SDKTask::WaitUntil([] { return Service::IsRemoteConfigsReady(); });
+    co_await std::move(ready);
     try {
         auto json = nlohmann::ordered_json::parse(Service::GetRemoteConfigsContentAsString());
         if (!json.is_object()) throw std::runtime_error("the remote configuration is not a JSON object");
