@@ -33,15 +33,19 @@ struct Sprite::Cache {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Sprite>>& PathCache() {
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
-    return cache;
-}
 
 // Every live sprite, so that all textures can be dropped before their renderer is destroyed.
 std::set<Sprite*>& LiveSprites() {
     static std::set<Sprite*> live;
     return live;
+}
+
+// Made after the live set, so it is destroyed first at exit: the sprites it frees still find the
+// set to leave.
+std::map<std::string, std::shared_ptr<Sprite>>& PathCache() {
+    LiveSprites();
+    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    return cache;
 }
 
 std::uint64_t g_useCounter = 0;

@@ -168,3 +168,16 @@ TEST(GridMapData, ParseSortsAndCountsAndJsonRoundTrips) {
     EXPECT_THROW(GridMapData::FromJson(nlohmann::json::parse(R"({"xCount":1,"yCount":1,"mapData":[[0,0]]})")),
                  std::runtime_error);
 }
+
+TEST(AStart, GenericGridGivesTheSamePath) {
+    struct Cell {
+        bool walk;
+        bool CanWalk() const { return walk; }
+    };
+    auto g = Grid({"...", ".#.", "..."});
+    std::vector<std::vector<Cell>> cells(3, std::vector<Cell>(3));
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) cells[x][y].walk = g.At(x, y).CanWalk();
+    EXPECT_EQ(Cells(AStart::FindPathFormEigh(GameGridPos(0, 1), GameGridPos(2, 1), cells)),
+              Cells(AStart::FindPathFormEigh(GameGridPos(0, 1), GameGridPos(2, 1), g)));
+}

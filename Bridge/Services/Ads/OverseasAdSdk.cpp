@@ -11,6 +11,7 @@
 #include "Bridge/Services/DesktopServices.h"
 #include "Engine/App/Application.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/TextCache.h"
 #include "Engine/Core/Debug.h"
 
 namespace Bridge::Services {
@@ -47,7 +48,18 @@ bool ParseReward(const std::string& w, AdRewardOutcome& o) {
 
 // Text centred in a box. The engine's text cache is not part of this build yet, so labels are
 // left out; the shapes alone show what is on screen.
-static void DrawLabel(SDL_Renderer*, const std::string&, const SDL_Rect&, SDL_Color) {}
+// A line of text centred in the rectangle, as large as fits its height.
+static void DrawLabel(SDL_Renderer* r, const std::string& text, const SDL_Rect& rect, SDL_Color c) {
+    int size = std::max(10, std::min(40, rect.h * 6 / 10));
+    int tw = 0, th = 0;
+    for (Engine::TextCache::Measure(text, size, 0, false, &tw, &th); size > 10 && tw > rect.w * 8 / 10;
+         Engine::TextCache::Measure(text, size, 0, false, &tw, &th))
+        size -= 2;
+    auto t = Engine::TextCache::Get(r, text, size, Engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
+    if (!t.texture) return;
+    SDL_Rect dst{rect.x + (rect.w - t.width) / 2, rect.y + (rect.h - t.height) / 2, t.width, t.height};
+    SDL_RenderCopy(r, t.texture, nullptr, &dst);
+}
 
 const char* StandInAdKindName(StandInAdKind kind) {
     switch (kind) {

@@ -7,7 +7,9 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 #include "GameMain/Scripts/Definition/GameGridPos.h"
 #include "QmTools/RunTime/Utility/PriorityQueue.h"
@@ -40,10 +42,21 @@ public:
     using Path = std::vector<const IAStartNode*>;
     static std::optional<Path> FindPathFormEigh(GameGridPos start, GameGridPos target, const GameGrid& grid);
     static std::optional<Path> FindPathFormFour(GameGridPos start, GameGridPos target, const GameGrid& grid);
+    // The same eight-way search over any grid of cells with CanWalk(), indexed grid[x][y].
+    template <class Cell>
+    static std::optional<Path> FindPathFormEigh(GameGridPos start, GameGridPos target,
+                                                const std::vector<std::vector<Cell>>& grid) {
+        int w = static_cast<int>(grid.size());
+        int h = w ? static_cast<int>(grid[0].size()) : 0;
+        return Search(start, target, w, h, [&grid](int x, int y) { return grid[x][y].CanWalk(); }, true);
+    }
     static Path BuildPath(const Node* node);
 
 private:
-    static std::optional<Path> Search(GameGridPos start, GameGridPos target, const GameGrid& grid, bool eightWay);
+    static constexpr int kEightDire[8][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    template <class CanWalkAt>
+    static std::optional<Path> Search(GameGridPos start, GameGridPos target, int w, int h, CanWalkAt canWalk,
+                                      bool eightWay);
     static Node* NewNode(int x, int y);
     // A set of cells as one stamp per cell: a cell is in the set when its stamp is the current
     // search's. Clearing is a new stamp, so the sets are never reallocated between searches.
@@ -66,5 +79,51 @@ private:
     static std::deque<Node> _nodes; // reused from search to search; the first _used are live
     static std::size_t _used;
 };
+
+
+template <class CanWalkAt>
+std::optional<AStart::Path> AStart::Search(GameGridPos start, GameGridPos target, int w, int h, CanWalkAt canWalk,
+                                           bool eightWay) {
+    _used = 0;
+    OpenList.Clear();
+    OpenSet.Reset(w, h);
+    CloseSet.Reset(w, h);
+    Node* startNode = NewNode(start.x, start.y);
+    const int tx = target.x, ty = target.y;
+    OpenList.Enqueue(startNode);
+    // The start may lie outside the grid; it is only ever looked up in the sets when inside.
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
+    if (inside(start.x, start.y)) OpenSet.Add(start.x, start.y);
+    const int dirs = eightWay ? 8 : 4;
+    while (OpenList.Count() > 0) {
+        Node* cur = OpenList.Dequeue();
+        if (inside(cur->X(), cur->Y())) OpenSet.Remove(cur->X(), cur->Y());
+        if (cur->X() == tx && cur->Y() == ty) return BuildPath(cur);
+        if (inside(cur->X(), cur->Y())) CloseSet.Add(cur->X(), cur->Y());
+        for (int d = 0; d < dirs; ++d) {
+            int dx = kEightDire[d][0], dy = kEightDire[d][1];
+            int nx = cur->X() + dx, ny = cur->Y() + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            if (!canWalk(nx, ny)) continue;
+            float cost = 1.0f;
+            if (std::abs(dx) + std::abs(dy) == 2) {
+                // Side cells of a start outside the grid do not exist: no diagonal step then.
+                if (!inside(cur->X(), ny) || !inside(nx, cur->Y())) continue;
+                if (!canWalk(cur->X(), ny) || !canWalk(nx, cur->Y())) continue;
+                cost = 1.4142135f;
+            }
+            if (CloseSet.Contains(nx, ny) || OpenSet.Contains(nx, ny)) continue;
+            Node* n = NewNode(nx, ny);
+            n->Parent = cur;
+            // The four-way variant keeps G at its parent's: a greedy best-first search.
+            n->G = eightWay ? cur->G + cost : cur->G;
+            float fx = static_cast<float>(nx - tx), fy = static_cast<float>(ny - ty);
+            n->H = std::sqrt(fx * fx + fy * fy);
+            OpenList.Enqueue(n);
+            OpenSet.Add(nx, ny);
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace RunTime

@@ -1,0 +1,150 @@
+// The shipped sprites and sounds: every file the content names exists and loads, the checked-in
+// files are what the generators make, and the sounds keep their format, loudness and seamless loops.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include "tools/art/lib/ArtCatalog.h"
+#include "tools/art/lib/Generate.h"
+#include "tools/art/lib/Manifest.h"
+#include "tools/sound/lib/SoundCatalog.h"
+
+using namespace Tools;
+
+namespace {
+
+std::string Root() { return QB_SOURCE_DIR; }
+std::string ManifestPath() { return Root() + "/Assets/GameMain/ArtManifest.txt"; }
+
+// Empty when the file loads; otherwise what went wrong, with the path.
+std::string LoadProblem(const std::string& assetPath) {
+    const std::string full = Root() + "/" + assetPath;
+    if (!std::filesystem::exists(full)) return assetPath + ": missing";
+    if (Art::IsSpritePath(assetPath)) {
+        SDL_Surface* s = IMG_Load(full.c_str());
+        if (!s) return assetPath + ": unreadable image (" + IMG_GetError() + ")";
+        bool empty = s->w <= 0 || s->h <= 0;
+        SDL_FreeSurface(s);
+        return empty ? assetPath + ": image has no pixels" : "";
+    }
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(full.c_str(), &spec, &buf, &len)) return assetPath + ": unreadable sound (" + SDL_GetError() + ")";
+    SDL_FreeWAV(buf);
+    if (spec.format != AUDIO_S16LSB || spec.channels != 1 || spec.freq != 44100)
+        return assetPath + ": not 16-bit mono 44.1 kHz";
+    return len == 0 ? assetPath + ": no samples" : "";
+}
+
+// The paths the checked-in files must cover: the manifest's when it exists, else the catalogues'.
+std::vector<std::string> ShippedPaths() {
+    std::vector<std::string> v;
+    if (std::filesystem::exists(ManifestPath())) {
+        auto m = Art::ReadManifest(ManifestPath());
+        for (const auto& e : m.entries) v.push_back(e.path);
+        for (const auto& a : Art::ArtCatalog())
+            if (Art::IsUiKitPath(a.path)) v.push_back(a.path);
+        return v;
+    }
+    for (const auto& a : Art::ArtCatalog()) v.push_back(a.path);
+    for (const auto& s : Sound::SoundCatalog()) v.push_back(s.path);
+    return v;
+}
+
+} // namespace
+
+TEST(ArtManifest, ParsesPathsAndNamesTheBadLine) {
+    auto m = Art::ParseManifest("# sprites\n\nAssets/GameMain/Textures/A.svg\tthe a\r\n"
+                                "Assets/GameMain/Sounds/B.wav   a sound\nAssets/GameMain/Textures/A.svg\n",
+                                "M.txt");
+    ASSERT_TRUE(m.ok) << m.error;
+    ASSERT_EQ(m.entries.size(), 2u); // a path named twice is one file
+    EXPECT_EQ(m.entries[0].description, "the a");
+    EXPECT_EQ(m.entries[1].path, "Assets/GameMain/Sounds/B.wav");
+    EXPECT_EQ(m.entries[1].line, 4);
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"Assets/X.svg\nTextures/Y.svg\n", "M.txt:2: path does not start with Assets/: Textures/Y.svg"},
+        {"Assets/../etc/passwd.svg\n", "M.txt:1: path leaves the asset root: Assets/../etc/passwd.svg"},
+        {"Assets/GameMain/Textures/A.jpg\n", "M.txt:1: neither a sprite nor a sound: Assets/GameMain/Textures/A.jpg"},
+    };
+    for (const auto& c : cases) {
+        auto bad = Art::ParseManifest(c.text, "M.txt");
+        EXPECT_FALSE(bad.ok) << c.text;
+        EXPECT_EQ(bad.error, c.error);
+    }
+    EXPECT_FALSE(Art::ReadManifest("/nonexistent/ArtManifest.txt").ok);
+}
+
+TEST(ArtAssets, EveryNamedFileExistsAndLoads) {
+    std::vector<std::string> problems;
+    auto paths = ShippedPaths();
+    ASSERT_FALSE(paths.empty());
+    for (const auto& p : paths) {
+        std::string why = LoadProblem(p);
+        if (!why.empty()) problems.push_back(why);
+    }
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST(ArtAssets, GeneratorsMakeEveryNamedFile) {
+    // A path the content names must come from a generator, so the art can be remade.
+    if (!std::filesystem::exists(ManifestPath())) GTEST_SKIP() << "no manifest yet";
+    for (const auto& p : ShippedPaths())
+        if (!Art::FindArt(p) && !Sound::FindSound(p)) ADD_FAILURE() << p << ": no generator makes it";
+}
+
+TEST(ArtAssets, CheckedInSpritesMatchTheGenerator) {
+    std::set<std::string> shipped;
+    for (const auto& p : ShippedPaths()) shipped.insert(p);
+    int compared = 0;
+    for (const auto& a : Art::ArtCatalog()) {
+        if (!shipped.count(a.path)) continue;
+        bool ok = false;
+        std::string onDisk = Art::ReadFileBytes(Root() + "/" + a.path, &ok);
+        ASSERT_TRUE(ok) << a.path;
+        std::string made = a.make();
+        EXPECT_EQ(onDisk, made) << a.path << ": rerun artgen";
+        EXPECT_EQ(made, a.make()) << a.path << ": generator is not deterministic";
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+TEST(ArtAssets, SoundsMatchTheSynthesiserAndAreLevelled) {
+    std::set<std::string> shipped;
+    for (const auto& p : ShippedPaths()) shipped.insert(p);
+    for (const auto& s : Sound::SoundCatalog()) {
+        if (!shipped.count(s.path)) continue;
+        Sound::Buffer b = s.render();
+        bool ok = false;
+        std::string onDisk = Art::ReadFileBytes(Root() + "/" + s.path, &ok);
+        ASSERT_TRUE(ok) << s.path;
+        EXPECT_EQ(onDisk, Sound::WavBytes(b)) << s.path << ": rerun sfxgen";
+        // Levelled: near the target loudness, never clipped.
+        float peak = Sound::Peak(b);
+        float rms = s.music ? Sound::WindowRms(b, 1e9) : Sound::WindowRms(b, Sound::kEffectWindow);
+        float target = s.music ? Sound::kMusicRms : Sound::kEffectRms;
+        EXPECT_LT(peak, Sound::kPeakCap) << s.path;
+        EXPECT_NEAR(rms, target, target * 0.1f) << s.path;
+        if (s.music) {
+            double seconds = static_cast<double>(b.size()) / Sound::kRate;
+            EXPECT_GE(seconds, 8.0) << s.path;
+            EXPECT_LE(seconds, 16.0) << s.path;
+            // The loop joins without a click: the step from the last sample back to the first is
+            // no bigger than the steps inside the loop.
+            float maxStep = 0;
+            for (size_t i = 1; i < b.size(); ++i) maxStep = std::max(maxStep, std::fabs(b[i] - b[i - 1]));
+            EXPECT_LE(std::fabs(b.front() - b.back()), maxStep) << s.path;
+        } else {
+            // Effects start and end silent.
+            EXPECT_LT(std::fabs(b.front()), 1e-3f) << s.path;
+            EXPECT_LT(std::fabs(b.back()), 1e-3f) << s.path;
+        }
+    }
+}
