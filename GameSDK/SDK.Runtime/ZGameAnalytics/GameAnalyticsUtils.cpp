@@ -42,11 +42,11 @@ void GameAnalyticsUtils::Initialize() {
 void GameAnalyticsUtils::OnRemoteConfigsUpdatedEvent() {
     SDKDebug::Log("GameAnalyticsUtils:OnRemoteConfigsUpdatedEvent");
     // The notification may come from the service's thread; the copy runs on the main thread.
+    // The hand-over is the wait for the next frame's update step: the dispatcher drains there.
     SDKThreadDispatcher::RunOnMainThread([] { SDKTask::Run(CopyRemoteConfigs()); });
 }
 
 Engine::Routine GameAnalyticsUtils::CopyRemoteConfigs() {
-    co_await SDKTask::NextFrame();
     co_await SDKTask::WaitUntil([] { return Service::IsRemoteConfigsReady(); });
     try {
         auto json = nlohmann::ordered_json::parse(Service::GetRemoteConfigsContentAsString());
