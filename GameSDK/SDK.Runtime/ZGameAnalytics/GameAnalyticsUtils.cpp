@@ -42,12 +42,12 @@ void GameAnalyticsUtils::Initialize() {
 void GameAnalyticsUtils::OnRemoteConfigsUpdatedEvent() {
     SDKDebug::Log("GameAnalyticsUtils:OnRemoteConfigsUpdatedEvent");
     // The notification may come from the service's thread; the copy runs on the main thread.
+    // The hand-over is the wait for the next frame's update step: the dispatcher drains there.
     SDKThreadDispatcher::RunOnMainThread([] { SDKTask::Run(CopyRemoteConfigs()); });
 }
 
 Engine::Routine GameAnalyticsUtils::CopyRemoteConfigs() {
-    auto frame = SDKTask::NextFrame();
-    co_await std::move(frame);
+    // A named routine: awaiting a temporary awaiter with captures is not safe under g++ 12.
     auto ready = SDKTask::WaitUntil([] { return Service::IsRemoteConfigsReady(); });
     co_await std::move(ready);
     try {
