@@ -8,8 +8,12 @@
 namespace SDK::ZAds {
 
 using Core::AdLoadState;
+using Core::CancellationToken;
+using Core::CancellationTokenSource;
+using Core::DelayType;
 using Core::SDKDebug;
 using Core::SDKSettings;
+using Core::SDKTask;
 
 AdsAdapter::AdsAdapter() {
     if (auto* s = SDKSettings::Instance()) _bannerViewVisible = s->bannerViewVisible;
@@ -19,7 +23,7 @@ AdsAdapter::~AdsAdapter() = default;
 
 void AdsAdapter::SetInitialized(bool value) {
     if (!value || _initialized) return;
-    AdsTasks::Start(InitAppOpenAd(), _life);
+    SDKTask::Run(InitAppOpenAd(), _life);
     _bannerHandler = std::make_unique<AdsLoadHandler>("LoadBannerView", [this] { LoadBannerView(); });
     _interstitialHandler = std::make_unique<AdsLoadHandler>("LoadInterstitialAd", [this] { LoadInterstitialAd(); });
     _rewardedHandler = std::make_unique<AdsLoadHandler>("LoadRewardedAd", [this] { LoadRewardedAd(); });
@@ -34,12 +38,13 @@ void AdsAdapter::SetInitialized(bool value) {
 Engine::Routine AdsAdapter::InitAppOpenAd() {
     auto* settings = SDKSettings::Instance();
     if (settings && settings->appOpenLaunch) {
-        auto cts = CancellationTokenSource::CancelAfterGameSeconds(settings->appOpenLaunchCountdown);
+        CancellationTokenSource cts;
+        cts.CancelAfterGameSeconds(settings->appOpenLaunchCountdown);
         while (_onLoadAppOpenAd.Value() != AdLoadState::Loaded) {
             if (_onLoadAppOpenAd.Value() != AdLoadState::Loading) LoadAppOpenAd();
-            auto frame = AdsTasks::NextFrame(cts->Token());
-            co_await frame;
-            if (cts->IsCancellationRequested()) {
+            auto frame = SDKTask::NextFrame(cts.Token());
+            co_await std::move(frame);
+            if (cts.IsCancellationRequested()) {
                 SDKDebug::LogWarning(std::string("AppOpen Launch Timeout: ") + CancellationToken::kCanceledText);
                 break;
             }
@@ -68,8 +73,8 @@ void AdsAdapter::OnAppStateChanged(Core::AppState state) {
 void AdsAdapter::PlayInterstitialAd() {
     SDKDebug::Log("PlayInterstitialAd");
     if (_interstitialCts) _interstitialCts->Cancel();
-    _interstitialCts = std::make_shared<CancellationTokenSource>();
-    AdsTasks::Start(InterstitialWait(_interstitialCts->Token()), _life);
+    _interstitialCts.emplace();
+    SDKTask::Run(InterstitialWait(_interstitialCts->Token()), _life);
 }
 
 void AdsAdapter::StopInterstitialAd() {
@@ -85,8 +90,8 @@ Engine::Routine AdsAdapter::InterstitialWait(CancellationToken token) {
         Engine::WeakRef<AdsCountDown> overlay;
         if (auto* scene = Engine::Scene::Active()) overlay = scene->FindObjectOfType<AdsCountDown>();
         if (overlay) duration -= overlay->Duration();
-        auto wait = AdsTasks::Delay(duration, AdsClock::Scaled, token);
-        co_await wait;
+        auto wait = SDKTask::Delay(duration, DelayType::DeltaTime, token);
+        co_await std::move(wait);
         if (!token.IsCancellationRequested() && overlay) {
             auto play = AdsCountDown::Play(overlay, token);
             co_await std::move(play);

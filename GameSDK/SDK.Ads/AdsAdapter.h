@@ -9,11 +9,12 @@
 // before they reach a handler or a state.
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include "Engine/Scene/Routine.h"
 #include "GameSDK/SDK.Ads/AdsLoadHandler.h"
-#include "GameSDK/SDK.Ads/AdsTasks.h"
 #include "GameSDK/SDK.Ads/IAdsAdapter.h"
+#include "GameSDK/SDK.Core/Async/SDKTask.h"
 
 namespace SDK::ZAds {
 
@@ -41,7 +42,7 @@ public:
     void PlayInterstitialAd() override;
     void StopInterstitialAd() override;
     // True while the timed interstitial runs (from PlayInterstitialAd until StopInterstitialAd).
-    bool InterstitialLoopRunning() const { return static_cast<bool>(_interstitialCts); }
+    bool InterstitialLoopRunning() const { return _interstitialCts.has_value(); }
 
     void OnAppStateChanged(Core::AppState state);
 
@@ -77,14 +78,14 @@ protected:
     std::string _appOpenAdPlacement; // never set: app-open events carry no placement
     std::atomic<bool> _bannerViewVisible{true}; // also written on the Android UI thread
     std::string _bannerViewPlacement; // never set: banner events carry no placement
-    std::shared_ptr<CancellationTokenSource> _interstitialCts;
+    std::optional<Core::CancellationTokenSource> _interstitialCts;
     std::string _interstitialAdPlacement;
     std::string _rewardedAdPlacement;
     std::shared_ptr<char> _life = std::make_shared<char>(0); // the adapter's routines end with it
 
 private:
     Engine::Routine InitAppOpenAd();
-    Engine::Routine InterstitialWait(CancellationToken token);
+    Engine::Routine InterstitialWait(Core::CancellationToken token);
 };
 
 } // namespace SDK::ZAds

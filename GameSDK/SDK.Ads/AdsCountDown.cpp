@@ -7,6 +7,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "GameSDK/SDK.Core/Async/SDKTask.h"
 
 namespace SDK::ZAds {
 
@@ -32,7 +33,7 @@ AdsCountDown* AdsCountDown::CreatePersistent() {
     return go->AddComponent<AdsCountDown>();
 }
 
-Engine::Routine AdsCountDown::Play(Engine::WeakRef<AdsCountDown> self, CancellationToken token) {
+Engine::Routine AdsCountDown::Play(Engine::WeakRef<AdsCountDown> self, Core::CancellationToken token) {
     if (!self) co_return;
     self->_alpha = 1;
     auto& slider = self->_slider;
@@ -43,8 +44,8 @@ Engine::Routine AdsCountDown::Play(Engine::WeakRef<AdsCountDown> self, Cancellat
     do {
         self->_slider.value = timer;
         self->_second = std::to_string(static_cast<long>(std::lround(timer)));
-        auto frame = AdsTasks::NextFrame(token);
-        co_await frame;
+        auto frame = Core::SDKTask::NextFrame(token);
+        co_await std::move(frame);
         if (!self) co_return;
         if (token.IsCancellationRequested()) break;
         timer -= Engine::Time::unscaledDeltaTime();

@@ -6,7 +6,7 @@
 #include "Engine/Scene/Behaviour.h"
 #include "Engine/Scene/Routine.h"
 #include "Engine/Scene/WeakRef.h"
-#include "GameSDK/SDK.Ads/AdsTasks.h"
+#include "GameSDK/SDK.Core/Async/CancellationToken.h"
 #include <string>
 
 namespace SDK::ZAds {
@@ -28,7 +28,7 @@ public:
 
     // Runs the count-down; ends when it has run out, or at once (hidden) when the token is
     // cancelled, which the awaiting routine then sees on its token.
-    static Engine::Routine Play(Engine::WeakRef<AdsCountDown> self, CancellationToken token);
+    static Engine::Routine Play(Engine::WeakRef<AdsCountDown> self, Core::CancellationToken token);
 
     // Makes the one count-down object of the run (kept across scene loads), or returns it.
     static AdsCountDown* CreatePersistent();

@@ -4,12 +4,16 @@
 
 namespace SDK::ZAds {
 
-using SDK::Core::SDKDebug;
+using Core::CancellationToken;
+using Core::CancellationTokenSource;
+using Core::DelayType;
+using Core::SDKDebug;
+using Core::SDKTask;
 
 AdsLoadHandler::AdsLoadHandler(std::string loaderName, std::function<void()> loader)
     : _loaderName(std::move(loaderName)), _loader(std::move(loader)) {
     if (auto* s = SDK::Core::SDKSettings::Instance()) _retryDelay = s->retryDelay;
-    AdsTasks::Start(AsyncLoad(), _life);
+    SDKTask::Run(AsyncLoad(), _life);
 }
 
 Engine::Routine AdsLoadHandler::AsyncLoad() {
@@ -17,9 +21,9 @@ Engine::Routine AdsLoadHandler::AsyncLoad() {
     Load();
 }
 
-Engine::Routine AdsLoadHandler::AsyncLoad(float delay, CancellationToken token) {
-    auto wait = AdsTasks::Delay(delay, AdsClock::Realtime, token);
-    co_await wait;
+Engine::Routine AdsLoadHandler::AsyncLoad(double delay, CancellationToken token) {
+    auto wait = SDKTask::Delay(delay, DelayType::Realtime, token);
+    co_await std::move(wait);
     if (token.IsCancellationRequested()) {
         SDKDebug::LogError(std::string("AdsLoadHandler.AsyncLoad Exception: ") + CancellationToken::kCanceledText);
         co_return;
@@ -42,16 +46,16 @@ void AdsLoadHandler::OnLoaded() {
 
 void AdsLoadHandler::OnClosed() {
     LogEvent("OnClosed");
-    AdsTasks::Start(AsyncLoad(), _life);
+    SDKTask::Run(AsyncLoad(), _life);
 }
 
 void AdsLoadHandler::OnFailed() {
     ++_retryCount;
     _loaded = false;
     LogEvent("OnFailed");
-    if (_retryCts) _retryCts->Cancel();
-    _retryCts = std::make_shared<CancellationTokenSource>();
-    AdsTasks::Start(AsyncLoad(static_cast<float>(_retryDelay), _retryCts->Token()), _life);
+    _retryCts.Cancel();
+    _retryCts = CancellationTokenSource();
+    SDKTask::Run(AsyncLoad(_retryDelay, _retryCts.Token()), _life);
 }
 
 void AdsLoadHandler::LogEvent(const char* eventName) const {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include "Engine/Scene/Routine.h"
-#include "GameSDK/SDK.Ads/AdsTasks.h"
+#include "GameSDK/SDK.Core/Async/SDKTask.h"
 
 namespace SDK::ZAds {
 
@@ -30,7 +30,7 @@ public:
 
 private:
     Engine::Routine AsyncLoad();
-    Engine::Routine AsyncLoad(float delay, CancellationToken token);
+    Engine::Routine AsyncLoad(double delay, Core::CancellationToken token);
     void LogEvent(const char* eventName) const;
 
     std::string _loaderName;
@@ -38,7 +38,7 @@ private:
     bool _loaded = false;
     int _retryCount = 0;
     int _retryDelay = 3;
-    std::shared_ptr<CancellationTokenSource> _retryCts;
+    Core::CancellationTokenSource _retryCts;
     std::shared_ptr<char> _life = std::make_shared<char>(0); // its routines end with it
 };
 

@@ -15,10 +15,14 @@ using Bridge::JavaValue;
 using Core::AdFormat;
 using Core::AdLoadState;
 using Core::AdsReport;
+using Core::CancellationToken;
+using Core::CancellationTokenSource;
+using Core::DelayType;
 using Core::GAAdAction;
 using Core::GAAdType;
 using Core::SDKDebug;
 using Core::SDKSettings;
+using Core::SDKTask;
 
 namespace {
 
@@ -475,16 +479,16 @@ void OverseasAdsAdapter::BannerExposed(int contentWidth, int contentHeight) {
     SDKDebug::Log("Template View Size " + std::to_string(width) + "x" + std::to_string(height) + " " +
                   std::to_string(fraction));
     AdsReport::TrackAdExposeRevenue(AdFormat::Banner, "");
-    if (_bannerViewCts) _bannerViewCts->Cancel();
-    _bannerViewCts = std::make_shared<ZAds::CancellationTokenSource>();
-    ZAds::AdsTasks::Start(BannerRefresh(_bannerViewCts->Token()), _life);
+    _bannerViewCts.Cancel();
+    _bannerViewCts = CancellationTokenSource();
+    SDKTask::Run(BannerRefresh(_bannerViewCts.Token()), _life);
 }
 
-Engine::Routine OverseasAdsAdapter::BannerRefresh(ZAds::CancellationToken token) {
-    auto wait = ZAds::AdsTasks::Delay(Settings().bannerRefreshCountdown, ZAds::AdsClock::Unscaled, token);
-    co_await wait;
+Engine::Routine OverseasAdsAdapter::BannerRefresh(CancellationToken token) {
+    auto wait = SDKTask::Delay(Settings().bannerRefreshCountdown, DelayType::UnscaledDeltaTime, token);
+    co_await std::move(wait);
     if (token.IsCancellationRequested()) {
-        SDKDebug::LogError(std::string("LoadBannerView ") + ZAds::CancellationToken::kCanceledText);
+        SDKDebug::LogError(std::string("LoadBannerView ") + CancellationToken::kCanceledText);
         co_return;
     }
     if (_bannerViewVisible) {

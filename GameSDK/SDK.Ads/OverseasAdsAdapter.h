@@ -54,14 +54,14 @@ private:
     void InterstitialLoaded(Bridge::AndroidJavaObject ad);
     void RewardedLoaded(Bridge::AndroidJavaObject ad);
     void SetBannerVisibilityOnUiThread(bool visible);
-    Engine::Routine BannerRefresh(ZAds::CancellationToken token);
+    Engine::Routine BannerRefresh(Core::CancellationToken token);
     static Bridge::AndroidJavaObject DefaultParams();
     static std::string NewGuid();
 
     std::mutex _viewMutex; // the banner's views are used on the main and the Android UI thread
     Bridge::AndroidJavaObject _appOpenAd, _templateAd, _templateView, _activityView;
     int VISIBLE = 0, INVISIBLE = 4, GONE = 8;
-    std::shared_ptr<ZAds::CancellationTokenSource> _bannerViewCts;
+    Core::CancellationTokenSource _bannerViewCts;
     Bridge::AndroidJavaObject _interstitialAd, _rewardedAd;
 };
 

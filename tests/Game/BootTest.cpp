@@ -17,3 +17,26 @@ TEST_F(BootTest, RunsHeadlessAndKeepsPreferencesAcrossSessions) {
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("boot.test"), 7);
     EXPECT_TRUE(Screenshot((dataDir / "shot.png").string()));
 }
+
+#include "Framework/DataTable/DataTableComponent.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/DataTable/DataRows.h"
+#include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Utility/AssetUtility.h"
+
+TEST_F(BootTest, TheBootedGameLoadsItsTablesFromTheAssets) {
+    Step(); // the entry starts
+    auto* dt = RunTime::GameEntry::DataTable();
+    ASSERT_NE(dt, nullptr);
+    for (const char* name : {"Level", "TileInfo", "EntityAssets", "UIForm"})
+        ASSERT_TRUE(RunTime::DataTableExtension::LoadDataTable(*dt, name,
+                                                               RunTime::AssetUtility::GetDataTableAsset(name, false), {}));
+    ASSERT_TRUE(StepUntil([&] {
+        auto* t = dt->GetDataTable<RunTime::DRUIForm>();
+        return t && t->Count() > 0;
+    }, 10));
+    auto* level = dt->GetDataTable<RunTime::DRLevel>()->GetDataRow(0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->AssetPath, "Assets/GameMain/ScriptableObject/LevelData/Level_00.asset");
+    EXPECT_EQ(log.ErrorCount(), 0u);
+}

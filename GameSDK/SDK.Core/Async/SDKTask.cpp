@@ -41,6 +41,15 @@ Engine::Coroutine SDKTask::Run(Engine::Routine routine) {
     return r->StartCoroutine(std::move(routine));
 }
 
+Engine::Coroutine SDKTask::Run(Engine::Routine routine, std::weak_ptr<void> life) {
+    if (life.expired()) return {};
+    auto* r = Runner();
+    if (!r) return {};
+    // Owned by the runner (it stops with the runner and with StopAll) and watched by the life token.
+    const Engine::Behaviour* owner = r;
+    return r->gameObject()->scene()->Routines().Start(std::move(routine), owner, std::move(life));
+}
+
 void SDKTask::StopAll() {
     if (auto* r = gRunner.Get()) r->StopAllCoroutines();
 }
@@ -50,13 +59,17 @@ Engine::Routine SDKTask::NextFrame(CancellationToken token) {
     co_await Engine::NextFrame();
 }
 
-Engine::Routine SDKTask::Delay(float seconds, DelayType type, CancellationToken token) {
+Engine::Routine SDKTask::Delay(double seconds, DelayType type, CancellationToken token) {
     const double end = Now(type) + seconds;
-    co_await Engine::WaitUntil([=] { return token.IsCancellationRequested() || Now(type) >= end; });
+    Engine::WaitUntil due([token, type, end] { return token.IsCancellationRequested() || Now(type) >= end; });
+    co_await due;
 }
 
 Engine::Routine SDKTask::WaitUntil(std::function<bool()> predicate, CancellationToken token) {
-    co_await Engine::WaitUntil([=] { return token.IsCancellationRequested() || (predicate && predicate()); });
+    Engine::WaitUntil met([token, predicate = std::move(predicate)] {
+        return token.IsCancellationRequested() || (predicate && predicate());
+    });
+    co_await met;
 }
 
 } // namespace SDK::Core

@@ -18,13 +18,12 @@ void UnRegisterTrigger::UnRegister() {
     for (auto& h : handles) h->UnRegister();
 }
 
-UnRegisterHandle UnRegisterExtension::UnRegisterWhenGameObjectDestroyed(UnRegisterHandle handle,
-                                                                       Engine::GameObject* gameObject) {
+UnRegisterHandle UnRegisterExtension::UnRegisterWhenObjectDestroyed(UnRegisterHandle handle,
+                                                                   Engine::GameObject* gameObject) {
     return GetOrAddComponent<UnRegisterOnDestroyTrigger>(gameObject)->AddUnRegister(std::move(handle));
 }
-UnRegisterHandle UnRegisterExtension::UnRegisterWhenGameObjectDestroyed(UnRegisterHandle handle,
-                                                                       Engine::Component* component) {
-    return UnRegisterWhenGameObjectDestroyed(std::move(handle), component->gameObject());
+UnRegisterHandle UnRegisterExtension::UnRegisterWhenObjectDestroyed(UnRegisterHandle handle, Engine::Component* component) {
+    return UnRegisterWhenObjectDestroyed(std::move(handle), component->gameObject());
 }
 UnRegisterHandle UnRegisterExtension::UnRegisterWhenDisabled(UnRegisterHandle handle, Engine::GameObject* gameObject) {
     return GetOrAddComponent<UnRegisterOnDisableTrigger>(gameObject)->AddUnRegister(std::move(handle));

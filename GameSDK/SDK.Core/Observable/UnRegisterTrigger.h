@@ -38,8 +38,8 @@ public:
 
 class UnRegisterExtension {
 public:
-    static UnRegisterHandle UnRegisterWhenGameObjectDestroyed(UnRegisterHandle handle, Engine::GameObject* gameObject);
-    static UnRegisterHandle UnRegisterWhenGameObjectDestroyed(UnRegisterHandle handle, Engine::Component* component);
+    static UnRegisterHandle UnRegisterWhenObjectDestroyed(UnRegisterHandle handle, Engine::GameObject* gameObject);
+    static UnRegisterHandle UnRegisterWhenObjectDestroyed(UnRegisterHandle handle, Engine::Component* component);
     static UnRegisterHandle UnRegisterWhenDisabled(UnRegisterHandle handle, Engine::GameObject* gameObject);
     static UnRegisterHandle UnRegisterWhenDisabled(UnRegisterHandle handle, Engine::Component* component);
 

@@ -86,6 +86,9 @@ void AppDailyReach::DaterCheck() {
         Engine::PlayerPrefs::SetString(daterKey, today);
         dater = today;
         timer = 0;
+        // The stored day and timer go together: yesterday's timer under today's date would
+        // count as today's use at the next launch.
+        Engine::PlayerPrefs::SetFloat(timerKey, timer);
     }
     for (int m : minutes) {
         int s = m * 60;
@@ -115,6 +118,9 @@ bool AppDailyReach::TimerCheck() {
 
 void AppDailyReach::TimerSaved() {
     Engine::PlayerPrefs::SetFloat(timerKey, timer);
+    // Written out now: the store's own pause and quit saves have already run when these
+    // notifications reach us, and no frame may follow to flush it.
+    Engine::PlayerPrefs::Save();
     std::ostringstream t;
     t << timer;
     SDKDebug::Log("AppDailyReach TimerSaved timer:" + t.str());

@@ -42,12 +42,14 @@ void GameAnalyticsUtils::Initialize() {
 void GameAnalyticsUtils::OnRemoteConfigsUpdatedEvent() {
     SDKDebug::Log("GameAnalyticsUtils:OnRemoteConfigsUpdatedEvent");
     // The notification may come from the service's thread; the copy runs on the main thread.
+    // The hand-over is the wait for the next frame's update step: the dispatcher drains there.
     SDKThreadDispatcher::RunOnMainThread([] { SDKTask::Run(CopyRemoteConfigs()); });
 }
 
 Engine::Routine GameAnalyticsUtils::CopyRemoteConfigs() {
-    co_await SDKTask::NextFrame();
-    co_await SDKTask::WaitUntil([] { return Service::IsRemoteConfigsReady(); });
+    // A named routine: awaiting a temporary awaiter with captures is not safe under g++ 12.
+    auto ready = SDKTask::WaitUntil([] { return Service::IsRemoteConfigsReady(); });
+    co_await std::move(ready);
     try {
         auto json = nlohmann::ordered_json::parse(Service::GetRemoteConfigsContentAsString());
         if (!json.is_object()) throw std::runtime_error("the remote configuration is not a JSON object");

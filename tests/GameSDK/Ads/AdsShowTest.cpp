@@ -110,9 +110,9 @@ TEST_F(AdsShowTest, TimedInterstitialPlaysTheCountDownAfterGameTimeThenShows) {
 TEST_F(AdsShowTest, CountDownOfZeroShowsOneFrameAndCancellingHidesIt) {
     auto* countDown = SDK::ZAds::AdsCountDown::CreatePersistent();
     countDown->SetDuration(0);
-    SDK::ZAds::CancellationTokenSource cts;
+    SDK::Core::CancellationTokenSource cts;
     std::shared_ptr<char> life = std::make_shared<char>(0);
-    auto run = SDK::ZAds::AdsTasks::Start(SDK::ZAds::AdsCountDown::Play(countDown, cts.Token()), life);
+    auto run = SDK::Core::SDKTask::Run(SDK::ZAds::AdsCountDown::Play(countDown, cts.Token()), life);
     EXPECT_EQ(countDown->alpha(), 1.0f);
     EXPECT_EQ(countDown->secondText(), "0");
     Step();
@@ -120,7 +120,7 @@ TEST_F(AdsShowTest, CountDownOfZeroShowsOneFrameAndCancellingHidesIt) {
     EXPECT_EQ(countDown->alpha(), 0.0f);
 
     countDown->SetDuration(5);
-    auto again = SDK::ZAds::AdsTasks::Start(SDK::ZAds::AdsCountDown::Play(countDown, cts.Token()), life);
+    auto again = SDK::Core::SDKTask::Run(SDK::ZAds::AdsCountDown::Play(countDown, cts.Token()), life);
     Step(10);
     cts.Cancel();
     Step();

@@ -113,8 +113,8 @@ TEST_F(Analytics, RemoteConfigurationIsCopiedOnTheMainThreadAndOverridesSettings
     Engine::PlayerPrefs::SetFloat("GASpend", 1.0f);
     SDKManager::Initialize();
     EXPECT_EQ(Settings().quarnCountdown, 60); // not before the next frame
-    Step(3);
-    EXPECT_EQ(Settings().quarnCountdown, 45);
+    Step();
+    EXPECT_EQ(Settings().quarnCountdown, 45); // but in it
     EXPECT_FALSE(Settings().appOpenFollow);
     EXPECT_EQ(Engine::PlayerPrefs::GetString("QuarnCountdown"), "45");
     EXPECT_EQ(Engine::PlayerPrefs::GetString("GASpend"), "3.5"); // overwritten as a string
@@ -124,7 +124,7 @@ TEST_F(Analytics, RemoteConfigurationIsCopiedOnTheMainThreadAndOverridesSettings
     // An update from the service's thread; a bad one is logged and changes nothing.
     Service::SetRemoteConfigs(R"({"QuarnCountdown": "30"})");
     Bridge::JavaThreads::WaitIdle();
-    Step(3);
+    Step();
     EXPECT_EQ(Settings().quarnCountdown, 30);
     Service::SetRemoteConfigs("[1, 2]");
     Bridge::JavaThreads::WaitIdle();

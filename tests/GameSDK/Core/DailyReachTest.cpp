@@ -64,6 +64,7 @@ TEST_F(DailyReach, ThresholdsTrackOnceADayAcrossLaunchesAndDates) {
     reach = AppDailyReach::Create({5, 10});
     EXPECT_EQ(reach->timer, 0.0f);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(AppDailyReach::daterKey), "20260315");
+    EXPECT_EQ(Engine::PlayerPrefs::GetFloat(AppDailyReach::timerKey), 0.0f); // not yesterday's under today's date
     Play(301); // the 5-minute threshold is saved but tracks nothing
     EXPECT_NEAR(Engine::PlayerPrefs::GetFloat(AppDailyReach::timerKey), 300.0f, 0.5f);
     Play(300);
@@ -75,6 +76,14 @@ TEST_F(DailyReach, ThresholdsTrackOnceADayAcrossLaunchesAndDates) {
     app->NotifyFocus(false);
     EXPECT_GE(Engine::PlayerPrefs::GetFloat(AppDailyReach::timerKey), 600.0f);
     EXPECT_TRUE(log.Contains("AppDailyReach OnApplicationFocus TimerSaved", Engine::LogType::Log));
+
+    // The save at quit reaches the file, although the store's own quit save has already run.
+    reach->timer = 777;
+    app->NotifyQuit();
+    EXPECT_TRUE(log.Contains("AppDailyReach OnApplicationQuit TimerSaved", Engine::LogType::Log));
+    std::ifstream file(dataDir / "prefs.json");
+    auto onDisk = nlohmann::json::parse(file);
+    EXPECT_EQ(onDisk["values"][AppDailyReach::timerKey]["value"], 777.0f);
 }
 
 TEST_F(DailyReach, TrackEventRules) {

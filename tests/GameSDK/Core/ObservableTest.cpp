@@ -133,8 +133,8 @@ TEST_F(UnRegisterTriggers, DisableAndDestroyUnregisterTheirHandles) {
 
     auto* other = scene().CreateGameObject("form");
     auto handle = p.Register([&](int) { ++c; });
-    UnRegisterExtension::UnRegisterWhenGameObjectDestroyed(handle, other);
-    UnRegisterExtension::UnRegisterWhenGameObjectDestroyed(handle, other); // held once
+    UnRegisterExtension::UnRegisterWhenObjectDestroyed(handle, other);
+    UnRegisterExtension::UnRegisterWhenObjectDestroyed(handle, other); // held once
     EXPECT_EQ(other->GetComponent<UnRegisterOnDestroyTrigger>()->Count(), 1u);
     Engine::Object::Destroy(other);
     Step();
