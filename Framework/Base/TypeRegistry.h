@@ -20,9 +20,13 @@ public:
         static_assert(std::is_base_of_v<Base, T>);
         Register(name, [] { return std::make_unique<T>(); });
         Names()[std::type_index(typeid(T))] = name;
+        Types().insert_or_assign(name, std::type_index(typeid(T)));
     }
     static bool Has(const std::string& name) { return Table().count(name) != 0; }
-    static void Unregister(const std::string& name) { Table().erase(name); }
+    static void Unregister(const std::string& name) {
+        Table().erase(name);
+        Types().erase(name);
+    }
 
     // Null with "Unknown type 'name'" in error when the name is not registered.
     static std::unique_ptr<Base> Create(const std::string& name, std::string* error = nullptr) {
@@ -42,6 +46,12 @@ public:
         return it == Names().end() ? std::string() : it->second;
     }
 
+    // The class registered under name through Register<T>, or null.
+    static const std::type_index* TypeOf(const std::string& name) {
+        auto it = Types().find(name);
+        return it == Types().end() ? nullptr : &it->second;
+    }
+
 private:
     static std::map<std::string, Factory>& Table() {
         static std::map<std::string, Factory> table;
@@ -50,6 +60,10 @@ private:
     static std::map<std::type_index, std::string>& Names() {
         static std::map<std::type_index, std::string> names;
         return names;
+    }
+    static std::map<std::string, std::type_index>& Types() {
+        static std::map<std::string, std::type_index> types;
+        return types;
     }
 };
 

@@ -3,10 +3,13 @@
 // callbacks and events of that request. It holds a value or a pointer. Get<T>() answers a
 // pointer to a held T, the held T* itself, or, for pooled records (IReference) and scene objects
 // (Engine::Object) passed by pointer, the pointer cast to T when the object is one; else null.
+// Text given as a C string (UserData("LevelData")) is held as a std::string, so Get<std::string>()
+// finds it.
 #include "Engine/Scene/Object.h"
 #include "Framework/ReferencePool/ReferencePool.h"
 #include <any>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 namespace Framework {
@@ -16,9 +19,15 @@ public:
     UserData() = default;
     UserData(std::nullptr_t) {}
     template <class T, std::enable_if_t<!std::is_same_v<std::decay_t<T>, UserData>, int> = 0>
-    UserData(T&& value) : _value(std::forward<T>(value)) {
+    UserData(T&& value) {
         using D = std::decay_t<T>;
-        if constexpr (std::is_pointer_v<D>) {
+        if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+            const char* text = value;
+            if (text) _value = std::string(text);
+        } else {
+            _value = D(std::forward<T>(value));
+        }
+        if constexpr (std::is_pointer_v<D> && !std::is_same_v<D, const char*> && !std::is_same_v<D, char*>) {
             using P = std::remove_cv_t<std::remove_pointer_t<D>>;
             if constexpr (std::is_base_of_v<IReference, P>)
                 _ref = const_cast<P*>(static_cast<const P*>(value));

@@ -77,16 +77,47 @@ bool EntityComponent::ShowEntity(int entityId, const std::string& logicType, con
                    std::move(userData));
 }
 
+Awaitable<Engine::WeakRef<EntityLogic>> EntityComponent::ShowEntityAsync(int entityId, const std::string& logicType,
+                                                                         const std::string& assetPath,
+                                                                         const std::string& groupName, int priority,
+                                                                         UserData userData) {
+    auto task = Awaitable<Engine::WeakRef<EntityLogic>>::Make();
+    Factory factory;
+    if (TypeRegistry<EntityLogic>::Has(logicType))
+        factory = [logicType] { return TypeRegistry<EntityLogic>::Create(logicType); };
+    Request(entityId, logicType, std::move(factory), assetPath, groupName, priority, std::move(userData),
+            Finisher(task));
+    return task;
+}
+
+EntityComponent::Done EntityComponent::Finisher(const Awaitable<Engine::WeakRef<EntityLogic>>& task) {
+    return [task](EntityLogic* entity, const std::string& error) {
+        if (entity)
+            task.SetResult(Engine::WeakRef<EntityLogic>(entity));
+        else
+            task.SetError(error);
+    };
+}
+
 bool EntityComponent::Request(int id, const std::string& logicType, Factory factory, const std::string& asset,
-                              const std::string& group, int priority, UserData userData) {
+                              const std::string& group, int priority, UserData userData, Done done) {
     if (_entities.count(id) || FindPending(id)) {
-        Engine::Debug::LogError("ShowEntity: entity id " + std::to_string(id) +
-                                " is already shown or being shown (" + asset + ")");
+        std::string error = "entity id " + std::to_string(id) + " is already shown or being shown (" + asset + ")";
+        Engine::Debug::LogError("ShowEntity: " + error);
+        if (done) done(nullptr, error);
         return false;
     }
     _pending.push_back({id, logicType, std::move(factory), asset, group, priority, std::move(userData),
-                        Engine::Time::realtimeSinceStartupAsDouble()});
+                        Engine::Time::realtimeSinceStartupAsDouble(), std::move(done)});
     return true;
+}
+
+void EntityComponent::Cancel(ShowRequest& r) {
+    r.cancelled = true;
+    if (Done done = std::move(r.done)) {
+        r.done = nullptr;
+        done(nullptr, "cancelled");
+    }
 }
 
 EntityComponent::ShowRequest* EntityComponent::FindPending(int id) {
@@ -143,6 +174,7 @@ void EntityComponent::Fail(const ShowRequest& r, const std::string& error) {
         e->userData = r.userData;
         events->Fire(this, e);
     }
+    if (r.done) r.done(nullptr, message);
 }
 
 void EntityComponent::Complete(ShowRequest& r) {
@@ -200,6 +232,8 @@ void EntityComponent::Complete(ShowRequest& r) {
         e->userData = r.userData;
         events->Fire(this, e);
     }
+    // An entity hidden again by its own OnShow is not there to hand out.
+    if (r.done) r.done(logic->_available ? logic : nullptr, "hidden while it was being shown");
 }
 
 bool EntityComponent::HideEntity(int entityId, const UserData& userData) {
@@ -216,7 +250,7 @@ bool EntityComponent::HideEntity(EntityLogic* entity, const UserData& userData) 
 
 bool EntityComponent::Hide(int id, bool isShutdown, const UserData& userData) {
     if (ShowRequest* pending = FindPending(id)) {
-        pending->cancelled = true;
+        Cancel(*pending);
         return true;
     }
     auto it = _entities.find(id);
@@ -247,6 +281,7 @@ bool EntityComponent::Hide(int id, bool isShutdown, const UserData& userData) {
     go->SetActive(false);
     if (Engine::Transform* root = info.group->Root(); root && go->transform()->parent() != root)
         go->transform()->SetParent(root, false);
+    Engine::Scene::Guard(go->name() + ".OnRecycle", [&] { logic->OnRecycle(); });
     for (auto& inst : info.group->_instances)
         if (inst.logic == logic) inst.used = false;
     return true;
@@ -262,9 +297,9 @@ void EntityComponent::HideAllLoadedEntities(const UserData& userData) {
 
 void EntityComponent::HideAllLoadingEntities() {
     for (auto& r : _pending)
-        r.cancelled = true;
+        if (!r.cancelled) Cancel(r);
     for (auto& r : _inFlight)
-        r.cancelled = true;
+        if (!r.cancelled) Cancel(r);
 }
 
 bool EntityComponent::AttachEntity(EntityLogic* child, int parentEntityId, const std::string& path,

@@ -13,7 +13,13 @@
 // come from TypeRegistry<EntityLogic>.
 //
 // The priority is kept with the request; requests complete in request order whatever it is.
+// ShowEntityAsync is the same show for a routine to wait on (see Awaitable): it finishes with the
+// entity after its OnShow, or faults with the failure's message, or with "cancelled" when the show
+// is cancelled (hidden while loading, HideAllLoadingEntities) or refused (id in use).
+//
+// When an entity is hidden its instance goes back to the pool and its logic hears OnRecycle.
 #include "Engine/Scene/WeakRef.h"
+#include "Framework/Base/Awaitable.h"
 #include "Framework/Base/FrameworkComponent.h"
 #include "Framework/Base/TypeRegistry.h"
 #include "Framework/Base/UserData.h"
@@ -120,6 +126,22 @@ public:
             entityId, name, [] { return std::unique_ptr<EntityLogic>(std::make_unique<T>()); }, assetPath,
             groupName, priority, std::move(userData));
     }
+    Awaitable<Engine::WeakRef<EntityLogic>> ShowEntityAsync(int entityId, const std::string& logicType,
+                                                            const std::string& assetPath,
+                                                            const std::string& groupName, int priority = 0,
+                                                            UserData userData = {});
+    template <class T>
+    Awaitable<Engine::WeakRef<EntityLogic>> ShowEntityAsync(int entityId, const std::string& assetPath,
+                                                            const std::string& groupName, int priority = 0,
+                                                            UserData userData = {}) {
+        auto task = Awaitable<Engine::WeakRef<EntityLogic>>::Make();
+        std::string name = TypeRegistry<EntityLogic>::template NameOf<T>();
+        if (name.empty()) name = typeid(T).name();
+        Request(
+            entityId, name, [] { return std::unique_ptr<EntityLogic>(std::make_unique<T>()); }, assetPath,
+            groupName, priority, std::move(userData), Finisher(task));
+        return task;
+    }
 
     // False (logged) when the id is neither shown nor being shown. A show still pending is
     // cancelled.
@@ -156,6 +178,9 @@ public:
 
 private:
     using Factory = std::function<std::unique_ptr<EntityLogic>()>;
+    // Told how a show ended: the entity, or null with the reason.
+    using Done = std::function<void(EntityLogic* entity, const std::string& error)>;
+    static Done Finisher(const Awaitable<Engine::WeakRef<EntityLogic>>& task);
     struct ShowRequest {
         int id;
         std::string logicType;
@@ -165,6 +190,7 @@ private:
         int priority;
         UserData userData;
         double startTime;
+        Done done;
         bool cancelled = false;
     };
     struct Info {
@@ -174,7 +200,8 @@ private:
         std::vector<int> children;
     };
     bool Request(int id, const std::string& logicType, Factory factory, const std::string& asset,
-                 const std::string& group, int priority, UserData userData);
+                 const std::string& group, int priority, UserData userData, Done done = {});
+    void Cancel(ShowRequest& r);
     void Complete(ShowRequest& r);
     void Fail(const ShowRequest& r, const std::string& error);
     bool Hide(int id, bool isShutdown, const UserData& userData);

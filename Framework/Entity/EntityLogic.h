@@ -2,7 +2,7 @@
 // Base of every entity's behaviour (player, enemies, tiles, props, effects). The entity manager
 // adds the logic to the root of the entity's instance the first time the instance is used and
 // keeps both for reuse: OnInit runs once per logic object, OnShow at every show, OnHide at every
-// hide; the attach callbacks tell parent and child about each other. OnUpdate runs once a frame
+// hide, OnRecycle once the hidden instance is back in its group's pool; the attach callbacks tell parent and child about each other. OnUpdate runs once a frame
 // while shown, from the entity manager (not the scene's Update pass). Routines started on the
 // logic stop when the entity is hidden (its object is deactivated).
 #include "Engine/Scene/Behaviour.h"
@@ -29,6 +29,7 @@ public:
 protected:
     friend class EntityComponent;
     virtual void OnInit(const UserData& userData) {}
+    virtual void OnRecycle() {}
     virtual void OnShow(const UserData& userData) {}
     virtual void OnHide(bool isShutdown, const UserData& userData) {}
     // This entity got a child attached under parentTransform (one of its own transforms).

@@ -27,7 +27,12 @@ IReference* ReferencePool::Acquire(std::type_index type,
         r->_inPool = false;
         return r;
     }
-    c.all.push_back(make());
+    std::unique_ptr<IReference> made = make ? make() : nullptr;
+    if (!made) {
+        Engine::Debug::LogError("ReferencePool: nothing was made for a " + TypeName(type.name()));
+        return nullptr;
+    }
+    c.all.push_back(std::move(made));
     IReference* r = c.all.back().get();
     r->_pooled = true;
     return r;

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Scene.h"
 #include "Framework/Base/TypeName.h"
 #include "Framework/Resource/AssetSource.h"
@@ -11,6 +12,12 @@ namespace Framework {
 ResourceComponent::ResourceComponent() : _source(DefaultAssetTextSource()) {
     RegisterLoader<std::string>([](const std::string&, const std::string& text, std::string*) {
         return std::make_shared<std::string>(text);
+    });
+    RegisterLoader<Engine::Sprite>([](const std::string& path, const std::string& bytes, std::string* error) {
+        Engine::AssetError e;
+        auto sprite = Engine::Sprite::FromBytes(path, bytes, &e);
+        if (!sprite && error) *error = e.message;
+        return sprite;
     });
 }
 

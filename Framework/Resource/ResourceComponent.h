@@ -7,7 +7,9 @@
 // same path and type until UnloadAsset. Every failure is logged with the asset path.
 //
 // The priority is kept with the request for the callers' bookkeeping; requests complete in
-// request order whatever their priority.
+// request order whatever their priority. LoadAssetAsync is the same load for a routine to wait on
+// (see Awaitable). Sprites (Engine::Sprite, SVG or PNG) have a loader from the start.
+#include "Framework/Base/Awaitable.h"
 #include "Framework/Base/FrameworkComponent.h"
 #include "Framework/Base/UserData.h"
 #include <functional>
@@ -60,6 +62,20 @@ public:
             };
         return Enqueue(assetPath, std::type_index(typeid(T)), priority, std::move(raw), std::move(onFailure),
                        std::move(userData));
+    }
+    // The same load, finished with the asset or faulted with the error message.
+    template <class T>
+    Awaitable<std::shared_ptr<T>> LoadAssetAsync(const std::string& assetPath, int priority = 0,
+                                                 UserData userData = {}) {
+        auto task = Awaitable<std::shared_ptr<T>>::Make();
+        LoadAsset<T>(
+            assetPath, priority,
+            [task](const std::string&, std::shared_ptr<T> asset, float, const UserData&) {
+                task.SetResult(std::move(asset));
+            },
+            [task](const std::string&, const std::string& error, const UserData&) { task.SetError(error); },
+            std::move(userData));
+        return task;
     }
     // False when the request is unknown or already completed.
     bool CancelLoad(int requestId);

@@ -318,6 +318,7 @@ bool UIComponent::Close(UIFormLogic* form, bool isShutdown, const UserData& user
     go->SetActive(false);
     form->_paused = false;
     form->_covered = false;
+    Engine::Scene::Guard(go->name() + ".OnRecycle", [&] { form->OnRecycle(); });
     for (auto& i : _instances)
         if (i.logic == form) i.used = false;
     return true;

@@ -2,8 +2,9 @@
 // Base of every form's behaviour (menu, HUD, dialogs). The logic is a component on the root of
 // the form's template, so a form template names its logic class among its components. The UI
 // manager calls OnInit once per form instance (closed instances are reused), OnOpen at every
-// opening, OnClose at every closing, and the pause, cover and depth callbacks as forms open and
-// close above it. OnUpdate runs once a frame while the form is open and not paused.
+// opening, OnClose at every closing, OnRecycle once the closed instance is kept for reuse, and the
+// pause, cover and depth callbacks as forms open and close above it. OnUpdate runs once a frame
+// while the form is open and not paused.
 //
 // SortingOrder() is the number the form's root canvas should draw at: group depth x 10000 +
 // depth in group x 100 (the top form of a group has the highest depth in group).
@@ -35,6 +36,7 @@ public:
 protected:
     friend class UIComponent;
     virtual void OnInit(const UserData& userData) {}
+    virtual void OnRecycle() {}
     virtual void OnOpen(const UserData& userData) {}
     virtual void OnClose(bool isShutdown, const UserData& userData) {}
     virtual void OnPause() {}
