@@ -208,8 +208,10 @@ void UIComponent::Complete(OpenRequest& r) {
     form->_assetName = r.asset;
     form->_group = group;
     form->_pauseCovered = r.pauseCovered;
-    form->_paused = false;
-    form->_covered = false;
+    // A new form counts as paused and covered until its group settles, so the settling right
+    // after OnOpen resumes and reveals it (forms redo their per-show set-up in OnResume).
+    form->_paused = true;
+    form->_covered = true;
     form->_depthInGroup = 0;
     form->_appliedGroupDepth = -1;
     if (!form->_initialized) {

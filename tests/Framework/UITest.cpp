@@ -12,7 +12,7 @@ std::vector<std::string>* g_calls = nullptr;
 class Form : public UIFormLogic {
 public:
     std::string tag;
-    int inits = 0, opens = 0, updates = 0;
+    int inits = 0, opens = 0, updates = 0, recycles = 0;
     int lastGroupDepth = -1, lastDepth = -1;
 
 protected:
@@ -28,6 +28,7 @@ protected:
         Note("open");
     }
     void OnClose(bool, const UserData&) override { Note("close"); }
+    void OnRecycle() override { ++recycles; }
     void OnPause() override { Note("pause"); }
     void OnResume() override { Note("resume"); }
     void OnCover() override { Note("cover"); }
@@ -79,8 +80,9 @@ TEST_F(UITest, OpensCompleteOnTheNextUpdateInRequestOrder) {
     EXPECT_TRUE(ui().IsLoadingUIForm(menu));
     EXPECT_EQ(ui().GetUIForm(menu), nullptr);
     Step();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"Menu init", "Menu open", "Shop init", "Shop open", "Menu cover"}));
+    // A new form is resumed and revealed right after it opens.
+    EXPECT_EQ(calls, (std::vector<std::string>{"Menu init", "Menu open", "Menu resume", "Menu reveal", "Shop init",
+                                               "Shop open", "Shop resume", "Shop reveal", "Menu cover"}));
     EXPECT_EQ(ui().GetUIGroup("Default")->CurrentUIForm(), ui().GetUIForm(shop));
     EXPECT_EQ(FormOf(shop)->DepthInUIGroup(), 2);
     EXPECT_EQ(FormOf(menu)->DepthInUIGroup(), 1);
@@ -102,6 +104,7 @@ TEST_F(UITest, ClosedInstancesAreReusedAndSingleFormsAreNotOpenedTwice) {
     EXPECT_TRUE(ui().CloseUIForm(*first));
     EXPECT_FALSE(form->gameObject()->activeSelf());
     EXPECT_EQ(ui().UnusedInstanceCount(), 1u);
+    EXPECT_EQ(form->recycles, 1);
     auto again = ui().OpenUIForm("Assets/UI/Menu.prefab", "Default", 50, false, {}, false);
     ASSERT_TRUE(again);
     Step();
@@ -121,7 +124,7 @@ TEST_F(UITest, APausingFormPausesAndCoversTheFormsBelowUntilItCloses) {
     int tip = Open("Tip");
     Step();
     // Tip covers Dialog (running); Dialog pauses what it covers, so Menu stays paused.
-    EXPECT_EQ(calls, (std::vector<std::string>{"Tip init", "Tip open", "Dialog cover"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Tip init", "Tip open", "Tip resume", "Tip reveal", "Dialog cover"}));
     EXPECT_TRUE(FormOf(menu)->IsPaused());
     EXPECT_TRUE(FormOf(menu)->IsCovered());
     EXPECT_FALSE(FormOf(dialog)->IsPaused());
