@@ -3,11 +3,13 @@
 // callbacks and events of that request. It holds a value or a pointer. Get<T>() answers a
 // pointer to a held T, the held T* itself, or, for pooled records (IReference) and scene objects
 // (Engine::Object) passed by pointer, the pointer cast to T when the object is one; else null.
-// Text given as a C string (UserData("LevelData")) is held as a std::string, so Get<std::string>()
-// finds it.
+// Text given as a C string (UserData("LevelData")) is held as a std::string, and an action (any
+// callable without arguments: a lambda) as a std::function<void()>, so Get<std::string>() and
+// Get<std::function<void()>>() find them.
 #include "Engine/Scene/Object.h"
 #include "Framework/ReferencePool/ReferencePool.h"
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -24,6 +26,8 @@ public:
         if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
             const char* text = value;
             if (text) _value = std::string(text);
+        } else if constexpr (std::is_class_v<D> && std::is_invocable_v<D&>) {
+            _value = std::function<void()>(std::forward<T>(value));
         } else {
             _value = D(std::forward<T>(value));
         }

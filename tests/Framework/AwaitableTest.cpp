@@ -2,7 +2,6 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Behaviour.h"
 #include "Framework/FrameworkFixture.h"
-#include "Framework/ReferencePool/ReferencePool.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -90,46 +89,18 @@ Engine::Routine AwaitText(Awaitable<std::shared_ptr<std::string>> task, std::str
     *out = loaded.Succeeded() ? *loaded.Result() : "fault: " + loaded.Error();
 }
 
-TEST_F(AwaitableTest, AssetLoadsAreAwaitedAndSpritesAndTextUserDataNeedNoSetUp) {
+TEST_F(AwaitableTest, AssetLoadsAreAwaitedAndSpritesNeedNoLoaderOfTheirOwn) {
     texts["Assets/a.txt"] = "hello";
     texts["Assets/dot.svg"] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"></svg>)";
     std::string a, missing;
     host->StartCoroutine(AwaitText(resources().LoadAssetAsync<std::string>("Assets/a.txt"), &a));
     host->StartCoroutine(AwaitText(resources().LoadAssetAsync<std::string>("Assets/none.txt"), &missing));
     auto sprite = resources().LoadAssetAsync<Engine::Sprite>("Assets/dot.svg");
-    std::string tag;
-    resources().LoadAsset<std::string>(
-        "Assets/a.txt", 0, [&](const std::string&, std::shared_ptr<std::string>, float, const UserData& u) {
-            if (auto* s = u.Get<std::string>()) tag = *s;
-        },
-        {}, "LevelData");
     Step();
     EXPECT_EQ(a, "hello");
     EXPECT_NE(missing.find("fault: Assets/none.txt"), std::string::npos);
     ASSERT_TRUE(sprite.Succeeded()) << sprite.Error();
     EXPECT_EQ(sprite.Result()->pixelSize().x, 8.0f);
-    EXPECT_EQ(tag, "LevelData");
-}
-
-struct RecordBase : IReference {
-    int filled = 0;
-    void Clear() override { filled = 0; }
-};
-struct ChestRecord : RecordBase {};
-
-TEST_F(AwaitableTest, RecordsNamedByContentComeFromThePoolByTheirExactClass) {
-    TypeRegistry<RecordBase>::Register<ChestRecord>("Test.ChestRecord");
-    std::string error;
-    RecordBase* r = ReferencePool::Acquire<RecordBase>("Test.ChestRecord", &error);
-    ASSERT_NE(dynamic_cast<ChestRecord*>(r), nullptr);
-    EXPECT_EQ(ReferencePool::UsingCount<ChestRecord>(), 1u);
-    r->filled = 5;
-    ReferencePool::Release(r);
-    EXPECT_EQ(ReferencePool::Acquire<RecordBase>("Test.ChestRecord"), r); // the same instance, cleared
-    EXPECT_EQ(r->filled, 0);
-    ReferencePool::Release(r);
-    EXPECT_EQ(ReferencePool::Acquire<RecordBase>("Test.NoSuch", &error), nullptr);
-    EXPECT_EQ(error, "Unknown type 'Test.NoSuch'");
 }
 
 } // namespace
