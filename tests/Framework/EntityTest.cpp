@@ -16,6 +16,7 @@ public:
     int inits = 0;
     EntityLogic* attachedChild = nullptr;
     Engine::Transform* attachedAt = nullptr;
+    EntityLogic* attachedData = nullptr;
     bool routineRan = false;
     int routineTicks = 0;
     bool startRoutine = false;
@@ -33,9 +34,10 @@ protected:
         if (auto* flag = userData.Get<bool>(); flag && *flag) StartCoroutine(Tick());
     }
     void OnHide(bool isShutdown, const UserData&) override { Note(isShutdown ? "hide shutdown" : "hide"); }
-    void OnAttached(EntityLogic* child, Engine::Transform* at, const UserData&) override {
+    void OnAttached(EntityLogic* child, Engine::Transform* at, const UserData& userData) override {
         attachedChild = child;
         attachedAt = at;
+        attachedData = userData.Get<EntityLogic>();
         Note("attached " + std::to_string(child->Id()));
     }
     void OnDetached(EntityLogic* child, const UserData&) override {
@@ -56,6 +58,16 @@ protected:
 };
 
 class Other : public Probe {};
+
+// Attaches itself under its parent's "Weapon" in its own OnShow and hands itself over, as the
+// parts of a character do.
+class Part : public EntityLogic {
+protected:
+    void OnShow(const UserData& userData) override {
+        if (auto* parent = userData.Get<int>())
+            FrameworkEntry::Get<EntityComponent>()->AttachEntity(this, *parent, "Weapon", UserData(this));
+    }
+};
 
 class EntityTest : public TestSupport::FrameworkFixture {
 protected:
@@ -143,6 +155,20 @@ TEST_F(EntityTest, AttachedChildrenAreHiddenAndDetachedWithTheirParent) {
     EXPECT_FALSE(entities().HasEntity(11));
     EXPECT_EQ(child->transform()->parent(), entities().GetEntityGroup("Weapon")->Root());
     EXPECT_FALSE(entities().AttachEntity(10, 10));
+}
+
+TEST_F(EntityTest, AChildMayAttachItselfFromItsOwnShow) {
+    entities().ShowEntity<Probe>(10, "Assets/Enemy.prefab", "Enemy");
+    Step();
+    entities().ShowEntity<Part>(11, "Assets/Gun.prefab", "Weapon", 0, UserData(10));
+    Step();
+    auto* parent = entities().GetEntity<Probe>(10);
+    auto* part = entities().GetEntity(11);
+    EXPECT_EQ(parent->attachedChild, part);
+    EXPECT_EQ(parent->attachedData, part);
+    EXPECT_EQ(part->transform()->parent(), parent->transform()->Find("Weapon"));
+    entities().HideEntity(10);
+    EXPECT_FALSE(entities().HasEntity(11));
 }
 
 TEST_F(EntityTest, RoutinesStopWhenTheEntityIsHidden) {
