@@ -4,9 +4,9 @@
 // then gives the Awaitable back, already finished:
 //
 //   Engine::Routine LoadCamera() {
-//       auto shown = co_await GameEntry::Entity()->ShowEntityAsync<GameCamera>(id, path, "Camera", 120, data);
-//       if (shown.IsFaulted()) co_return;        // shown.Error() names the asset
-//       GameCamera* camera = static_cast<GameCamera*>(shown.Result().Get());
+//       auto shown = co_await entities->ShowEntityAsync<GameCamera>(id, path, "Camera", 120, data);
+//       if (shown.IsFaulted()) co_return; // shown.Error() names the asset
+//       auto* camera = static_cast<GameCamera*>(shown.Result().Get());
 //   }
 //
 // The waiting routine resumes in the routine phase of the frame in which the request finished (the

@@ -77,10 +77,9 @@ bool EntityComponent::ShowEntity(int entityId, const std::string& logicType, con
                    std::move(userData));
 }
 
-Awaitable<Engine::WeakRef<EntityLogic>> EntityComponent::ShowEntityAsync(int entityId, const std::string& logicType,
-                                                                         const std::string& assetPath,
-                                                                         const std::string& groupName, int priority,
-                                                                         UserData userData) {
+Awaitable<Engine::WeakRef<EntityLogic>>
+EntityComponent::ShowEntityAsync(int entityId, const std::string& logicType, const std::string& assetPath,
+                                 const std::string& groupName, int priority, UserData userData) {
     auto task = Awaitable<Engine::WeakRef<EntityLogic>>::Make();
     Factory factory;
     if (TypeRegistry<EntityLogic>::Has(logicType))
@@ -102,7 +101,8 @@ EntityComponent::Done EntityComponent::Finisher(const Awaitable<Engine::WeakRef<
 bool EntityComponent::Request(int id, const std::string& logicType, Factory factory, const std::string& asset,
                               const std::string& group, int priority, UserData userData, Done done) {
     if (_entities.count(id) || FindPending(id)) {
-        std::string error = "entity id " + std::to_string(id) + " is already shown or being shown (" + asset + ")";
+        std::string error =
+            "entity id " + std::to_string(id) + " is already shown or being shown (" + asset + ")";
         Engine::Debug::LogError("ShowEntity: " + error);
         if (done) done(nullptr, error);
         return false;

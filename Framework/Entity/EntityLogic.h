@@ -2,9 +2,10 @@
 // Base of every entity's behaviour (player, enemies, tiles, props, effects). The entity manager
 // adds the logic to the root of the entity's instance the first time the instance is used and
 // keeps both for reuse: OnInit runs once per logic object, OnShow at every show, OnHide at every
-// hide, OnRecycle once the hidden instance is back in its group's pool; the attach callbacks tell parent and child about each other. OnUpdate runs once a frame
-// while shown, from the entity manager (not the scene's Update pass). Routines started on the
-// logic stop when the entity is hidden (its object is deactivated).
+// hide, OnRecycle once the hidden instance is back in its group's pool; the attach callbacks tell
+// parent and child about each other. OnUpdate runs once a frame while shown, from the entity
+// manager (not the scene's Update pass). Routines started on the logic stop when the entity is
+// hidden (its object is deactivated).
 #include "Engine/Scene/Behaviour.h"
 #include "Framework/Base/UserData.h"
 #include <string>

@@ -44,9 +44,8 @@ public:
             if (error) *error = "Unknown type '" + name + "'";
             return nullptr;
         }
-        return static_cast<Base*>(Acquire(*type, [&name]() -> std::unique_ptr<IReference> {
-            return TypeRegistry<Base>::Create(name);
-        }));
+        return static_cast<Base*>(Acquire(
+            *type, [&name]() -> std::unique_ptr<IReference> { return TypeRegistry<Base>::Create(name); }));
     }
     // Calls Clear and keeps the instance for reuse. Null is ignored.
     static void Release(IReference* reference);

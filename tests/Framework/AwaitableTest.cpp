@@ -50,8 +50,10 @@ Engine::Routine AwaitShow(Awaitable<Engine::WeakRef<EntityLogic>> task, std::vec
 
 TEST_F(AwaitableTest, AShowIsAwaitedUntilItsEntityIsShownOrTheShowFails) {
     std::vector<std::string> got;
-    host->StartCoroutine(AwaitShow(entities().ShowEntityAsync<Shown>(-7, "Assets/Camera.prefab", "Camera", 120), &got));
-    host->StartCoroutine(AwaitShow(entities().ShowEntityAsync<Shown>(-8, "Assets/Missing.prefab", "Camera"), &got));
+    host->StartCoroutine(
+        AwaitShow(entities().ShowEntityAsync<Shown>(-7, "Assets/Camera.prefab", "Camera", 120), &got));
+    host->StartCoroutine(
+        AwaitShow(entities().ShowEntityAsync<Shown>(-8, "Assets/Missing.prefab", "Camera"), &got));
     auto cancelled = entities().ShowEntityAsync<Shown>(-9, "Assets/Camera.prefab", "Camera");
     host->StartCoroutine(AwaitShow(cancelled, &got));
     EXPECT_TRUE(entities().HideEntity(-9)); // still loading: the show is cancelled
@@ -79,8 +81,7 @@ TEST_F(AwaitableTest, AnEntityHiddenByItsOwnShowFaultsItsAwaitableAndIsRecycled)
     Step();
     EXPECT_TRUE(again.IsFaulted());
     EXPECT_FALSE(entities().HasEntity(2));
-    EXPECT_EQ(logic->calls,
-              (std::vector<std::string>{"show", "hide", "recycle", "show", "hide", "recycle"}));
+    EXPECT_EQ(logic->calls, (std::vector<std::string>{"show", "hide", "recycle", "show", "hide", "recycle"}));
     EXPECT_EQ(entities().GetEntityGroup("Camera")->UnusedInstanceCount(), 1u);
 }
 

@@ -81,8 +81,9 @@ TEST_F(UITest, OpensCompleteOnTheNextUpdateInRequestOrder) {
     EXPECT_EQ(ui().GetUIForm(menu), nullptr);
     Step();
     // A new form is resumed and revealed right after it opens.
-    EXPECT_EQ(calls, (std::vector<std::string>{"Menu init", "Menu open", "Menu resume", "Menu reveal", "Shop init",
-                                               "Shop open", "Shop resume", "Shop reveal", "Menu cover"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Menu init", "Menu open", "Menu resume", "Menu reveal", "Shop init",
+                                        "Shop open", "Shop resume", "Shop reveal", "Menu cover"}));
     EXPECT_EQ(ui().GetUIGroup("Default")->CurrentUIForm(), ui().GetUIForm(shop));
     EXPECT_EQ(FormOf(shop)->DepthInUIGroup(), 2);
     EXPECT_EQ(FormOf(menu)->DepthInUIGroup(), 1);
@@ -124,7 +125,8 @@ TEST_F(UITest, APausingFormPausesAndCoversTheFormsBelowUntilItCloses) {
     int tip = Open("Tip");
     Step();
     // Tip covers Dialog (running); Dialog pauses what it covers, so Menu stays paused.
-    EXPECT_EQ(calls, (std::vector<std::string>{"Tip init", "Tip open", "Tip resume", "Tip reveal", "Dialog cover"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Tip init", "Tip open", "Tip resume", "Tip reveal", "Dialog cover"}));
     EXPECT_TRUE(FormOf(menu)->IsPaused());
     EXPECT_TRUE(FormOf(menu)->IsCovered());
     EXPECT_FALSE(FormOf(dialog)->IsPaused());
