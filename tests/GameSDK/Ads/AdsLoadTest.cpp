@@ -1,6 +1,7 @@
 // Loading each ad format through the stand-in ad SDK: the first loads after initialisation, the
 // fixed-delay retry without limit, the reload after close and a load that cannot even start.
 #include "Bridge/Java/Android.h"
+#include "Bridge/Java/AndroidJavaProxy.h"
 #include "Bridge/Java/ClassHost.h"
 #include "GameSDK/Ads/AdsFixture.h"
 #include "Bridge/Services/Ads/OverseasAdStandIn.h"
@@ -35,6 +36,15 @@ TEST_F(AdsLoadTest, InitialisationSendsItsParametersAndStartsEveryFormatOneFrame
     ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 120));
     EXPECT_FALSE(adapter->interstitialHandler()->loaded());
     EXPECT_EQ(adapter->interstitialHandler()->retryCount(), 0);
+    // A second initialisation report changes nothing.
+    auto inits = CallLog::Find("com.dreq.overseas.ad.api.AdLoaderManager", "init");
+    ASSERT_EQ(inits.size(), 1u);
+    auto* banner = adapter->bannerHandler();
+    Bridge::CallProxy(inits[0].args.at(1), "onInitComplete");
+    Step(3);
+    EXPECT_EQ(adapter->bannerHandler(), banner);
+    EXPECT_EQ(Loads(StandInAdKind::Banner), 1u);
+    EXPECT_EQ(LogCount("AdsAdapter Initialize True"), 1u);
     // Every load and show used the one cached activity.
     adapter->ShowInterstitialAd("Menu");
     ASSERT_TRUE(StepUntil([&] { return Sdk().CountCalls("show Interstitial") == 1; }, 120));

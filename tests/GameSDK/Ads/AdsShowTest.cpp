@@ -199,6 +199,10 @@ TEST_F(AdsShowTest, RewardedCallbacksRunOnTheMainThreadAndPayOncePerShow) {
     Step(5);
     EXPECT_EQ(rewarded, 1);
     EXPECT_EQ(LogCount("RewardCallback onReward"), 2u);
+    std::size_t rewardedShows = 0;
+    for (auto& c : CallLog::Find("GameAnalytics", "addAdEvent"))
+        rewardedShows += c.args.at(0).AsInt() == 2 && c.args.at(1).AsInt() == 2; // Show, RewardedVideo
+    EXPECT_EQ(rewardedShows, 2u);
     Sdk().CloseShownAd();
 
     // A failed reward runs the failure callback on the main thread and retries the load.
