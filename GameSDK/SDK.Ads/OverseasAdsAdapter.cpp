@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 #include <random>
-#include "Bridge/Java/Android.h"
 #include "Engine/App/Application.h"
+#include "GameSDK/SDK.Core/SDKAndroidUtils.h"
 
 namespace SDK::ZOverseas {
 
@@ -41,14 +41,9 @@ const char* FormatName(AdFormat f) {
     return "Unknown";
 }
 
-AndroidJavaObject Activity() {
-    AndroidJavaClass player(Bridge::kPlayerClass);
-    return player.GetStatic<AndroidJavaObject>("currentActivity");
-}
+AndroidJavaObject Activity() { return Core::SDKAndroidUtils::Activity(); }
 
-void RunOnUiThread(std::function<void()> action) {
-    Activity().Call("runOnUiThread", std::make_shared<Bridge::AndroidJavaRunnable>(std::move(action)));
-}
+void RunOnUiThread(std::function<void()> action) { Core::SDKAndroidUtils::RunOnUiThread(std::move(action)); }
 
 SDKSettings& Settings() { return *SDKSettings::Instance(); }
 
@@ -125,7 +120,7 @@ public:
             SDKDebug::Log(name + " " + loadedMethod);
             if (loaded) loaded(a[0].AsObject());
         } else if (m == "onError" && a.size() == 1) {
-            SDKDebug::LogError(name + " onError");
+            OverseasAdsAdapter::LogError(name + " onError", a[0].AsObject());
             if (error) error(a[0].AsObject());
         } else {
             return AndroidJavaProxy::Invoke(m, a);
@@ -304,8 +299,7 @@ void OverseasAdsAdapter::LoadAppOpenAd() {
         _onLoadAppOpenAd.SetValue(AdLoadState::Loading);
         auto l = std::make_shared<LoadListener>(kApi + "IAppOpenAdListener", "AppOpenAdListener", "onAppOpenAdLoaded");
         l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { AppOpenLoaded(ad); }); };
-        l->error = [this](AndroidJavaObject err) {
-            LogError("AppOpenAdListener", err);
+        l->error = [this](AndroidJavaObject) {
             OnMain([this] {
                 if (_appOpenHandler) _appOpenHandler->OnFailed();
                 _onLoadAppOpenAd.SetValue(AdLoadState::Failed);
@@ -389,8 +383,7 @@ void OverseasAdsAdapter::LoadBannerView() {
         l->loaded = [this, width, height](AndroidJavaObject ad) {
             OnMain([this, ad, width, height] { BannerLoaded(ad, width, height); });
         };
-        l->error = [this](AndroidJavaObject err) {
-            LogError("TemplateAdListener", err);
+        l->error = [this](AndroidJavaObject) {
             OnMain([this] {
                 if (_bannerHandler) _bannerHandler->OnFailed();
                 AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::Banner, "");
@@ -554,8 +547,7 @@ void OverseasAdsAdapter::LoadInterstitialAd() {
         auto l = std::make_shared<LoadListener>(kApi + "IInterstitialAdListener", "InterstitialAdListener",
                                                 "onInterstitialAdLoaded");
         l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { InterstitialLoaded(ad); }); };
-        l->error = [this](AndroidJavaObject err) {
-            LogError("InterstitialAdListener", err);
+        l->error = [this](AndroidJavaObject) {
             OnMain([this] {
                 if (_interstitialHandler) _interstitialHandler->OnFailed();
             });
@@ -615,8 +607,7 @@ void OverseasAdsAdapter::LoadRewardedAd() {
         _onLoadRewardedAd.SetValue(false);
         auto l = std::make_shared<LoadListener>(kApi + "IRewardedAdListener", "RewardedAdListener", "onRewardedAdLoaded");
         l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { RewardedLoaded(ad); }); };
-        l->error = [this](AndroidJavaObject err) {
-            LogError("RewardedAdListener", err);
+        l->error = [this](AndroidJavaObject) {
             OnMain([this] {
                 if (_rewardedHandler) _rewardedHandler->OnFailed();
             });

@@ -15,6 +15,7 @@
 #include "GameSDK/SDK.Core/SDKSettings.h"
 #include "GameSDK/SDK.Core/SDKThreadDispatcher.h"
 #include "GameSDK/SDK.Runtime/ZTrack/TrackUtils.h"
+#include "Engine/Input/Input.h"
 #include "support/EngineFixture.h"
 
 namespace AdsTests {
@@ -43,6 +44,7 @@ protected:
         ResetSdk();
         Bridge::Services::ResetDesktopServices();
         SDKSettings::SetInstance(nullptr);
+        Engine::Input::Reset(); // a pointer a test pressed must not click the next test's ads
         EngineFixture::TearDown();
     }
     static void ResetSdk() {

@@ -1,5 +1,7 @@
 // Loading each ad format through the stand-in ad SDK: the first loads after initialisation, the
 // fixed-delay retry without limit, the reload after close and a load that cannot even start.
+#include "Bridge/Java/Android.h"
+#include "Bridge/Java/AndroidJavaProxy.h"
 #include "Bridge/Java/ClassHost.h"
 #include "GameSDK/Ads/AdsFixture.h"
 #include "Bridge/Services/Ads/OverseasAdStandIn.h"
@@ -34,6 +36,19 @@ TEST_F(AdsLoadTest, InitialisationSendsItsParametersAndStartsEveryFormatOneFrame
     ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 120));
     EXPECT_FALSE(adapter->interstitialHandler()->loaded());
     EXPECT_EQ(adapter->interstitialHandler()->retryCount(), 0);
+    // A second initialisation report changes nothing.
+    auto inits = CallLog::Find("com.dreq.overseas.ad.api.AdLoaderManager", "init");
+    ASSERT_EQ(inits.size(), 1u);
+    auto* banner = adapter->bannerHandler();
+    Bridge::CallProxy(inits[0].args.at(1), "onInitComplete");
+    Step(3);
+    EXPECT_EQ(adapter->bannerHandler(), banner);
+    EXPECT_EQ(Loads(StandInAdKind::Banner), 1u);
+    EXPECT_EQ(LogCount("AdsAdapter Initialize True"), 1u);
+    // Every load and show used the one cached activity.
+    adapter->ShowInterstitialAd("Menu");
+    ASSERT_TRUE(StepUntil([&] { return Sdk().CountCalls("show Interstitial") == 1; }, 120));
+    EXPECT_EQ(CallLog::Count(Bridge::kPlayerClass, "currentActivity"), 1u);
 }
 
 TEST_F(AdsLoadTest, DebugLogIsOpenedOnceBeforeTheParametersWhenSwitchedOn) {
@@ -65,6 +80,9 @@ TEST_F(AdsLoadTest, FailedLoadsAreRetriedAfterTheFixedDelayWithoutLimit) {
         ASSERT_TRUE(StepUntil([&] { return adapter->interstitialHandler()->retryCount() == failure + 1; }, 120));
     }
     EXPECT_TRUE(log.Contains("LoadInterstitialAd OnFailed False RetryCount: 3 RetryDelay: 3", Engine::LogType::Log));
+    // Each failure is one error line: the listener, then the ad SDK's error result.
+    EXPECT_TRUE(log.ContainsError("SDKDebug: InterstitialAdListener onError\nErrorResult:\nCode:\n3\nMsg:\nNo fill"));
+    EXPECT_EQ(log.ErrorCount(), static_cast<std::size_t>(LogCount("InterstitialAdListener onError")));
 
     // A success clears the count.
     Sdk().SetLoadOutcome(StandInAdKind::Interstitial, AdLoadOutcome::Fill);
