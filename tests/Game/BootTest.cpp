@@ -40,3 +40,26 @@ TEST_F(BootTest, TheBootedGameLoadsItsTablesFromTheAssets) {
     EXPECT_EQ(level->AssetPath, "Assets/GameMain/ScriptableObject/LevelData/Level_00.asset");
     EXPECT_EQ(log.ErrorCount(), 0u);
 }
+
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+
+TEST_F(BootTest, TapsReachAButtonThroughTheBootedUi) {
+    Step();
+    auto* canvasGo = Engine::RectTransform::Create(app->scene(), "HarnessCanvas")->gameObject();
+    canvasGo->AddComponent<Engine::Canvas>();
+    auto* buttonGo = Engine::RectTransform::Create(app->scene(), "Go", canvasGo->transform())->gameObject();
+    auto* rt = buttonGo->GetComponent<Engine::RectTransform>();
+    rt->SetSizeDelta({200, 100});
+    buttonGo->AddComponent<Engine::Image>();
+    auto* button = buttonGo->AddComponent<Engine::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Step();
+    ASSERT_TRUE(TapNode("HarnessCanvas/Go"));
+    EXPECT_EQ(clicks, 1);
+    ASSERT_TRUE(ClickNode("HarnessCanvas/Go"));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(TapNode("HarnessCanvas/Nope"));
+}

@@ -12,6 +12,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
 #include "app/boot/Boot.h"
 #include "support/EngineFixture.h"
 
@@ -72,6 +74,21 @@ protected:
         Step();
         Engine::Input::InjectPointerUp({x, y});
         Step();
+    }
+    // A real tap at the centre of a UI node found by name or path: it goes through hit-testing,
+    // so a node covered by another form is not clicked. False when there is no such node.
+    bool TapNode(const std::string& nameOrPath) {
+        auto* go = app->scene().Find(nameOrPath);
+        auto* rt = go ? go->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!rt) return false;
+        Engine::Rect r = rt->screenRect();
+        Tap(r.x + r.width / 2, r.y + r.height / 2);
+        return true;
+    }
+    // A click sent straight to one node, as the game's own synthetic clicks are.
+    bool ClickNode(const std::string& nameOrPath) {
+        auto* go = app->scene().Find(nameOrPath);
+        return go && Engine::ExecuteEvents::Execute(go, Engine::PointerEventType::Click);
     }
     bool Screenshot(const std::string& path) { return app->SaveScreenshot(path); }
 
