@@ -1,6 +1,6 @@
-#include <filesystem>
 #include "Engine/Storage/PlayerPrefs.h"
 #include "support/GameHarness.h"
+#include <filesystem>
 
 namespace {
 class BootTest : public TestSupport::GameHarness {};
@@ -29,12 +29,14 @@ TEST_F(BootTest, TheBootedGameLoadsItsTablesFromTheAssets) {
     auto* dt = RunTime::GameEntry::DataTable();
     ASSERT_NE(dt, nullptr);
     for (const char* name : {"Level", "TileInfo", "EntityAssets", "UIForm"})
-        ASSERT_TRUE(RunTime::DataTableExtension::LoadDataTable(*dt, name,
-                                                               RunTime::AssetUtility::GetDataTableAsset(name, false), {}));
-    ASSERT_TRUE(StepUntil([&] {
-        auto* t = dt->GetDataTable<RunTime::DRUIForm>();
-        return t && t->Count() > 0;
-    }, 10));
+        ASSERT_TRUE(RunTime::DataTableExtension::LoadDataTable(
+            *dt, name, RunTime::AssetUtility::GetDataTableAsset(name, false), {}));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            auto* t = dt->GetDataTable<RunTime::DRUIForm>();
+            return t && t->Count() > 0;
+        },
+        10));
     auto* level = dt->GetDataTable<RunTime::DRLevel>()->GetDataRow(0);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->AssetPath, "Assets/GameMain/ScriptableObject/LevelData/Level_00.asset");

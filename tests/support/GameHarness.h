@@ -2,11 +2,6 @@
 // The game harness: boots the whole game in-process, headless, with a temporary data dir, a
 // seeded random source and a stepped clock, and drives it by taps and frames. End-to-end tests
 // build on it; each test gets a fresh game and a fresh data dir.
-#include <gtest/gtest.h>
-#include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include "Engine/App/Application.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
@@ -16,6 +11,11 @@
 #include "Engine/UI/RectTransform.h"
 #include "app/boot/Boot.h"
 #include "support/EngineFixture.h"
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace TestSupport {
 
@@ -56,11 +56,11 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->Step(1.0 / 60.0);
+        for (int i = 0; i < frames; ++i)
+            app->Step(1.0 / 60.0);
     }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-    template <class F>
-    bool StepUntil(F pred, int maxFrames = 1200) {
+    template <class F> bool StepUntil(F pred, int maxFrames = 1200) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
             Step();

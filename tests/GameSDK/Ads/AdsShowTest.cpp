@@ -1,14 +1,14 @@
 // Showing ads through the stand-in ad SDK: the launch and resume app-open rules, the timed
 // interstitial with its count-down, rewarded callbacks on the main thread, and the banner.
+#include "Bridge/Java/AndroidJavaProxy.h"
+#include "Engine/Input/Input.h"
+#include "GameSDK/Ads/AdsFixture.h"
+#include "GameSDK/SDK.Ads/AdsCountDown.h"
 #include <SDL.h>
 #include <cmath>
 #include <filesystem>
 #include <set>
 #include <thread>
-#include "Bridge/Java/AndroidJavaProxy.h"
-#include "GameSDK/Ads/AdsFixture.h"
-#include "GameSDK/SDK.Ads/AdsCountDown.h"
-#include "Engine/Input/Input.h"
 
 namespace AdsTests {
 
@@ -49,9 +49,11 @@ TEST_F(AdsShowTest, LaunchAppOpenThatNeverLoadsTimesOutOnGameTime) {
     EXPECT_EQ(distinct.size(), ids.size());
     for (auto& c : CallLog::Find(params + "$PageInfo")) {
         ASSERT_EQ(c.args.size(), 3u);
-        EXPECT_EQ(c.args[0].AsString() + "/" + c.args[1].AsString() + "/" + c.args[2].AsString(), "pageId/modelId/posId");
+        EXPECT_EQ(c.args[0].AsString() + "/" + c.args[1].AsString() + "/" + c.args[2].AsString(),
+                  "pageId/modelId/posId");
     }
-    for (auto& c : CallLog::Find(params + "$Builder", "setTimeout")) EXPECT_EQ(c.args.at(0).AsInt(), 3600);
+    for (auto& c : CallLog::Find(params + "$Builder", "setTimeout"))
+        EXPECT_EQ(c.args.at(0).AsInt(), 3600);
     Engine::Time::SetTimeScale(1);
     ASSERT_TRUE(StepUntil([&] { return log.ContainsWarning("AppOpen Launch Timeout"); }, 400));
     EXPECT_FALSE(Sdk().OverlayShown());
@@ -152,7 +154,9 @@ TEST_F(AdsShowTest, CountDownDrawsTheSecondsLeft) {
     auto textPixels = [&] {
         Step();
         std::vector<Uint32> pixels(360 * 720);
-        EXPECT_EQ(SDL_RenderReadPixels(app->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 360 * 4), 0);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(app->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 360 * 4),
+            0);
         int n = 0;
         for (int y = 720 / 2 - 720 / 20; y < 720 / 2 + 720 / 20 - 20; ++y)
             for (int x = 360 / 8; x < 360 * 7 / 8; ++x) {
@@ -249,7 +253,8 @@ TEST_F(AdsShowTest, AnExposedBannerReloadsAfterTheRefreshTimeWhileItIsShown) {
     ASSERT_TRUE(StepUntil([&] { return Loads(StandInAdKind::Banner) == loads + 1; }, 120));
     EXPECT_EQ(LogCount("LoadBannerView Refresh"), 1u);
     // The new banner replaced the old one on screen, and its exposure set the next refresh.
-    ASSERT_TRUE(StepUntil([&] { return Sdk().CountCalls("removeView") == 1 && Sdk().VisibleBanners().size() == 1; }, 120));
+    ASSERT_TRUE(StepUntil(
+        [&] { return Sdk().CountCalls("removeView") == 1 && Sdk().VisibleBanners().size() == 1; }, 120));
     ASSERT_TRUE(StepUntil([&] { return LogCount("Template View Size") == 2; }, 120));
     // A hidden banner is not refreshed.
     adapter->ShowBannerView(false);
@@ -276,18 +281,21 @@ namespace {
 using Texts = std::vector<std::string>;
 Texts TextsOf(const Bridge::JavaArgs& args, std::size_t from = 0) {
     Texts out;
-    for (std::size_t i = from; i < args.size(); ++i) out.push_back(args[i].ToString());
+    for (std::size_t i = from; i < args.size(); ++i)
+        out.push_back(args[i].ToString());
     return out;
 }
 std::vector<Texts> AdEvents() {
     std::vector<Texts> out;
-    for (auto& c : CallLog::Find("GameAnalytics", "addAdEvent")) out.push_back(TextsOf(c.args));
+    for (auto& c : CallLog::Find("GameAnalytics", "addAdEvent"))
+        out.push_back(TextsOf(c.args));
     return out;
 }
 // Revenue, currency, format, placement and ad SDK of each exposure.
 std::vector<Texts> Exposures() {
     std::vector<Texts> out;
-    for (auto& c : CallLog::Find("com.zintu.track.TrackUtils", "trackAdExposeRevenue")) out.push_back(TextsOf(c.args, 2));
+    for (auto& c : CallLog::Find("com.zintu.track.TrackUtils", "trackAdExposeRevenue"))
+        out.push_back(TextsOf(c.args, 2));
     return out;
 }
 } // namespace
@@ -298,8 +306,9 @@ TEST_F(AdsShowTest, ShowsClicksAndExposuresReportTheirTypeAndPlacement) {
     Settings().adSdk = SDK::Core::AdSdk::QUARN;
     StartAds();
     auto allLoaded = [&] {
-        return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Loaded && adapter->OnLoadInterstitialAd().Value() &&
-               adapter->OnLoadRewardedAd().Value() && adapter->OnLoadBannerView().Value() > 0;
+        return adapter->OnLoadAppOpenAd().Value() == AdLoadState::Loaded &&
+               adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value() &&
+               adapter->OnLoadBannerView().Value() > 0;
     };
     ASSERT_TRUE(StepUntil(allLoaded, 120));
     EXPECT_EQ(AdEvents(), (std::vector<Texts>{{"2", "6", "QUARN", "Banner_Show"}}));
@@ -322,22 +331,33 @@ TEST_F(AdsShowTest, ShowsClicksAndExposuresReportTheirTypeAndPlacement) {
         std::vector<Texts> events, exposures;
     };
     const Case cases[] = {
-        {"interstitial", [&] { showClickClose([&] { adapter->ShowInterstitialAd("Menu"); }); },
+        {"interstitial",
+         [&] { showClickClose([&] { adapter->ShowInterstitialAd("Menu"); }); },
          {{"2", "4", "QUARN", "Menu"}, {"1", "4", "QUARN", "Menu"}},
          {{"0", "USD", "Interstitial", "Menu", "QUARN"}}},
         // A rewarded ad reports its show when it pays.
-        {"rewarded", [&] { showClickClose([&] { adapter->ShowRewardedAd("Revive", [] {}, nullptr); }); },
+        {"rewarded",
+         [&] {
+             showClickClose([&] {
+                 adapter->ShowRewardedAd(
+                     "Revive", [] {}, nullptr);
+             });
+         },
          {{"2", "2", "QUARN", "Revive"}, {"1", "2", "QUARN", "Revive"}},
          {{"0", "USD", "Rewarded", "Revive", "QUARN"}}},
         {"rewarded, reward fails",
          [&] {
              Sdk().SetRewardOutcome(Bridge::Services::AdRewardOutcome::Fail);
-             showClickClose([&] { adapter->ShowRewardedAd("Turntable", [] {}, [] {}); });
+             showClickClose([&] {
+                 adapter->ShowRewardedAd(
+                     "Turntable", [] {}, [] {});
+             });
              Sdk().SetRewardOutcome(Bridge::Services::AdRewardOutcome::Reward);
          },
          {{"3", "2", "QUARN", "Turntable"}, {"1", "2", "QUARN", "Turntable"}},
          {{"0", "USD", "Rewarded", "Turntable", "QUARN"}}},
-        {"app-open", [&] { showClickClose([&] { adapter->ShowAppOpenAd(); }); },
+        {"app-open",
+         [&] { showClickClose([&] { adapter->ShowAppOpenAd(); }); },
          {{"2", "7", "QUARN", "AppOpen_Show"}, {"1", "7", "QUARN", "AppOpen_Clicked"}},
          {{"0", "USD", "App Open", "", "QUARN"}}},
         {"banner click",
@@ -350,7 +370,9 @@ TEST_F(AdsShowTest, ShowsClicksAndExposuresReportTheirTypeAndPlacement) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 400));
+        ASSERT_TRUE(StepUntil(
+            [&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); },
+            400));
         CallLog::Clear();
         c.run();
         EXPECT_EQ(AdEvents(), c.events);
@@ -373,7 +395,11 @@ TEST_F(AdsShowTest, ShowsWithoutAnAdReportAFailedShowOfTheirType) {
     const Case cases[] = {
         {[&] { adapter->ShowAppOpenAd(); }, {"3", "7", "QUARN", "AppOpen_FailedShow"}},
         {[&] { adapter->ShowInterstitialAd("Menu"); }, {"3", "4", "QUARN", "Menu"}},
-        {[&] { adapter->ShowRewardedAd("Revive", [] {}, [] {}); }, {"3", "2", "QUARN", "Revive"}},
+        {[&] {
+             adapter->ShowRewardedAd(
+                 "Revive", [] {}, [] {});
+         },
+         {"3", "2", "QUARN", "Revive"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.event[3]);
@@ -402,7 +428,8 @@ TEST_F(AdsNoWindowTest, BannerOverAContentViewOfNoHeightHasHeightZero) {
 TEST_F(AdsShowTest, ScreenshotOfAnInterstitialOverTheBanner) {
     Settings().appOpenLaunch = false;
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && !Sdk().VisibleBanners().empty(); }, 120));
+    ASSERT_TRUE(StepUntil(
+        [&] { return adapter->OnLoadInterstitialAd().Value() && !Sdk().VisibleBanners().empty(); }, 120));
     auto dir = std::filesystem::temp_directory_path() / "quietblade-ads";
     std::filesystem::create_directories(dir);
     Step();
