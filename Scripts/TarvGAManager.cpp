@@ -16,7 +16,9 @@ namespace {
 Engine::WeakRef<TarvGAManager> gInstance;
 }
 
-TarvGAManager* TarvGAManager::Instance() { return gInstance.Get(); }
+TarvGAManager* TarvGAManager::Instance() {
+    return gInstance.Get();
+}
 
 TarvGAManager* TarvGAManager::CreatePersistent() {
     if (auto* t = gInstance.Get()) return t;
@@ -104,16 +106,20 @@ std::int64_t TarvGAManager::ConvertTimeStamp(const SDK::Core::LocalDateTime& loc
     return SDK::Core::SDKClock::LocalSecondsSinceEpoch(localTime);
 }
 
-std::int64_t TarvGAManager::DefaultTimeStamp() { return ConvertTimeStamp(SDK::Core::LocalDateTime{}); }
+std::int64_t TarvGAManager::DefaultTimeStamp() {
+    return ConvertTimeStamp(SDK::Core::LocalDateTime{});
+}
 
 std::string TarvGAManager::GetGAID() {
     Bridge::AndroidJavaClass client("com.google.android.gms.ads.identifier.AdvertisingIdClient");
-    auto info = client.CallStatic<Bridge::AndroidJavaObject>("getAdvertisingIdInfo", SDK::Core::SDKAndroidUtils::Activity());
+    auto info = client.CallStatic<Bridge::AndroidJavaObject>("getAdvertisingIdInfo",
+                                                             SDK::Core::SDKAndroidUtils::Activity());
     if (!info) return "DEFAULT";
     auto id = info.Call<std::string>("getId");
     return id.empty() ? "none" : id;
 }
 
 void TarvGAManager::SendMsg(int revenue, const std::string& currency) {
-    SdkInit().CallStatic(POST_SEND_MSG, packName, GetGAID(), revenue, currency == "USD" ? std::string("Micro_USD") : currency);
+    SdkInit().CallStatic(POST_SEND_MSG, packName, GetGAID(), revenue,
+                         currency == "USD" ? std::string("Micro_USD") : currency);
 }

@@ -4,11 +4,11 @@
 // the boot sequence makes it with CreatePersistent. The app id, key and secret are app
 // configuration, read from "Assets/GameSDK/Resources/TarvSettings.json". Bridge failures end the
 // start step and are logged by the engine.
-#include <cstdint>
-#include <string>
 #include "Bridge/Java/AndroidJavaObject.h"
 #include "Engine/Scene/Behaviour.h"
 #include "GameSDK/SDK.Core/SDKClock.h"
+#include <cstdint>
+#include <string>
 
 class TarvGAManager : public Engine::Behaviour {
 public:

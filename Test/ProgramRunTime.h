@@ -1,7 +1,7 @@
 #pragma once
 // A stopwatch around level building, on the persistent singleton object.
-#include <chrono>
 #include "QmTools/RunTime/Utility/MonoSingleton.h"
+#include <chrono>
 
 class ProgramRunTime : public QmTools::MonoSingleton<ProgramRunTime> {
 public:

@@ -1,12 +1,12 @@
 // The executable: flags, the data dir, the boot sequence, the main loop.
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <vector>
 #include "Engine/App/Application.h"
 #include "Engine/App/CommandLine.h"
 #include "Engine/Core/Debug.h"
 #include "app/boot/Boot.h"
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     cl.options.dataDir = Engine::ResolveDataDir(cl.options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(cl.options.dataDir, ec);
-    if (ec) Engine::Debug::LogWarning("Cannot create the data dir " + cl.options.dataDir + ": " + ec.message());
+    if (ec)
+        Engine::Debug::LogWarning("Cannot create the data dir " + cl.options.dataDir + ": " + ec.message());
 
     Engine::Application app(cl.options);
     if (!app.Init()) return 1;

@@ -1,13 +1,13 @@
 // Our eight-way search against a plain textbook A* (std::priority_queue, hash maps, re-parenting
 // of open nodes) on a 64 × 64 grid with 30 % blocked cells. Ours must keep its own results; the
 // counters say how often and by how much its paths are longer than the shortest.
+#include "GameMain/Scripts/Utility/AStart.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <queue>
 #include <random>
 #include <unordered_map>
 #include <vector>
-#include "GameMain/Scripts/Utility/AStart.h"
 
 using namespace RunTime;
 

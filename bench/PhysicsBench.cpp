@@ -1,16 +1,16 @@
 // 2D ray casts across a 64 x 64-cell level of wall boxes (cell = 4 world units): the border is
 // wall and a quarter of the inner cells, drawn with a fixed seed, are walls too. Rays start at
 // free cell centres in random directions, on the wall layer, as the enemies' sight rays do.
-#include <benchmark/benchmark.h>
-#include <cmath>
-#include <memory>
-#include <random>
-#include <vector>
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Scene/Scene.h"
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
 
 using namespace Engine;
 
@@ -72,8 +72,12 @@ void Cast(benchmark::State& state, float distance) {
     state.counters["hit%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-void BM_Raycast2D_Sight(benchmark::State& state) { Cast(state, 40.0f); }
-void BM_Raycast2D_Unlimited(benchmark::State& state) { Cast(state, Mathf::Infinity); }
+void BM_Raycast2D_Sight(benchmark::State& state) {
+    Cast(state, 40.0f);
+}
+void BM_Raycast2D_Unlimited(benchmark::State& state) {
+    Cast(state, Mathf::Infinity);
+}
 
 } // namespace
 

@@ -6,12 +6,6 @@
 //           turned and a tenth turning every frame.
 //   stress: 500 sprites of 1.6 to 3.2 units scattered over a closer view (about 4.5 screens of
 //           blended overdraw), a third turned, a tenth turning.
-#include <benchmark/benchmark.h>
-#include <SDL.h>
-#include <cmath>
-#include <memory>
-#include <random>
-#include <string>
 #include "Engine/App/Application.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
@@ -21,6 +15,12 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Scene/Scene.h"
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
 
 using namespace Engine;
 
@@ -98,7 +98,8 @@ std::unique_ptr<Application> MakeWorld(bool level) {
     }
 
     std::vector<std::shared_ptr<Sprite>> sprites;
-    for (const char* s : kSvgs) sprites.push_back(Sprite::FromBytes("bench.svg", s));
+    for (const char* s : kSvgs)
+        sprites.push_back(Sprite::FromBytes("bench.svg", s));
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> ux(-hw, hw), uy(-hh, hh), u01(0, 1);
     for (int i = tiles; i < 500; ++i) {
@@ -142,10 +143,17 @@ void BM_HeadlessFrame(benchmark::State& state) {
         return;
     }
     // Warm the texture caches as a running game has them.
-    for (int i = 0; i < 3; ++i) app->Step(1.0 / 60.0);
-    for (auto _ : state) app->Step(1.0 / 60.0);
+    for (int i = 0; i < 3; ++i)
+        app->Step(1.0 / 60.0);
+    for (auto _ : state)
+        app->Step(1.0 / 60.0);
 }
 
 } // namespace
 
-BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -1,10 +1,10 @@
 // Compiles level map sources into the stored map assets.
 //   mapc SOURCE.map OUTPUT.asset [SOURCE.map OUTPUT.asset ...]
+#include "Engine/Storage/AtomicFile.h"
+#include "tools/lib/MapSource.h"
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include "Engine/Storage/AtomicFile.h"
-#include "tools/lib/MapSource.h"
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc % 2 == 0) {

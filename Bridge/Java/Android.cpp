@@ -16,7 +16,9 @@ Device& Current() {
 }
 } // namespace
 
-std::string Android::PackageName() { return "com.quietblade.game"; }
+std::string Android::PackageName() {
+    return "com.quietblade.game";
+}
 
 DeviceType Android::GetDeviceType() {
     std::lock_guard lock(Current().mutex);
@@ -34,6 +36,8 @@ void Android::SetDevice(DeviceType type, const std::string& model) {
     if (!model.empty()) Current().model = model;
 }
 
-void Android::ResetDevice() { SetDevice(DeviceType::Desktop, "Linux Desktop"); }
+void Android::ResetDevice() {
+    SetDevice(DeviceType::Desktop, "Linux Desktop");
+}
 
 } // namespace Bridge

@@ -5,7 +5,9 @@
 
 namespace Bridge {
 
-std::string AndroidJavaObject::ClassName() const { return _instance ? _instance->className() : std::string(); }
+std::string AndroidJavaObject::ClassName() const {
+    return _instance ? _instance->className() : std::string();
+}
 
 void AndroidJavaObject::RequireObject(const std::string& member) const {
     if (!_instance) throw JavaException("java.lang.NullPointerException: " + member + " on a null object");
@@ -37,10 +39,13 @@ void AndroidJavaObject::SetRaw(const std::string& field, const JavaValue& value)
     _instance->Set(field, value);
 }
 
-AndroidJavaClass::AndroidJavaClass(const std::string& className) : _name(className), _class(ClassHost::Find(className)) {}
+AndroidJavaClass::AndroidJavaClass(const std::string& className)
+    : _name(className), _class(ClassHost::Find(className)) {}
 
 JavaClass& AndroidJavaClass::Require(const std::string& member) const {
-    if (!_class) throw JavaException("java.lang.IllegalStateException: " + _name + " used after Dispose (" + member + ")");
+    if (!_class)
+        throw JavaException("java.lang.IllegalStateException: " + _name + " used after Dispose (" + member +
+                            ")");
     return *_class;
 }
 

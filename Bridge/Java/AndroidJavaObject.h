@@ -7,11 +7,12 @@
 //
 //   Bridge::AndroidJavaClass player(Bridge::kPlayerClass);
 //   auto activity = player.GetStatic<Bridge::AndroidJavaObject>("currentActivity");
-//   auto info = Bridge::AndroidJavaClass("com.x.Client").CallStatic<Bridge::AndroidJavaObject>("get", activity);
+//   auto info = Bridge::AndroidJavaClass("com.x.Client").CallStatic<Bridge::AndroidJavaObject>("get",
+//   activity);
+#include "Bridge/Java/JavaValue.h"
 #include <memory>
 #include <string>
 #include <utility>
-#include "Bridge/Java/JavaValue.h"
 
 namespace Bridge {
 
@@ -36,16 +37,11 @@ public:
     // Releases the handle (the object itself lives while the Java side holds it).
     void Dispose() { _instance.reset(); }
 
-    template <class R = void, class... A>
-    R Call(const std::string& method, A&&... args) const {
+    template <class R = void, class... A> R Call(const std::string& method, A&&... args) const {
         return CallRaw(method, JavaArgs{JavaValue(std::forward<A>(args))...}).template As<R>();
     }
-    template <class R>
-    R Get(const std::string& field) const {
-        return GetRaw(field).template As<R>();
-    }
-    template <class T>
-    void Set(const std::string& field, T&& value) const {
+    template <class R> R Get(const std::string& field) const { return GetRaw(field).template As<R>(); }
+    template <class T> void Set(const std::string& field, T&& value) const {
         SetRaw(field, JavaValue(std::forward<T>(value)));
     }
 
@@ -67,16 +63,13 @@ public:
     const std::string& ClassName() const { return _name; }
     void Dispose() { _class.reset(); }
 
-    template <class R = void, class... A>
-    R CallStatic(const std::string& method, A&&... args) const {
+    template <class R = void, class... A> R CallStatic(const std::string& method, A&&... args) const {
         return CallStaticRaw(method, JavaArgs{JavaValue(std::forward<A>(args))...}).template As<R>();
     }
-    template <class R>
-    R GetStatic(const std::string& field) const {
+    template <class R> R GetStatic(const std::string& field) const {
         return GetStaticRaw(field).template As<R>();
     }
-    template <class T>
-    void SetStatic(const std::string& field, T&& value) const {
+    template <class T> void SetStatic(const std::string& field, T&& value) const {
         SetStaticRaw(field, JavaValue(std::forward<T>(value)));
     }
 

@@ -7,7 +7,8 @@ namespace Bridge {
 
 JavaValue AndroidJavaProxy::Invoke(const std::string& methodName, const JavaArgs& args) {
     if (methodName == "toString" && args.empty()) return JavaValue(_javaInterface);
-    throw JavaException("java.lang.NoSuchMethodError: " + _javaInterface + "." + methodName + " is not implemented by the proxy");
+    throw JavaException("java.lang.NoSuchMethodError: " + _javaInterface + "." + methodName +
+                        " is not implemented by the proxy");
 }
 
 AndroidJavaRunnable::AndroidJavaRunnable(std::function<void()> action)
@@ -26,7 +27,8 @@ JavaValue CallProxy(const JavaValue& proxyValue, const std::string& methodName, 
     try {
         proxy = proxyValue.AsProxy();
     } catch (const std::exception& e) {
-        Engine::Debug::LogError(std::string("Java callback ") + methodName + " on a value that is no proxy: " + e.what());
+        Engine::Debug::LogError(std::string("Java callback ") + methodName +
+                                " on a value that is no proxy: " + e.what());
         return {};
     }
     if (!proxy) return {};
@@ -34,7 +36,8 @@ JavaValue CallProxy(const JavaValue& proxyValue, const std::string& methodName, 
     try {
         return proxy->Invoke(methodName, args);
     } catch (const std::exception& e) {
-        Engine::Debug::LogError("Java callback " + proxy->javaInterface() + "." + methodName + " threw: " + e.what());
+        Engine::Debug::LogError("Java callback " + proxy->javaInterface() + "." + methodName +
+                                " threw: " + e.what());
     } catch (...) {
         Engine::Debug::LogError("Java callback " + proxy->javaInterface() + "." + methodName + " threw");
     }

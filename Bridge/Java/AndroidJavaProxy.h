@@ -8,10 +8,10 @@
 //       Listener() : AndroidJavaProxy("com.x.IListener") {}
 //       Bridge::JavaValue Invoke(const std::string& m, const Bridge::JavaArgs& a) override { ... }
 //   };
+#include "Bridge/Java/JavaValue.h"
 #include <functional>
 #include <memory>
 #include <string>
-#include "Bridge/Java/JavaValue.h"
 
 namespace Bridge {
 

@@ -3,10 +3,10 @@
 // (constructions, static and instance calls, field reads and writes) and what the Java side
 // called back on proxies. Tests assert on it; stand-ins add their own notes with Record.
 // Thread-safe: calls arrive from the main thread and from the Java side's threads.
+#include "Bridge/Java/JavaValue.h"
 #include <cstddef>
 #include <string>
 #include <vector>
-#include "Bridge/Java/JavaValue.h"
 
 namespace Bridge {
 

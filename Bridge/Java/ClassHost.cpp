@@ -9,8 +9,12 @@ JavaValue JavaInstance::Call(const std::string& method, const JavaArgs& args) {
     if (method == "toString" && args.empty()) return JavaValue(ToString());
     NoSuchMethod(method);
 }
-JavaValue JavaInstance::Get(const std::string& field) { NoSuchField(field); }
-void JavaInstance::Set(const std::string& field, const JavaValue&) { NoSuchField(field); }
+JavaValue JavaInstance::Get(const std::string& field) {
+    NoSuchField(field);
+}
+void JavaInstance::Set(const std::string& field, const JavaValue&) {
+    NoSuchField(field);
+}
 void JavaInstance::NoSuchMethod(const std::string& method) const {
     throw JavaException("java.lang.NoSuchMethodError: " + _className + "." + method);
 }
@@ -18,10 +22,18 @@ void JavaInstance::NoSuchField(const std::string& field) const {
     throw JavaException("java.lang.NoSuchFieldError: " + _className + "." + field);
 }
 
-JavaValue JavaClass::CallStatic(const std::string& method, const JavaArgs&) { NoSuchMethod(method); }
-JavaValue JavaClass::GetStatic(const std::string& field) { NoSuchField(field); }
-void JavaClass::SetStatic(const std::string& field, const JavaValue&) { NoSuchField(field); }
-std::shared_ptr<JavaInstance> JavaClass::New(const JavaArgs&) { NoSuchMethod("<init>"); }
+JavaValue JavaClass::CallStatic(const std::string& method, const JavaArgs&) {
+    NoSuchMethod(method);
+}
+JavaValue JavaClass::GetStatic(const std::string& field) {
+    NoSuchField(field);
+}
+void JavaClass::SetStatic(const std::string& field, const JavaValue&) {
+    NoSuchField(field);
+}
+std::shared_ptr<JavaInstance> JavaClass::New(const JavaArgs&) {
+    NoSuchMethod("<init>");
+}
 void JavaClass::NoSuchMethod(const std::string& method) const {
     throw JavaException("java.lang.NoSuchMethodError: " + _name + "." + method);
 }

@@ -7,12 +7,12 @@
 // JavaClass is a class's statics and constructors, JavaInstance one object. StandInClass and
 // StandInObject build small stand-ins from lambdas, method by method, so a constant class or a
 // builder needs no class of its own.
+#include "Bridge/Java/JavaValue.h"
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include "Bridge/Java/JavaValue.h"
 
 namespace Engine {
 class Application;

@@ -1,13 +1,13 @@
 #include "Bridge/Java/JavaThreads.h"
 
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Time.h"
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
-#include "Engine/Core/Debug.h"
-#include "Engine/Core/Time.h"
 
 namespace Bridge {
 
@@ -56,7 +56,9 @@ JavaThread::~JavaThread() {
     if (_state->thread.joinable()) _state->thread.join();
 }
 
-const std::string& JavaThread::name() const { return _state->name; }
+const std::string& JavaThread::name() const {
+    return _state->name;
+}
 
 void JavaThread::Post(std::function<void()> work) {
     if (!work) return;
@@ -67,7 +69,9 @@ void JavaThread::Post(std::function<void()> work) {
     _state->wake.notify_one();
 }
 
-bool JavaThread::IsCurrent() const { return std::this_thread::get_id() == _state->thread.get_id(); }
+bool JavaThread::IsCurrent() const {
+    return std::this_thread::get_id() == _state->thread.get_id();
+}
 
 bool JavaThread::WaitIdle(double maxSeconds) const {
     if (IsCurrent()) return false; // waiting on itself would never end
@@ -128,7 +132,8 @@ void JavaThreads::Tick() {
             }
         }
     }
-    for (auto& d : due) d.thread->Post(std::move(d.work));
+    for (auto& d : due)
+        d.thread->Post(std::move(d.work));
     WaitIdle(0.25);
 }
 

@@ -61,8 +61,7 @@ public:
 
     // Typed read for the bridge's call templates: void, bool, int, int64_t, float, double,
     // std::string, AndroidJavaObject or JavaValue.
-    template <class R>
-    R As() const;
+    template <class R> R As() const;
 
     // Text for logs and call records: null as "null", strings bare, objects by class name.
     std::string ToString() const;

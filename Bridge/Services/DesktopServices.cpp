@@ -1,8 +1,5 @@
 #include "Bridge/Services/DesktopServices.h"
 
-#include <filesystem>
-#include <fstream>
-#include <mutex>
 #include "Bridge/Java/CallLog.h"
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Java/JavaThreads.h"
@@ -16,6 +13,9 @@
 #include "Bridge/Services/Track/TrackStandIn.h"
 #include "Engine/App/Application.h"
 #include "Engine/Core/Debug.h"
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 
 namespace Bridge::Services {
 

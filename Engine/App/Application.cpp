@@ -1,5 +1,9 @@
 #include "Engine/App/Application.h"
 
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Scene/Scene.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -7,10 +11,6 @@
 #include <map>
 #include <mutex>
 #include <thread>
-#include "Engine/Core/Debug.h"
-#include "Engine/Core/Random.h"
-#include "Engine/Core/Time.h"
-#include "Engine/Scene/Scene.h"
 
 namespace Engine {
 
@@ -25,15 +25,16 @@ struct Application::Listeners {
 
 namespace {
 // Copies a listener map before calling so a listener may remove itself.
-template <class Map, class... Args>
-void CallAll(const Map& m, const char* what, Args... args) {
+template <class Map, class... Args> void CallAll(const Map& m, const char* what, Args... args) {
     auto copy = m;
-    for (auto& [h, fn] : copy) Scene::Guard(what, [&] { fn(args...); });
+    for (auto& [h, fn] : copy)
+        Scene::Guard(what, [&] { fn(args...); });
 }
 } // namespace
 
 Application::Application(AppOptions options)
-    : _options(std::move(options)), _scene(std::make_unique<Scene>()), _listeners(std::make_unique<Listeners>()) {
+    : _options(std::move(options)), _scene(std::make_unique<Scene>()),
+      _listeners(std::make_unique<Listeners>()) {
     _current = this;
     Scene::SetActive(_scene.get());
     if (_options.hasSeed) Random::InitState(_options.seed);
@@ -67,14 +68,16 @@ bool Application::Init() {
     _width = _options.width;
     _height = _options.height;
     Uint32 flags = _options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    _window = SDL_CreateWindow("Quietblade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width, _height, flags);
+    _window = SDL_CreateWindow("Quietblade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width, _height,
+                               flags);
     if (!_window) {
         Debug::LogError(std::string("Window creation failed: ") + SDL_GetError());
         return false;
     }
     if (_options.headless) {
         // The dummy driver has no window surface worth drawing to; render into an offscreen one.
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
         _offscreen = target;
         _renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     } else {
@@ -94,7 +97,8 @@ int Application::AddPhaseHook(FramePhase phase, int order, std::function<void()>
     auto& list = _hooks[static_cast<int>(phase)];
     int handle = _nextHandle++;
     Hook h{handle, order, std::move(fn)};
-    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& x) { return o < x.order; });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& x) { return o < x.order; });
     list.insert(at, std::move(h));
     return handle;
 }
@@ -125,8 +129,12 @@ void Application::RemoveListener(int handle) {
     _listeners->quit.erase(handle);
 }
 
-void Application::NotifyPause(bool paused) { CallAll(_listeners->pause, "pause listener", paused); }
-void Application::NotifyFocus(bool focused) { CallAll(_listeners->focus, "focus listener", focused); }
+void Application::NotifyPause(bool paused) {
+    CallAll(_listeners->pause, "pause listener", paused);
+}
+void Application::NotifyFocus(bool focused) {
+    CallAll(_listeners->focus, "focus listener", focused);
+}
 void Application::NotifyQuit() {
     if (_quitNotified) return;
     _quitNotified = true;
@@ -144,28 +152,42 @@ void Application::DrainMainThreadQueue() {
         std::lock_guard lock(_listeners->queueMutex);
         work.swap(_listeners->queue);
     }
-    for (auto& fn : work) Scene::Guard("main-thread task", fn);
+    for (auto& fn : work)
+        Scene::Guard("main-thread task", fn);
 }
 
 void Application::PollPlatform() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        for (auto& fn : _eventHandlers) fn(e);
+        for (auto& fn : _eventHandlers)
+            fn(e);
         switch (e.type) {
-        case SDL_QUIT: _quit = true; break;
+        case SDL_QUIT:
+            _quit = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: NotifyFocus(true); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: NotifyFocus(false); break;
-            case SDL_WINDOWEVENT_MINIMIZED: NotifyPause(true); break;
-            case SDL_WINDOWEVENT_RESTORED: NotifyPause(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                NotifyFocus(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                NotifyFocus(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                NotifyPause(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                NotifyPause(false);
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (!_options.headless) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
                 break;
-            default: break;
+            default:
+                break;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -178,7 +200,8 @@ int Application::AddEventHandler(std::function<void(const SDL_Event&)> fn) {
 void Application::RunPhase(FramePhase phase) {
     // Copy: a hook may add or remove hooks.
     auto list = _hooks[static_cast<int>(phase)];
-    for (auto& h : list) Scene::Guard("frame hook", h.fn);
+    for (auto& h : list)
+        Scene::Guard("frame hook", h.fn);
 }
 
 void Application::RunFixedSteps() {
@@ -228,8 +251,9 @@ bool Application::SaveScreenshot(const std::string& path) {
     if (!_renderer) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
+    bool ok =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Debug::LogError("Screenshot to " + path + " failed: " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

@@ -6,8 +6,7 @@
 namespace Engine {
 
 namespace {
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
+template <class T> bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
@@ -60,8 +59,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(v)) break;
             auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 16 || h < 16 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
                 c.error = "--window: expected WxH, e.g. 540x1080: " + v;
             else
                 o.width = w, o.height = h;
@@ -76,7 +75,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 std::string ResolveDataDir(const std::string& flagValue) {
     if (!flagValue.empty()) return flagValue;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quietblade";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quietblade";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/quietblade";
     return "quietblade-data";
 }
 

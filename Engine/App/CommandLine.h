@@ -1,8 +1,8 @@
 #pragma once
 // Parses the executable's flags into AppOptions. Shared by app/main.cpp and the tests.
+#include "Engine/App/Application.h"
 #include <string>
 #include <vector>
-#include "Engine/App/Application.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // RGBA colour with float channels in [0, 1].
+#include "Engine/Core/Mathf.h"
 #include <cstdint>
 #include <string>
-#include "Engine/Core/Mathf.h"
 
 namespace Engine {
 

@@ -21,9 +21,15 @@ LogState& State() {
 }
 } // namespace
 
-void Debug::Log(const std::string& m) { Write(LogType::Log, m); }
-void Debug::LogWarning(const std::string& m) { Write(LogType::Warning, m); }
-void Debug::LogError(const std::string& m) { Write(LogType::Error, m); }
+void Debug::Log(const std::string& m) {
+    Write(LogType::Log, m);
+}
+void Debug::LogWarning(const std::string& m) {
+    Write(LogType::Warning, m);
+}
+void Debug::LogError(const std::string& m) {
+    Write(LogType::Error, m);
+}
 
 void Debug::Write(LogType type, const std::string& message) {
     auto& s = State();
@@ -33,7 +39,8 @@ void Debug::Write(LogType type, const std::string& message) {
         std::fprintf(stderr, "%s%s\n", tag, message.c_str());
     }
     auto sinks = s.sinks; // a sink may add or remove sinks
-    for (auto& [id, sink] : sinks) sink(type, message);
+    for (auto& [id, sink] : sinks)
+        sink(type, message);
 }
 
 int Debug::AddSink(Sink sink) {

@@ -4,9 +4,13 @@ namespace Engine {
 
 std::mt19937 Random::_engine{12345u};
 
-void Random::InitState(std::uint32_t seed) { _engine.seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    _engine.seed(seed);
+}
 
-std::mt19937& Random::Engine() { return _engine; }
+std::mt19937& Random::Engine() {
+    return _engine;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -16,7 +20,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(r));
 }
 
-float Random::value() { return static_cast<float>(_engine() / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(_engine() / 4294967295.0);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();

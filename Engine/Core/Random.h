@@ -1,8 +1,8 @@
 #pragma once
 // The game's one seedable random source. Int ranges exclude the upper bound, float ranges include it.
+#include "Engine/Core/Vector2.h"
 #include <cstdint>
 #include <random>
-#include "Engine/Core/Vector2.h"
 
 namespace Engine {
 

@@ -53,7 +53,8 @@ inline void Bounds::Encapsulate(const Vector3& p) {
 
 inline Vector3 Bounds::ClosestPoint(const Vector3& p) const {
     Vector3 lo = min(), hi = max();
-    return Vector3(Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y), Mathf::Clamp(p.z, lo.z, hi.z));
+    return Vector3(Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y),
+                   Mathf::Clamp(p.z, lo.z, hi.z));
 }
 
 } // namespace Engine

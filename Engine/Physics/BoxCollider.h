@@ -2,9 +2,9 @@
 // An axis-aligned 3D box for screen picking (the ground under a tap) and for volumes such as the
 // camera's confining box. Its centre follows the transform; it is scaled but never turned.
 // Template fields: "center" ([x, y, z], local), "size" ([x, y, z]), "enabled" (bool).
-#include <cstddef>
 #include "Engine/Core/Rect.h"
 #include "Engine/Scene/Behaviour.h"
+#include <cstddef>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "Engine/Physics/Collider2D.h"
 
-#include <cmath>
 #include "Engine/Physics/PhysicsFields.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Scene/GameObject.h"
+#include <cmath>
 
 namespace Engine {
 

@@ -7,11 +7,11 @@
 //
 // Template fields: "isTrigger" (bool), "enabled" (bool), "offset" ([x, y]); circles "radius",
 // boxes "size" ([w, h]).
-#include <cstdint>
 #include "Engine/Core/Rect.h"
 #include "Engine/Core/Vector2.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scene/Behaviour.h"
+#include <cstdint>
 
 class b2Body;
 class b2Fixture;
@@ -67,13 +67,13 @@ private:
     Vector2 _offset;
 
     // Bookkeeping of the physics world.
-    bool _registered = false;          // enabled and active, listed in the world
-    std::size_t _worldIndex = 0;       // place in the world's list
-    Rigidbody2D* _rb = nullptr;        // body it is attached to, when bound to a body
-    b2Body* _ownBody = nullptr;        // its own static body, when it has no rigidbody
-    b2Fixture* _fixture = nullptr;     // null while unbound
-    std::uint64_t _syncVersion = 0;    // transform version last pushed into the world
-    WorldShape _localShape;            // the fixture's shape in body space
+    bool _registered = false;       // enabled and active, listed in the world
+    std::size_t _worldIndex = 0;    // place in the world's list
+    Rigidbody2D* _rb = nullptr;     // body it is attached to, when bound to a body
+    b2Body* _ownBody = nullptr;     // its own static body, when it has no rigidbody
+    b2Fixture* _fixture = nullptr;  // null while unbound
+    std::uint64_t _syncVersion = 0; // transform version last pushed into the world
+    WorldShape _localShape;         // the fixture's shape in body space
     friend class PhysicsWorld;
 };
 

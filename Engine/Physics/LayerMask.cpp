@@ -24,7 +24,8 @@ std::string LayerMask::LayerToName(int layer) {
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     int mask = 0;
-    for (std::string_view n : names) mask |= LayerBit(NameToLayer(n));
+    for (std::string_view n : names)
+        mask |= LayerBit(NameToLayer(n));
     return mask;
 }
 

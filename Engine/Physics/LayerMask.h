@@ -25,8 +25,7 @@ struct LayerMask {
     static std::string LayerToName(int layer);
     // Mask of the named layers; unknown names are skipped.
     static int GetMask(std::initializer_list<std::string_view> names);
-    template <class... Names>
-    static int GetMask(const Names&... names) {
+    template <class... Names> static int GetMask(const Names&... names) {
         return GetMask({std::string_view(names)...});
     }
     // The bit of one layer; 0 for a number outside [0, 31].

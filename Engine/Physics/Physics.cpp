@@ -1,11 +1,11 @@
 #include "Engine/Physics/Physics.h"
 
-#include <cmath>
-#include <vector>
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/PhysicsFields.h"
 #include "Engine/Scene/GameObject.h"
+#include <cmath>
+#include <vector>
 
 namespace Engine {
 
@@ -14,7 +14,9 @@ namespace {
 // Constant-initialised, so it outlives every box, even boxes in static objects.
 std::vector<BoxCollider*> g_boxes;
 
-std::vector<BoxCollider*>& Boxes() { return g_boxes; }
+std::vector<BoxCollider*>& Boxes() {
+    return g_boxes;
+}
 
 } // namespace
 
@@ -83,13 +85,21 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return true;
 }
 
-BoxCollider::~BoxCollider() { Physics::Unregister(this); }
+BoxCollider::~BoxCollider() {
+    Physics::Unregister(this);
+}
 
-void BoxCollider::OnEnable() { Physics::Register(this); }
+void BoxCollider::OnEnable() {
+    Physics::Register(this);
+}
 
-void BoxCollider::OnDisable() { Physics::Unregister(this); }
+void BoxCollider::OnDisable() {
+    Physics::Unregister(this);
+}
 
-void BoxCollider::SetSize(const Vector3& s) { _size = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+void BoxCollider::SetSize(const Vector3& s) {
+    _size = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
 
 Bounds BoxCollider::bounds() const {
     Transform* t = transform();

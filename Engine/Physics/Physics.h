@@ -3,8 +3,8 @@
 // hit first (equal distances: the first created). A box that contains the ray's origin is not
 // hit. Used to find the ground under a screen point.
 #include "Engine/Core/Mathf.h"
-#include "Engine/Core/Vector3.h"
 #include "Engine/Core/Ray.h"
+#include "Engine/Core/Vector3.h"
 
 namespace Engine {
 

@@ -13,7 +13,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return PhysicsWorld::Get().Raycast(origin, direction, distance, layerMask);
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
     return PhysicsWorld::Get().RaycastAll(origin, direction, distance, layerMask);
 }
 
@@ -44,9 +45,13 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     PhysicsWorld::Get().SetIgnore(layer1, layer2, ignore);
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) { return PhysicsWorld::Get().GetIgnore(layer1, layer2); }
+bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return PhysicsWorld::Get().GetIgnore(layer1, layer2);
+}
 
-void Physics2D::ResetLayerCollisions() { PhysicsWorld::Get().ResetIgnore(); }
+void Physics2D::ResetLayerCollisions() {
+    PhysicsWorld::Get().ResetIgnore();
+}
 
 void Physics2D::RegisterComponents() {
     ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
@@ -58,11 +63,16 @@ void Physics2D::RegisterComponents() {
 int Physics2D::Install(Application& app) {
     RegisterComponents();
     Template::SetLayerResolver([](const std::string& name) { return LayerMask::NameToLayer(name); });
-    return app.AddPhaseHook(FramePhase::FixedUpdate, 0, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
+    return app.AddPhaseHook(FramePhase::FixedUpdate, 0,
+                            [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
 }
 
-void Physics2D::Simulate(float step) { PhysicsWorld::Get().Step(step); }
+void Physics2D::Simulate(float step) {
+    PhysicsWorld::Get().Step(step);
+}
 
-void Physics2D::SyncTransforms() { PhysicsWorld::Get().SyncIfDirty(); }
+void Physics2D::SyncTransforms() {
+    PhysicsWorld::Get().SyncIfDirty();
+}
 
 } // namespace Engine

@@ -13,9 +13,9 @@
 // time; none at time scale 0). A step syncs moved transforms into the bodies, advances the
 // world, writes dynamic and kinematic bodies back to their transforms, then delivers trigger and
 // collision callbacks (OnTriggerEnter2D ... OnCollisionExit2D on the behaviours of both objects).
-#include <vector>
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Vector2.h"
+#include <vector>
 
 namespace Engine {
 
@@ -67,13 +67,16 @@ public:
 
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                                 int layerMask = DefaultRaycastLayers);
-    static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
+    static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
+                                                float distance = Mathf::Infinity,
                                                 int layerMask = DefaultRaycastLayers);
     static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = DefaultRaycastLayers);
-    static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, int layerMask = DefaultRaycastLayers);
+    static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end,
+                                                 int layerMask = DefaultRaycastLayers);
     // The nearest collider that overlaps the circle, or null.
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = DefaultRaycastLayers);
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = DefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
+                                                     int layerMask = DefaultRaycastLayers);
     // The first created collider that contains the point, or null.
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers);
 

@@ -1,10 +1,10 @@
 #pragma once
 // Reading component fields from template JSON, with errors that name the component and field.
+#include "Engine/Core/Vector2.h"
+#include "Engine/Core/Vector3.h"
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-#include "Engine/Core/Vector2.h"
-#include "Engine/Core/Vector3.h"
 
 namespace Engine::PhysicsFields {
 

@@ -1,11 +1,11 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <cmath>
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -22,8 +22,12 @@ constexpr float kShapeTolerance = 1e-5f;
 // 0: not built yet, 1: running, 2: torn down at exit.
 int g_state = 0;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 Collider2D* FromFixture(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
@@ -34,9 +38,13 @@ float Angle2D(const Quaternion& q) {
     return std::atan2(r.y, r.x);
 }
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-bool Near(float a, float b) { return std::fabs(a - b) <= kShapeTolerance; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= kShapeTolerance;
+}
 
 bool SameShape(const Collider2D::WorldShape& a, const Collider2D::WorldShape& b) {
     return Near(a.center.x, b.center.x) && Near(a.center.y, b.center.y) && Near(a.angle, b.angle) &&
@@ -44,21 +52,25 @@ bool SameShape(const Collider2D::WorldShape& a, const Collider2D::WorldShape& b)
            Near(a.radius, b.radius);
 }
 
-bool InMask(const Collider2D* c, int mask) { return LayerMask::Contains(mask, c->gameObject()->layer()); }
+bool InMask(const Collider2D* c, int mask) {
+    return LayerMask::Contains(mask, c->gameObject()->layer());
+}
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+        return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
     }
     return b2_dynamicBody;
 }
 
 // Straight on the broad-phase tree, so the callbacks inline and the layer test comes before the
 // shape test.
-template <class F>
-void QueryTree(const b2World& world, const b2AABB& box, F& fn) {
+template <class F> void QueryTree(const b2World& world, const b2AABB& box, F& fn) {
     struct Callback {
         const b2BroadPhase* bp;
         F* fn;
@@ -69,8 +81,7 @@ void QueryTree(const b2World& world, const b2AABB& box, F& fn) {
     bp.Query(&cb, box);
 }
 
-template <class F>
-void RayTree(const b2World& world, b2Vec2 p1, b2Vec2 p2, F& fn) {
+template <class F> void RayTree(const b2World& world, b2Vec2 p1, b2Vec2 p2, F& fn) {
     struct Callback {
         const b2BroadPhase* bp;
         F* fn;
@@ -120,11 +131,12 @@ PhysicsWorld& PhysicsWorld::Get() {
     return world;
 }
 
-bool PhysicsWorld::TornDown() { return g_state == 2; }
+bool PhysicsWorld::TornDown() {
+    return g_state == 2;
+}
 
 PhysicsWorld::PhysicsWorld()
-    : _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      _listener(std::make_unique<Listener>(this)),
+    : _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), _listener(std::make_unique<Listener>(this)),
       _filter(std::make_unique<Filter>(this)) {
     _world->SetContactListener(_listener.get());
     _world->SetContactFilter(_filter.get());
@@ -407,7 +419,8 @@ void PhysicsWorld::SyncIfDirty() {
         Collider2D::WorldShape local = ws;
         if (c->_ownBody) {
             b2Vec2 pos = c->_ownBody->GetPosition();
-            if (!Near(pos.x, ws.center.x) || !Near(pos.y, ws.center.y) || !Near(c->_ownBody->GetAngle(), ws.angle))
+            if (!Near(pos.x, ws.center.x) || !Near(pos.y, ws.center.y) ||
+                !Near(c->_ownBody->GetAngle(), ws.angle))
                 c->_ownBody->SetTransform(ToB2(ws.center), ws.angle);
             local.center = {};
             local.angle = 0.0f;
@@ -544,8 +557,10 @@ void PhysicsWorld::DispatchStep() {
             it = _pairs.erase(it);
             continue;
         }
-        if (p.touching) actions.push_back({it->first, p.entered ? Kind::Stay : Kind::Enter});
-        else if (p.entered) actions.push_back({it->first, Kind::Exit});
+        if (p.touching)
+            actions.push_back({it->first, p.entered ? Kind::Stay : Kind::Enter});
+        else if (p.entered)
+            actions.push_back({it->first, Kind::Exit});
         else {
             it = _pairs.erase(it);
             continue;
@@ -595,7 +610,8 @@ void PhysicsWorld::Deliver(Kind kind, const Pair& p) {
     DeliverSide(kind, p.trigger, b, a, contact);
 }
 
-void PhysicsWorld::DeliverSide(Kind kind, bool trigger, Collider2D* self, Collider2D* other, b2Contact* contact) {
+void PhysicsWorld::DeliverSide(Kind kind, bool trigger, Collider2D* self, Collider2D* other,
+                               b2Contact* contact) {
     // Receivers: the behaviours of the collider's object and of its body's object.
     std::vector<WeakRef<Behaviour>> receivers;
     GameObject* objects[2] = {self->gameObject(), nullptr};
@@ -639,16 +655,23 @@ void PhysicsWorld::DeliverSide(Kind kind, bool trigger, Collider2D* self, Collid
         Collider2D* o = otherRef.Get();
         if (!o) return;
         if (!bh || !bh->isActiveAndEnabled() || bh->gameObject()->destroyRequested()) continue;
-        std::string where = bh->gameObject()->name() + "." + (trigger ? kTriggerNames[ki] : kCollisionNames[ki]);
+        std::string where =
+            bh->gameObject()->name() + "." + (trigger ? kTriggerNames[ki] : kCollisionNames[ki]);
         Scene::Guard(where, [&] {
             if (trigger) {
-                if (kind == Kind::Enter) bh->OnTriggerEnter2D(o);
-                else if (kind == Kind::Stay) bh->OnTriggerStay2D(o);
-                else bh->OnTriggerExit2D(o);
+                if (kind == Kind::Enter)
+                    bh->OnTriggerEnter2D(o);
+                else if (kind == Kind::Stay)
+                    bh->OnTriggerStay2D(o);
+                else
+                    bh->OnTriggerExit2D(o);
             } else {
-                if (kind == Kind::Enter) bh->OnCollisionEnter2D(collision);
-                else if (kind == Kind::Stay) bh->OnCollisionStay2D(collision);
-                else bh->OnCollisionExit2D(collision);
+                if (kind == Kind::Enter)
+                    bh->OnCollisionEnter2D(collision);
+                else if (kind == Kind::Stay)
+                    bh->OnCollisionStay2D(collision);
+                else
+                    bh->OnCollisionExit2D(collision);
             }
         });
     }
@@ -684,7 +707,8 @@ void PhysicsWorld::SetIgnore(int l1, int l2, bool ignore) {
     }
     if (was != ignore)
         for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext())
-            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                f->Refilter();
 }
 
 bool PhysicsWorld::GetIgnore(int l1, int l2) const {
@@ -700,7 +724,8 @@ void PhysicsWorld::ResetIgnore() {
     }
     if (any)
         for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext())
-            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                f->Refilter();
 }
 
 // ---- queries ----
@@ -743,7 +768,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     Vector2 d = direction.normalized();
     b2Vec2 o = ToB2(origin);
     if (!(distance > 0.0f) || d == Vector2::zero()) {
-        if (Collider2D* inside = FirstContaining(o, layerMask)) return MakeHit(inside, origin, -d, 0.0f, 0.0f);
+        if (Collider2D* inside = FirstContaining(o, layerMask))
+            return MakeHit(inside, origin, -d, 0.0f, 0.0f);
         return {};
     }
     float len = std::min(distance, kMaxRayLength);
@@ -777,7 +803,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     return MakeHit(best, origin + d * dist, FromB2(bestOut.normal), dist, fraction);
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                   int layerMask) {
     std::vector<RaycastHit2D> hits;
     if (!Finite(origin) || !Finite(direction) || layerMask == 0) return hits;
     SyncIfDirty();
@@ -817,7 +844,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
     return hits;
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, int layerMask, bool firstOnly) {
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                                        bool firstOnly) {
     std::vector<Collider2D*> out;
     if (!Finite(point) || std::isnan(radius) || layerMask == 0) return out;
     SyncIfDirty();

@@ -7,16 +7,16 @@
 // game hears is worked out after each step from those counts (enter, stay, exit), and exits are
 // also delivered at once when a collider leaves the world (disabled, deactivated, destroyed).
 // Box2D is never changed from inside its own callbacks.
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Scene/WeakRef.h"
 #include <box2d/box2d.h>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
-#include "Engine/Physics/Collider2D.h"
-#include "Engine/Physics/Physics2D.h"
-#include "Engine/Physics/Rigidbody2D.h"
-#include "Engine/Scene/WeakRef.h"
 
 namespace Engine {
 

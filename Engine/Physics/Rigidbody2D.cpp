@@ -1,16 +1,18 @@
 #include "Engine/Physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-#include <cmath>
 #include "Engine/Physics/PhysicsFields.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Scene/GameObject.h"
+#include <box2d/box2d.h>
+#include <cmath>
 
 namespace Engine {
 
 namespace {
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float Finite(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 } // namespace
 
@@ -20,8 +22,10 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::OnHierarchyActiveChanged(bool active) {
     if (PhysicsWorld::TornDown()) return;
-    if (active) PhysicsWorld::Get().Register(this);
-    else PhysicsWorld::Get().Unregister(this, true);
+    if (active)
+        PhysicsWorld::Get().Register(this);
+    else
+        PhysicsWorld::Get().Unregister(this, true);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -47,7 +51,8 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     _angularVelocity = Finite(degreesPerSecond, 0.0f);
-    if (_body && _body->GetType() != b2_staticBody) _body->SetAngularVelocity(_angularVelocity * Mathf::Deg2Rad);
+    if (_body && _body->GetType() != b2_staticBody)
+        _body->SetAngularVelocity(_angularVelocity * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -110,10 +115,14 @@ void Rigidbody2D::Deserialize(const nlohmann::json& fields) {
     const char* type = "Rigidbody2D";
     if (auto it = fields.find("bodyType"); it != fields.end()) {
         std::string s = it->is_string() ? it->get<std::string>() : std::string();
-        if (s == "Dynamic") SetBodyType(RigidbodyType2D::Dynamic);
-        else if (s == "Kinematic") SetBodyType(RigidbodyType2D::Kinematic);
-        else if (s == "Static") SetBodyType(RigidbodyType2D::Static);
-        else throw PhysicsFields::Bad(type, "bodyType", "\"Dynamic\", \"Kinematic\" or \"Static\"");
+        if (s == "Dynamic")
+            SetBodyType(RigidbodyType2D::Dynamic);
+        else if (s == "Kinematic")
+            SetBodyType(RigidbodyType2D::Kinematic);
+        else if (s == "Static")
+            SetBodyType(RigidbodyType2D::Static);
+        else
+            throw PhysicsFields::Bad(type, "bodyType", "\"Dynamic\", \"Kinematic\" or \"Static\"");
     }
     float f = 0.0f;
     bool b = false;

@@ -9,9 +9,9 @@
 // Template fields: "bodyType" ("Dynamic", "Kinematic", "Static"), "gravityScale", "mass",
 // "drag", "angularDrag" (numbers), "freezeRotation", "simulated" (bools), "velocity" ([x, y]),
 // "angularVelocity" (degrees per second).
-#include <cstdint>
 #include "Engine/Core/Vector2.h"
 #include "Engine/Scene/Component.h"
+#include <cstdint>
 
 class b2Body;
 

@@ -1,8 +1,5 @@
 #include "Engine/Render/Animator.h"
 
-#include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/GeometryRenderer.h"
@@ -12,6 +9,9 @@
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -38,7 +38,8 @@ void Around(const std::vector<AnimationKeyframe>& keys, float t, std::size_t& a,
         return;
     }
     b = static_cast<std::size_t>(
-        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimationKeyframe& k) { return x < k.time; }) -
+        std::upper_bound(keys.begin(), keys.end(), t,
+                         [](float x, const AnimationKeyframe& k) { return x < k.time; }) -
         keys.begin());
     a = b - 1;
     float span = keys[b].time - keys[a].time;
@@ -54,7 +55,8 @@ float Blend(const std::vector<AnimationKeyframe>& keys, float t, int channel) {
 
 // Last key at or before t (the first before the first key).
 const AnimationKeyframe& Step(const std::vector<AnimationKeyframe>& keys, float t) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimationKeyframe& k) { return x < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), t,
+                               [](float x, const AnimationKeyframe& k) { return x < k.time; });
     return it == keys.begin() ? keys.front() : *(it - 1);
 }
 
@@ -66,9 +68,12 @@ bool TintOf(GameObject* go, Color& out) {
     return false;
 }
 void SetTint(GameObject* go, const Color& c) {
-    if (auto* s = go->GetComponent<SpriteRenderer>()) s->SetColor(c);
-    else if (auto* t = go->GetComponent<TextMesh>()) t->SetColor(c);
-    else if (auto* g = go->GetComponent<GeometryRenderer>()) g->SetColor(c);
+    if (auto* s = go->GetComponent<SpriteRenderer>())
+        s->SetColor(c);
+    else if (auto* t = go->GetComponent<TextMesh>())
+        t->SetColor(c);
+    else if (auto* g = go->GetComponent<GeometryRenderer>())
+        g->SetColor(c);
 }
 
 } // namespace
@@ -84,13 +89,19 @@ void AnimationClip::Sample(Transform* root, float t) const {
         case AnimationProperty::Position:
             target->SetLocalPosition({Blend(k, t, 0), Blend(k, t, 1), Blend(k, t, 2)});
             break;
-        case AnimationProperty::RotationZ: target->SetLocalEulerAngles({0, 0, Blend(k, t, 0)}); break;
-        case AnimationProperty::Scale: target->SetLocalScale({Blend(k, t, 0), Blend(k, t, 1), Blend(k, t, 2)}); break;
+        case AnimationProperty::RotationZ:
+            target->SetLocalEulerAngles({0, 0, Blend(k, t, 0)});
+            break;
+        case AnimationProperty::Scale:
+            target->SetLocalScale({Blend(k, t, 0), Blend(k, t, 1), Blend(k, t, 2)});
+            break;
         case AnimationProperty::Sprite:
-            if (auto* sr = target->gameObject()->GetComponent<SpriteRenderer>()) sr->SetSprite(Step(k, t).sprite);
+            if (auto* sr = target->gameObject()->GetComponent<SpriteRenderer>())
+                sr->SetSprite(Step(k, t).sprite);
             break;
         case AnimationProperty::Color:
-            SetTint(target->gameObject(), Color(Blend(k, t, 0), Blend(k, t, 1), Blend(k, t, 2), Blend(k, t, 3)));
+            SetTint(target->gameObject(),
+                    Color(Blend(k, t, 0), Blend(k, t, 1), Blend(k, t, 2), Blend(k, t, 3)));
             break;
         case AnimationProperty::Alpha: {
             Color c;
@@ -100,7 +111,9 @@ void AnimationClip::Sample(Transform* root, float t) const {
             }
             break;
         }
-        case AnimationProperty::Active: target->gameObject()->SetActive(Step(k, t).flag); break;
+        case AnimationProperty::Active:
+            target->gameObject()->SetActive(Step(k, t).flag);
+            break;
         }
     }
 }
@@ -125,7 +138,9 @@ struct ParseError {
     std::string what;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw ParseError{where + ": " + what}; }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw ParseError{where + ": " + what};
+}
 
 const nlohmann::json& Need(const nlohmann::json& j, const char* key, const std::string& where) {
     auto it = j.find(key);
@@ -217,9 +232,11 @@ std::shared_ptr<AnimationClip> ClipOf(const nlohmann::json& j, const std::string
             auto& keys = Need(tj, "keys", tw);
             if (!keys.is_array() || keys.empty()) Fail(tw, "\"keys\" must be a non-empty list");
             for (std::size_t k = 0; k < keys.size(); ++k)
-                track.keys.push_back(KeyOf(keys[k], track.property, tw + ": keys[" + std::to_string(k) + "]"));
-            std::stable_sort(track.keys.begin(), track.keys.end(),
-                             [](const AnimationKeyframe& a, const AnimationKeyframe& b) { return a.time < b.time; });
+                track.keys.push_back(
+                    KeyOf(keys[k], track.property, tw + ": keys[" + std::to_string(k) + "]"));
+            std::stable_sort(
+                track.keys.begin(), track.keys.end(),
+                [](const AnimationKeyframe& a, const AnimationKeyframe& b) { return a.time < b.time; });
             lastKey = std::max(lastKey, track.keys.back().time);
             clip->tracks.push_back(std::move(track));
         }
@@ -248,8 +265,8 @@ std::shared_ptr<AnimationClip> ClipOf(const nlohmann::json& j, const std::string
 
 } // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, const std::string& source,
-                                                                 AssetError* error) {
+std::shared_ptr<AnimatorController>
+AnimatorController::FromJson(const nlohmann::json& j, const std::string& source, AssetError* error) {
     auto c = std::make_shared<AnimatorController>();
     try {
         if (!j.is_object()) Fail(source, "a controller must be an object");
@@ -262,14 +279,21 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 AnimatorParameter p;
                 p.name = Str(pj, "name", pw);
                 std::string type = pj.contains("type") ? Str(pj, "type", pw) : "int";
-                if (type == "int") p.type = AnimatorParameterType::Int;
-                else if (type == "bool") p.type = AnimatorParameterType::Bool;
-                else if (type == "trigger") p.type = AnimatorParameterType::Trigger;
-                else Fail(pw, "unknown type \"" + type + "\" (int, bool or trigger)");
+                if (type == "int")
+                    p.type = AnimatorParameterType::Int;
+                else if (type == "bool")
+                    p.type = AnimatorParameterType::Bool;
+                else if (type == "trigger")
+                    p.type = AnimatorParameterType::Trigger;
+                else
+                    Fail(pw, "unknown type \"" + type + "\" (int, bool or trigger)");
                 if (auto d = pj.find("default"); d != pj.end()) {
-                    if (p.type == AnimatorParameterType::Int && d->is_number_integer()) p.defaultInt = d->get<int>();
-                    else if (p.type == AnimatorParameterType::Bool && d->is_boolean()) p.defaultBool = d->get<bool>();
-                    else Fail(pw, "\"default\" does not fit the type");
+                    if (p.type == AnimatorParameterType::Int && d->is_number_integer())
+                        p.defaultInt = d->get<int>();
+                    else if (p.type == AnimatorParameterType::Bool && d->is_boolean())
+                        p.defaultBool = d->get<bool>();
+                    else
+                        Fail(pw, "\"default\" does not fit the type");
                 }
                 if (c->FindParameter(p.name)) Fail(pw, "parameter \"" + p.name + "\" given twice");
                 c->parameters.push_back(p);
@@ -280,7 +304,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         for (std::size_t i = 0; i < clips.size(); ++i)
             c->clips.push_back(ClipOf(clips[i], source + ": clips[" + std::to_string(i) + "]"));
         c->defaultClip = j.contains("defaultClip") ? Str(j, "defaultClip", source) : c->clips.front()->name;
-        if (!c->FindClip(c->defaultClip)) Fail(source, "default clip \"" + c->defaultClip + "\" does not exist");
+        if (!c->FindClip(c->defaultClip))
+            Fail(source, "default clip \"" + c->defaultClip + "\" does not exist");
         if (auto it = j.find("transitions"); it != j.end()) {
             if (!it->is_array()) Fail(source, "\"transitions\" must be a list");
             for (std::size_t i = 0; i < it->size(); ++i) {
@@ -291,7 +316,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 t.from = tj.contains("from") ? Str(tj, "from", tw) : "";
                 if (t.from == "Any") t.from.clear();
                 t.to = Str(tj, "to", tw);
-                if (!t.from.empty() && !c->FindClip(t.from)) Fail(tw, "clip \"" + t.from + "\" does not exist");
+                if (!t.from.empty() && !c->FindClip(t.from))
+                    Fail(tw, "clip \"" + t.from + "\" does not exist");
                 if (!c->FindClip(t.to)) Fail(tw, "clip \"" + t.to + "\" does not exist");
                 if (auto e = tj.find("exitTime"); e != tj.end()) {
                     if (!e->is_boolean()) Fail(tw, "\"exitTime\" must be true or false");
@@ -306,17 +332,20 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                         const AnimatorParameter* p = c->FindParameter(cond.parameter);
                         if (!p) Fail(tw, "parameter \"" + cond.parameter + "\" does not exist");
                         bool isInt = p->type == AnimatorParameterType::Int;
-                        std::string mode = cj.contains("mode") ? Str(cj, "mode", tw) : (isInt ? "equals" : "if");
+                        std::string mode =
+                            cj.contains("mode") ? Str(cj, "mode", tw) : (isInt ? "equals" : "if");
                         using M = AnimatorCondition::Mode;
-                        static const std::pair<const char*, M> modes[] = {{"if", M::If},         {"ifNot", M::IfNot},
-                                                                          {"equals", M::Equals}, {"notEqual", M::NotEqual},
-                                                                          {"greater", M::Greater}, {"less", M::Less}};
+                        static const std::pair<const char*, M> modes[] = {
+                            {"if", M::If},           {"ifNot", M::IfNot},
+                            {"equals", M::Equals},   {"notEqual", M::NotEqual},
+                            {"greater", M::Greater}, {"less", M::Less}};
                         bool found = false;
                         for (auto& [n, m] : modes)
                             if (mode == n) cond.mode = m, found = true;
                         if (!found) Fail(tw, "unknown condition mode \"" + mode + "\"");
                         bool intMode = cond.mode != M::If && cond.mode != M::IfNot;
-                        if (intMode != isInt) Fail(tw, "mode \"" + mode + "\" does not fit parameter \"" + p->name + "\"");
+                        if (intMode != isInt)
+                            Fail(tw, "mode \"" + mode + "\" does not fit parameter \"" + p->name + "\"");
                         if (cond.mode == M::IfNot && p->type == AnimatorParameterType::Trigger)
                             Fail(tw, "a trigger can only be tested with \"if\"");
                         if (intMode) {
@@ -327,13 +356,16 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                         t.conditions.push_back(cond);
                     }
                 }
-                if (t.conditions.empty() && !t.exitTime) Fail(tw, "a transition needs conditions or exitTime");
+                if (t.conditions.empty() && !t.exitTime)
+                    Fail(tw, "a transition needs conditions or exitTime");
                 c->transitions.push_back(std::move(t));
             }
         }
     } catch (const ParseError& e) {
-        if (error) *error = AssetError{source, e.what};
-        else Debug::LogError("Animator controller " + e.what);
+        if (error)
+            *error = AssetError{source, e.what};
+        else
+            Debug::LogError("Animator controller " + e.what);
         return nullptr;
     }
     return c;
@@ -346,12 +378,15 @@ std::map<std::string, std::shared_ptr<AnimatorController>>& ControllerCache() {
 }
 } // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& assetPath, AssetError* error) {
+std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& assetPath,
+                                                             AssetError* error) {
     auto& cache = ControllerCache();
     if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
     auto fail = [&](const std::string& message) -> std::shared_ptr<AnimatorController> {
-        if (error) *error = AssetError{assetPath, message};
-        else Debug::LogError("Animator controller " + message);
+        if (error)
+            *error = AssetError{assetPath, message};
+        else
+            Debug::LogError("Animator controller " + message);
         return nullptr;
     };
     AssetError e;
@@ -362,7 +397,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     return c;
 }
 
-void AnimatorController::ClearCache() { ControllerCache().clear(); }
+void AnimatorController::ClearCache() {
+    ControllerCache().clear();
+}
 
 // ---- animator ----------------------------------------------------------------------------------
 
@@ -376,7 +413,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
 void Animator::ResetParameters() {
     _values.clear();
     if (!_controller) return;
-    for (auto& p : _controller->parameters) _values[p.name] = Value{p.type, p.defaultInt, p.defaultBool};
+    for (auto& p : _controller->parameters)
+        _values[p.name] = Value{p.type, p.defaultInt, p.defaultBool};
 }
 
 Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType type, const char* op) {
@@ -389,7 +427,8 @@ Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType t
     return &it->second;
 }
 
-const Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType type, const char* op) const {
+const Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType type,
+                                      const char* op) const {
     return const_cast<Animator*>(this)->Find(name, type, op);
 }
 
@@ -418,14 +457,19 @@ bool Animator::IsTriggerSet(const std::string& name) const {
     return v && v->b;
 }
 
-std::string Animator::currentClipName() const { return _clip ? _clip->name : std::string(); }
+std::string Animator::currentClipName() const {
+    return _clip ? _clip->name : std::string();
+}
 
-float Animator::normalizedTime() const { return _clip && _clip->length > 0 ? _time / _clip->length : 0.0f; }
+float Animator::normalizedTime() const {
+    return _clip && _clip->length > 0 ? _time / _clip->length : 0.0f;
+}
 
 bool Animator::Play(const std::string& name, float normalizedTime) {
     AnimationClip* clip = _controller ? _controller->FindClip(name) : nullptr;
     if (!clip) {
-        Debug::LogError("Animator.Play: no clip \"" + name + "\" on " + (gameObject() ? gameObject()->name() : "?"));
+        Debug::LogError("Animator.Play: no clip \"" + name + "\" on " +
+                        (gameObject() ? gameObject()->name() : "?"));
         return false;
     }
     Start(clip, Mathf::Clamp01(normalizedTime) * clip->length);
@@ -462,12 +506,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     const Value& v = it->second;
     using M = AnimatorCondition::Mode;
     switch (c.mode) {
-    case M::If: return v.b;
-    case M::IfNot: return !v.b;
-    case M::Equals: return v.i == c.threshold;
-    case M::NotEqual: return v.i != c.threshold;
-    case M::Greater: return v.i > c.threshold;
-    case M::Less: return v.i < c.threshold;
+    case M::If:
+        return v.b;
+    case M::IfNot:
+        return !v.b;
+    case M::Equals:
+        return v.i == c.threshold;
+    case M::NotEqual:
+        return v.i != c.threshold;
+    case M::Greater:
+        return v.i > c.threshold;
+    case M::Less:
+        return v.i < c.threshold;
     }
     return false;
 }
@@ -477,7 +527,8 @@ bool Animator::TryTransitions(bool atEnd) {
     for (auto& t : _controller->transitions) {
         if (t.exitTime && !atEnd) continue;
         if (!t.from.empty() && t.from != _clip->name) continue;
-        bool ok = std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return Holds(c); });
+        bool ok = std::all_of(t.conditions.begin(), t.conditions.end(),
+                              [&](const AnimatorCondition& c) { return Holds(c); });
         if (!ok) continue;
         bool usesTrigger = false;
         for (auto& c : t.conditions)
@@ -566,7 +617,9 @@ void Animator::OnEnable() {
     if (_controller) Start(_controller->FindClip(_controller->defaultClip), 0);
 }
 
-void Animator::Update() { Advance(_unscaled ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::Update() {
+    Advance(_unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void Animator::Deserialize(const nlohmann::json& f) {
     RenderJson::Read(f, "unscaledTime", _unscaled);

@@ -21,23 +21,25 @@
 //     "defaultClip": "Idle",
 //     "clips": [ { "name": "Idle", "length": 1.0, "loop": true,
 //                  "tracks": [ {"path": "Body", "property": "position",
-//                               "keys": [ {"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 0.1, 0]} ]} ],
+//                               "keys": [ {"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 0.1,
+//                               0]} ]} ],
 //                  "events": [ {"time": 1.0, "function": "OnAnimationEvent"} ] } ],
 //     "transitions": [ {"from": "Any", "to": "Attack", "conditions": [ {"parameter": "Attack"} ]},
-//                      {"from": "Idle", "to": "Run", "conditions": [ {"parameter": "Value", "mode": "equals", "value": 1} ]},
+//                      {"from": "Idle", "to": "Run", "conditions": [ {"parameter": "Value", "mode": "equals",
+//                      "value": 1} ]},
 //                      {"from": "Attack", "to": "Idle", "exitTime": true} ] }
 //   Properties: "position" [x, y, z], "rotation" degrees, "scale" [x, y, z], "sprite" asset path,
 //   "color" colour, "alpha" number, "active" bool. Condition modes: "if", "ifNot" (bools and
 //   triggers; the default for them), "equals" (the default for ints), "notEqual", "greater", "less".
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/Color.h"
+#include "Engine/Scene/Behaviour.h"
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-#include "Engine/Assets/Assets.h"
-#include "Engine/Core/Color.h"
-#include "Engine/Scene/Behaviour.h"
 
 namespace Engine {
 
@@ -117,7 +119,8 @@ public:
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, const std::string& source,
                                                         AssetError* error = nullptr);
     // Loads a controller asset, cached by path; logs when no error out-parameter is given.
-    static std::shared_ptr<AnimatorController> Load(const std::string& assetPath, AssetError* error = nullptr);
+    static std::shared_ptr<AnimatorController> Load(const std::string& assetPath,
+                                                    AssetError* error = nullptr);
     static void ClearCache();
 };
 
@@ -183,8 +186,8 @@ private:
     std::map<std::string, Value> _values;
     AnimationClip* _clip = nullptr;
     float _time = 0;
-    bool _fresh = false;    // the clip has not advanced yet: events at its start are due
-    bool _ended = false;    // a one-shot clip has reached its end
+    bool _fresh = false;       // the clip has not advanced yet: events at its start are due
+    bool _ended = false;       // a one-shot clip has reached its end
     std::uint64_t _serial = 0; // grows with every clip start; callbacks that switch clips are seen
     bool _unscaled = false;
     float _speed = 1.0f;

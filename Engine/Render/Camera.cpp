@@ -1,9 +1,9 @@
 #include "Engine/Render/Camera.h"
 
-#include <nlohmann/json.hpp>
 #include "Engine/App/Application.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Scene/Scene.h"
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -23,9 +23,13 @@ Camera* Camera::main() {
     return first;
 }
 
-void Camera::SetFieldOfView(float degrees) { _fieldOfView = Mathf::Clamp(degrees, 1.0f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) {
+    _fieldOfView = Mathf::Clamp(degrees, 1.0f, 179.0f);
+}
 
-float Camera::distance() const { return Mathf::Max(kMinDistance, -position().z); }
+float Camera::distance() const {
+    return Mathf::Max(kMinDistance, -position().z);
+}
 
 void Camera::SetDistance(float d) {
     Vector3 p = transform()->position();
@@ -33,17 +37,21 @@ void Camera::SetDistance(float d) {
     transform()->SetPosition(p);
 }
 
-Vector3 Camera::position() const { return transform()->position(); }
+Vector3 Camera::position() const {
+    return transform()->position();
+}
 
 int Camera::pixelWidth() const {
     if (_pixelWidth > 0) return _pixelWidth;
-    if (auto* app = Application::Current()) return app->screenWidth() > 0 ? app->screenWidth() : app->options().width;
+    if (auto* app = Application::Current())
+        return app->screenWidth() > 0 ? app->screenWidth() : app->options().width;
     return 720;
 }
 
 int Camera::pixelHeight() const {
     if (_pixelHeight > 0) return _pixelHeight;
-    if (auto* app = Application::Current()) return app->screenHeight() > 0 ? app->screenHeight() : app->options().height;
+    if (auto* app = Application::Current())
+        return app->screenHeight() > 0 ? app->screenHeight() : app->options().height;
     return 1440;
 }
 
@@ -57,7 +65,9 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
-float Camera::TanHalf() const { return Mathf::Tan(_fieldOfView * 0.5f * Mathf::Deg2Rad); }
+float Camera::TanHalf() const {
+    return Mathf::Tan(_fieldOfView * 0.5f * Mathf::Deg2Rad);
+}
 
 float Camera::VisibleHalfHeight(float planeZ) const {
     return Mathf::Max(0.0f, planeZ - position().z) * TanHalf();

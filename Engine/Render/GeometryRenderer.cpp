@@ -1,10 +1,10 @@
 #include "Engine/Render/GeometryRenderer.h"
 
-#include <nlohmann/json.hpp>
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Scene/Transform.h"
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -26,9 +26,11 @@ GeometryMesh GeometryMesh::Fan(Vector2 center, const std::vector<Vector2>& rim, 
     if (rim.size() < 2) return m;
     m.vertices.reserve(rim.size() + 1);
     m.vertices.push_back({center, centerColor});
-    for (auto& p : rim) m.vertices.push_back({p, rimColor});
+    for (auto& p : rim)
+        m.vertices.push_back({p, rimColor});
     m.indices.reserve((rim.size() - 1) * 3);
-    for (int i = 1; i < static_cast<int>(rim.size()); ++i) m.indices.insert(m.indices.end(), {0, i, i + 1});
+    for (int i = 1; i < static_cast<int>(rim.size()); ++i)
+        m.indices.insert(m.indices.end(), {0, i, i + 1});
     return m;
 }
 
@@ -39,12 +41,13 @@ GeometryMesh GeometryMesh::Sector(Vector2 center, float radius, float startAngle
     int n = Segments(segments, sweep);
     std::vector<Vector2> rim;
     rim.reserve(static_cast<std::size_t>(n) + 1);
-    for (int i = 0; i <= n; ++i) rim.push_back(OnCircle(center, radius, startAngle + sweep * i / n));
+    for (int i = 0; i <= n; ++i)
+        rim.push_back(OnCircle(center, radius, startAngle + sweep * i / n));
     return Fan(center, rim, centerColor, rimColor);
 }
 
-GeometryMesh GeometryMesh::Ring(Vector2 center, float innerRadius, float outerRadius, float startAngle, float sweep,
-                                int segments, const Color& color) {
+GeometryMesh GeometryMesh::Ring(Vector2 center, float innerRadius, float outerRadius, float startAngle,
+                                float sweep, int segments, const Color& color) {
     GeometryMesh m;
     if (sweep == 0.0f || outerRadius <= innerRadius || outerRadius <= 0.0f) return m;
     innerRadius = Mathf::Max(0.0f, innerRadius);
@@ -66,12 +69,14 @@ GeometryMesh GeometryMesh::Ring(Vector2 center, float innerRadius, float outerRa
 bool GeometryRenderer::SetMesh(GeometryMesh mesh) {
     int n = static_cast<int>(mesh.vertices.size());
     if (mesh.indices.size() % 3 != 0) {
-        Debug::LogError("GeometryRenderer: index count " + std::to_string(mesh.indices.size()) + " is not a multiple of 3");
+        Debug::LogError("GeometryRenderer: index count " + std::to_string(mesh.indices.size()) +
+                        " is not a multiple of 3");
         return false;
     }
     for (int i : mesh.indices)
         if (i < 0 || i >= n) {
-            Debug::LogError("GeometryRenderer: index " + std::to_string(i) + " outside " + std::to_string(n) + " vertices");
+            Debug::LogError("GeometryRenderer: index " + std::to_string(i) + " outside " + std::to_string(n) +
+                            " vertices");
             return false;
         }
     _mesh = std::move(mesh);
@@ -106,7 +111,7 @@ void GeometryRenderer::Draw(const RenderContext& ctx) const {
     for (auto& v : _mesh.vertices)
         verts.push_back(SDL_Vertex{ctx.ToPixel(ToWorld(v.position)), ToSdl(v.color * _color), {0, 0}});
     SoftwareGeometry::Draw(ctx.renderer, verts.data(), static_cast<int>(verts.size()), _mesh.indices.data(),
-                       static_cast<int>(_mesh.indices.size()));
+                           static_cast<int>(_mesh.indices.size()));
 }
 
 void GeometryRenderer::Deserialize(const nlohmann::json& f) {

@@ -4,8 +4,8 @@
 // a centre to a rim of points (a view cone built from ray hits each frame), a circular sector and
 // a partial ring (a progress ring whose sweep is its fill). Vertices are in the object's space,
 // following its position, rotation and scale, or world points when useWorldSpace is on.
-#include <vector>
 #include "Engine/Render/Renderer.h"
+#include <vector>
 
 namespace Engine {
 
@@ -25,8 +25,8 @@ struct GeometryMesh {
     static GeometryMesh Sector(Vector2 center, float radius, float startAngle, float sweep, int segments,
                                const Color& centerColor, const Color& rimColor);
     // Between two radii; a ring of fill f in [0, 1] is Ring(..., start, 360 * f, ...).
-    static GeometryMesh Ring(Vector2 center, float innerRadius, float outerRadius, float startAngle, float sweep,
-                             int segments, const Color& color);
+    static GeometryMesh Ring(Vector2 center, float innerRadius, float outerRadius, float startAngle,
+                             float sweep, int segments, const Color& color);
 };
 
 class GeometryRenderer : public Renderer {
@@ -43,8 +43,9 @@ public:
     bool WorldBounds(Rect& out) const override;
     void Draw(const RenderContext& ctx) const override;
     // {"color": ..., "sortingOrder": 2, "useWorldSpace": false,
-    //  "sector": {"radius": 3, "startAngle": -30, "sweep": 60, "segments": 24, "centerColor": ..., "rimColor": ...}
-    //  or "ring": {"innerRadius": 0.8, "outerRadius": 1, "startAngle": 90, "sweep": 360, "segments": 48, "color": ...}}
+    //  "sector": {"radius": 3, "startAngle": -30, "sweep": 60, "segments": 24, "centerColor": ...,
+    //  "rimColor": ...} or "ring": {"innerRadius": 0.8, "outerRadius": 1, "startAngle": 90, "sweep": 360,
+    //  "segments": 48, "color": ...}}
     void Deserialize(const nlohmann::json& fields) override;
 
 private:

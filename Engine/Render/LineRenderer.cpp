@@ -1,14 +1,16 @@
 #include "Engine/Render/LineRenderer.h"
 
-#include <nlohmann/json.hpp>
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Scene/Transform.h"
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
-void LineRenderer::SetPositionCount(int n) { _positions.resize(static_cast<std::size_t>(Mathf::Max(0, n))); }
+void LineRenderer::SetPositionCount(int n) {
+    _positions.resize(static_cast<std::size_t>(Mathf::Max(0, n)));
+}
 
 Vector3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) {
@@ -30,7 +32,8 @@ std::vector<Vector3> LineRenderer::WorldPositions() const {
     if (_useWorldSpace) return _positions;
     std::vector<Vector3> out;
     out.reserve(_positions.size());
-    for (auto& p : _positions) out.push_back(transform()->TransformPoint(p));
+    for (auto& p : _positions)
+        out.push_back(transform()->TransformPoint(p));
     return out;
 }
 
@@ -112,7 +115,7 @@ void LineRenderer::Draw(const RenderContext& ctx) const {
         idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
     }
     SoftwareGeometry::Draw(ctx.renderer, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+                           static_cast<int>(idx.size()));
 }
 
 void LineRenderer::Deserialize(const nlohmann::json& f) {
@@ -133,7 +136,8 @@ void LineRenderer::Deserialize(const nlohmann::json& f) {
     if (auto it = f.find("positions"); it != f.end()) {
         if (!it->is_array()) RenderJson::Bad("positions", "expected a list of points");
         _positions.clear();
-        for (auto& p : *it) _positions.push_back(RenderJson::ToVector3(p, "positions"));
+        for (auto& p : *it)
+            _positions.push_back(RenderJson::ToVector3(p, "positions"));
     }
 }
 

@@ -3,8 +3,8 @@
 // colour from startColor to endColor along the line's length; corners are mitred (capped at
 // twice the width so sharp turns do not spike). Positions are world points, or points in the
 // object's space when useWorldSpace is off. Used for the player's path line.
-#include <vector>
 #include "Engine/Render/Renderer.h"
+#include <vector>
 
 namespace Engine {
 

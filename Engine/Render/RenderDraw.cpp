@@ -1,7 +1,7 @@
 #include "Engine/Render/RenderDraw.h"
 
-#include <cmath>
 #include "Engine/Core/Mathf.h"
+#include <cmath>
 
 namespace Engine::RenderDraw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing helpers shared by the world renderers.
-#include <SDL.h>
 #include "Engine/Core/Color.h"
+#include <SDL.h>
 
 namespace Engine::RenderDraw {
 

@@ -5,12 +5,15 @@
 
 namespace Engine::RenderJson {
 
-void Bad(const std::string& field, const std::string& what) { throw std::invalid_argument(field + ": " + what); }
+void Bad(const std::string& field, const std::string& what) {
+    throw std::invalid_argument(field + ": " + what);
+}
 
 void ReadColor(const nlohmann::json& v, Color& out, const std::string& field) {
     if (v.is_string()) {
         Color c;
-        if (!Color::TryParseHtml(v.get<std::string>(), c)) Bad(field, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (!Color::TryParseHtml(v.get<std::string>(), c))
+            Bad(field, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
         out = c;
         return;
     }

@@ -1,11 +1,11 @@
 #pragma once
 // Field readers for the render components' Deserialize. A field of the wrong kind throws
 // std::invalid_argument naming the field, which the template instantiation reports with its asset.
+#include "Engine/Core/Color.h"
+#include "Engine/Core/Vector3.h"
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-#include "Engine/Core/Color.h"
-#include "Engine/Core/Vector3.h"
 
 namespace Engine::RenderJson {
 

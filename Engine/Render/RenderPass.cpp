@@ -1,21 +1,21 @@
 #include "Engine/Render/RenderPass.h"
 
-#include <SDL.h>
-#include <algorithm>
-#include <array>
 #include "Engine/App/Application.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Render/Animator.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/GeometryRenderer.h"
 #include "Engine/Render/LineRenderer.h"
-#include "Engine/Render/SpriteRenderer.h"
-#include "Engine/Render/TextMesh.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextCache.h"
+#include "Engine/Render/TextMesh.h"
 #include "Engine/Scene/Scene.h"
+#include <SDL.h>
+#include <algorithm>
+#include <array>
 
 namespace Engine {
 
@@ -50,7 +50,8 @@ SortKey KeyFor(const Renderer* r) {
         if (auto* g = t->gameObject()->GetComponent<SortingGroup>(); g && g->enabled())
             groups[n++] = {g->sortingOrder(), g->GetInstanceID()};
     int keep = std::min(n, kMaxDepth - 1);
-    for (int i = 0; i < keep; ++i) k.levels[k.count++] = groups[n - 1 - i];
+    for (int i = 0; i < keep; ++i)
+        k.levels[k.count++] = groups[n - 1 - i];
     k.levels[k.count++] = {r->sortingOrder(), r->GetInstanceID()};
     return k;
 }
@@ -65,14 +66,16 @@ std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& ca
         Rect b;
         if (!r->WorldBounds(b)) continue;
         // Touching edges count as visible, so a sprite exactly at the border is drawn.
-        if (b.xMax() < view.xMin() || b.xMin() > view.xMax() || b.yMax() < view.yMin() || b.yMin() > view.yMax())
+        if (b.xMax() < view.xMin() || b.xMin() > view.xMax() || b.yMax() < view.yMin() ||
+            b.yMin() > view.yMax())
             continue;
         items.emplace_back(KeyFor(r), r);
     }
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Renderer*> out;
     out.reserve(items.size());
-    for (auto& [k, r] : items) out.push_back(r);
+    for (auto& [k, r] : items)
+        out.push_back(r);
     return out;
 }
 

@@ -1,9 +1,9 @@
 #include "Engine/Render/Renderer.h"
 
-#include <nlohmann/json.hpp>
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Scene/GameObject.h"
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -28,12 +28,17 @@ float RenderContext::PixelsPerUnit(float z) const {
 
 SDL_FPoint RenderContext::ToPixel(const Vector3& w) const {
     float ppu = PixelsPerUnit(w.z);
-    return {static_cast<float>(width) * 0.5f + (w.x - eye.x) * ppu, static_cast<float>(height) * 0.5f - (w.y - eye.y) * ppu};
+    return {static_cast<float>(width) * 0.5f + (w.x - eye.x) * ppu,
+            static_cast<float>(height) * 0.5f - (w.y - eye.y) * ppu};
 }
 
-SDL_Color ToSdl(const Color& c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+SDL_Color ToSdl(const Color& c) {
+    return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+}
 
-bool Renderer::isVisible() const { return _enabled && gameObject() && gameObject()->activeInHierarchy(); }
+bool Renderer::isVisible() const {
+    return _enabled && gameObject() && gameObject()->activeInHierarchy();
+}
 
 void Renderer::DeserializeCommon(const nlohmann::json& f) {
     RenderJson::Read(f, "sortingOrder", _sortingOrder);

@@ -3,10 +3,10 @@
 // (RenderPass) gathers the active, enabled renderers each frame, culls those off screen, sorts
 // them by sorting group, sortingOrder and creation order, and asks each to draw itself through
 // the main camera. Drawing only reads state.
-#include <SDL.h>
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Rect.h"
 #include "Engine/Scene/Component.h"
+#include <SDL.h>
 
 namespace Engine {
 

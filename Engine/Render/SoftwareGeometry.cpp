@@ -59,15 +59,18 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const in
         minY = std::min(minY, v[i].position.y);
         maxY = std::max(maxY, v[i].position.y);
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX))), y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    int x1 = std::min(outW, static_cast<int>(std::ceil(maxX)) + 1), y1 = std::min(outH, static_cast<int>(std::ceil(maxY)) + 1);
+    int x0 = std::max(0, static_cast<int>(std::floor(minX))),
+        y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int x1 = std::min(outW, static_cast<int>(std::ceil(maxX)) + 1),
+        y1 = std::min(outH, static_cast<int>(std::ceil(maxY)) + 1);
     if (x1 <= x0 || y1 <= y0) return;
     int bw = x1 - x0, bh = y1 - y0;
     if (!target.texture || target.w < bw || target.h < bh) {
         if (target.texture) SDL_DestroyTexture(target.texture);
         target.w = std::max(bw, target.w);
         target.h = std::max(bh, target.h);
-        target.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
+        target.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           target.w, target.h);
         if (!target.texture) return;
         SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
     }
@@ -76,7 +79,8 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const in
     int pitch = 0;
     // Locking waits for queued draws that still read the texture.
     if (SDL_LockTexture(target.texture, &area, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < bh; ++y) std::memset(static_cast<char*>(pixels) + y * pitch, 0, static_cast<std::size_t>(bw) * 4);
+    for (int y = 0; y < bh; ++y)
+        std::memset(static_cast<char*>(pixels) + y * pitch, 0, static_cast<std::size_t>(bw) * 4);
 
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const SDL_Vertex* a = &v[idx[t]];
@@ -107,11 +111,13 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const in
         };
         float inv = 1.0f / area2;
         float fx = tx0 + 0.5f, fy = ty0 + 0.5f;
-        float e[3] = {edge(bx, by, cx, cy, fx, fy), edge(cx, cy, ax, ay, fx, fy), edge(ax, ay, bx, by, fx, fy)};
+        float e[3] = {edge(bx, by, cx, cy, fx, fy), edge(cx, cy, ax, ay, fx, fy),
+                      edge(ax, ay, bx, by, fx, fy)};
         const float dx[3] = {-(cy - by), -(ay - cy), -(by - ay)}; // per step in x
-        const float dy[3] = {cx - bx, ax - cx, bx - ax};           // per step in y
+        const float dy[3] = {cx - bx, ax - cx, bx - ax};          // per step in y
         float invDx[3];
-        for (int i = 0; i < 3; ++i) invDx[i] = dx[i] != 0 ? 1.0f / dx[i] : 0.0f;
+        for (int i = 0; i < 3; ++i)
+            invDx[i] = dx[i] != 0 ? 1.0f / dx[i] : 0.0f;
         // Channel value at (tx0, ty0) and its steps, in 16.16 fixed point.
         const Uint8 ch[4][3] = {{a->color.r, b->color.r, c->color.r},
                                 {a->color.g, b->color.g, c->color.g},
@@ -124,7 +130,8 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const in
             stepY[k] = (ch[k][0] * dy[0] + ch[k][1] * dy[1] + ch[k][2] * dy[2]) * inv;
         }
         int fixX[4];
-        for (int k = 0; k < 4; ++k) fixX[k] = static_cast<int>(stepX[k] * 65536.0f);
+        for (int k = 0; k < 4; ++k)
+            fixX[k] = static_cast<int>(stepX[k] * 65536.0f);
         auto c8 = [](int v) { return static_cast<Uint32>(std::clamp(v >> 16, 0, 255)); };
         float span = static_cast<float>(tx1 - tx0);
         for (int y = ty0; y <= ty1; ++y) {
@@ -133,9 +140,12 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const in
             bool empty = false;
             for (int i = 0; i < 3; ++i) {
                 float w = e[i] + dy[i] * ry;
-                if (dx[i] > 0) lo = std::max(lo, std::ceil(-w * invDx[i]));
-                else if (dx[i] < 0) hi = std::min(hi, std::floor(-w * invDx[i]));
-                else if (w < 0) empty = true;
+                if (dx[i] > 0)
+                    lo = std::max(lo, std::ceil(-w * invDx[i]));
+                else if (dx[i] < 0)
+                    hi = std::min(hi, std::floor(-w * invDx[i]));
+                else if (w < 0)
+                    empty = true;
             }
             if (empty || lo > hi) continue;
             int k0 = static_cast<int>(lo), k1 = static_cast<int>(hi);
@@ -146,10 +156,12 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const in
             }
             int v[4];
             for (int k = 0; k < 4; ++k)
-                v[k] = static_cast<int>(std::clamp(base[k] + stepY[k] * ry + stepX[k] * k0, 0.0f, 255.0f) * 65536.0f);
+                v[k] = static_cast<int>(std::clamp(base[k] + stepY[k] * ry + stepX[k] * k0, 0.0f, 255.0f) *
+                                        65536.0f);
             for (int x = k0; x <= k1; ++x) {
                 row[x] = (c8(v[3]) << 24) | (c8(v[0]) << 16) | (c8(v[1]) << 8) | c8(v[2]);
-                for (int k = 0; k < 4; ++k) v[k] += fixX[k];
+                for (int k = 0; k < 4; ++k)
+                    v[k] += fixX[k];
             }
         }
     }

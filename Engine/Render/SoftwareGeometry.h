@@ -8,7 +8,8 @@
 
 namespace Engine::SoftwareGeometry {
 
-void Draw(SDL_Renderer* renderer, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+void Draw(SDL_Renderer* renderer, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+          int indexCount);
 // Frees the streaming textures kept for a renderer (before it is destroyed).
 void Release();
 

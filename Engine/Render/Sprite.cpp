@@ -1,5 +1,6 @@
 #include "Engine/Render/Sprite.h"
 
+#include "Engine/Core/Debug.h"
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include <set>
 #include <sstream>
 #include <vector>
-#include "Engine/Core/Debug.h"
 
 namespace Engine {
 
@@ -32,7 +32,6 @@ struct Sprite::Cache {
 };
 
 namespace {
-
 
 // Every live sprite, so that all textures can be dropped before their renderer is destroyed.
 std::set<Sprite*>& LiveSprites() {
@@ -61,13 +60,15 @@ float SvgLength(const std::string& tag, const std::string& name) {
     while ((at = tag.find(name, at)) != std::string::npos) {
         bool boundary = at > 0 && (std::isspace(static_cast<unsigned char>(tag[at - 1])));
         std::size_t p = at + name.size();
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
+            ++p;
         if (!boundary || p >= tag.size() || tag[p] != '=') {
             at = p;
             continue;
         }
         ++p;
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
+            ++p;
         if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return 0;
         char q = tag[p++];
         std::size_t end = tag.find(q, p);
@@ -122,7 +123,9 @@ SDL_Surface* SurfaceFromBytes(const std::string& bytes, bool svg, int w, int h) 
 bool IsOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
     if (SDL_MUSTLOCK(s)) return false;
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
     bool opaque = true;
     for (int y = 0; y < argb->h && opaque; ++y) {
@@ -168,13 +171,15 @@ void Sprite::PrepareSvg() {
         while ((at = attrs.find(name, at)) != std::string::npos) {
             std::size_t p = at + std::strlen(name);
             bool boundary = at > 0 && std::isspace(static_cast<unsigned char>(attrs[at - 1]));
-            while (p < attrs.size() && std::isspace(static_cast<unsigned char>(attrs[p]))) ++p;
+            while (p < attrs.size() && std::isspace(static_cast<unsigned char>(attrs[p])))
+                ++p;
             if (!boundary || p >= attrs.size() || attrs[p] != '=') {
                 at = p;
                 continue;
             }
             ++p;
-            while (p < attrs.size() && std::isspace(static_cast<unsigned char>(attrs[p]))) ++p;
+            while (p < attrs.size() && std::isspace(static_cast<unsigned char>(attrs[p])))
+                ++p;
             if (p >= attrs.size() || (attrs[p] != '"' && attrs[p] != '\'')) break;
             std::size_t close = attrs.find(attrs[p], p + 1);
             if (close == std::string::npos) break;
@@ -197,8 +202,10 @@ Sprite::~Sprite() {
 }
 
 void Sprite::DropTextures() {
-    for (auto& e : _cache->entries) SDL_DestroyTexture(e.texture);
-    for (auto& e : _cache->turned) SDL_DestroyTexture(e.texture);
+    for (auto& e : _cache->entries)
+        SDL_DestroyTexture(e.texture);
+    for (auto& e : _cache->turned)
+        SDL_DestroyTexture(e.texture);
     _cache->entries.clear();
     _cache->turned.clear();
     _cache->renderer = nullptr;
@@ -257,16 +264,21 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath, AssetError* e
     return sprite;
 }
 
-void Sprite::ClearCache() { PathCache().clear(); }
-
-void Sprite::ReleaseTextures() {
-    for (Sprite* s : LiveSprites()) s->DropTextures();
+void Sprite::ClearCache() {
+    PathCache().clear();
 }
 
-int Sprite::cachedTextureCount() const { return static_cast<int>(_cache->entries.size() + _cache->turned.size()); }
+void Sprite::ReleaseTextures() {
+    for (Sprite* s : LiveSprites())
+        s->DropTextures();
+}
 
-SDL_Texture* Sprite::TurnedTextureFor(SDL_Renderer* renderer, int w, int h, int degrees, bool flipX, bool flipY,
-                                      int* outW, int* outH) {
+int Sprite::cachedTextureCount() const {
+    return static_cast<int>(_cache->entries.size() + _cache->turned.size());
+}
+
+SDL_Texture* Sprite::TurnedTextureFor(SDL_Renderer* renderer, int w, int h, int degrees, bool flipX,
+                                      bool flipY, int* outW, int* outH) {
     degrees = ((degrees % 360) + 360) % 360;
     int flips = (flipX ? 1 : 0) | (flipY ? 2 : 0);
     if (renderer && _cache->renderer == renderer)
@@ -284,7 +296,8 @@ SDL_Texture* Sprite::TurnedTextureFor(SDL_Renderer* renderer, int w, int h, int 
     // Drawn at w×h even when the raster was capped.
     float rad = static_cast<float>(degrees) * Mathf::Deg2Rad;
     float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-    int tw = static_cast<int>(std::ceil(w * c + h * s - 1e-3f)), th = static_cast<int>(std::ceil(w * s + h * c - 1e-3f));
+    int tw = static_cast<int>(std::ceil(w * c + h * s - 1e-3f)),
+        th = static_cast<int>(std::ceil(w * s + h * c - 1e-3f));
     tw = std::max(tw, 1);
     th = std::max(th, 1);
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
@@ -303,7 +316,8 @@ SDL_Texture* Sprite::TurnedTextureFor(SDL_Renderer* renderer, int w, int h, int 
     SDL_SetTextureColorMod(base, 255, 255, 255);
     SDL_SetTextureAlphaMod(base, 255);
     SDL_FRect dst{(tw - w) * 0.5f, (th - h) * 0.5f, static_cast<float>(w), static_cast<float>(h)};
-    auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    auto flip =
+        static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
     // SDL turns clockwise on screen.
     SDL_RenderCopyExF(renderer, base, nullptr, &dst, -static_cast<double>(degrees), nullptr, flip);
     SDL_SetRenderTarget(renderer, previous);
@@ -313,8 +327,9 @@ SDL_Texture* Sprite::TurnedTextureFor(SDL_Renderer* renderer, int w, int h, int 
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto& turned = _cache->turned;
     if (static_cast<int>(turned.size()) >= kMaxCachedSizes) {
-        auto oldest = std::min_element(turned.begin(), turned.end(),
-                                       [](const Cache::Turned& a, const Cache::Turned& b) { return a.lastUse < b.lastUse; });
+        auto oldest = std::min_element(
+            turned.begin(), turned.end(),
+            [](const Cache::Turned& a, const Cache::Turned& b) { return a.lastUse < b.lastUse; });
         SDL_DestroyTexture(oldest->texture);
         turned.erase(oldest);
     }
@@ -368,8 +383,9 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) {
     }
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (_svg && static_cast<int>(c.entries.size()) >= kMaxCachedSizes) {
-        auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
-                                       [](const Cache::Entry& a, const Cache::Entry& b) { return a.lastUse < b.lastUse; });
+        auto oldest = std::min_element(
+            c.entries.begin(), c.entries.end(),
+            [](const Cache::Entry& a, const Cache::Entry& b) { return a.lastUse < b.lastUse; });
         SDL_DestroyTexture(oldest->texture);
         c.entries.erase(oldest);
     }

@@ -2,11 +2,11 @@
 // An image asset: SVG (rasterised at the size it is drawn, cached per size) or PNG. Sprites are
 // shared and cached by asset path. World size = pixel size / pixelsPerUnit (32: a 4-unit cell is a
 // 128-pixel square in the source art).
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/Vector2.h"
 #include <SDL.h>
 #include <memory>
 #include <string>
-#include "Engine/Assets/Assets.h"
-#include "Engine/Core/Vector2.h"
 
 namespace Engine {
 
@@ -24,7 +24,8 @@ public:
     static std::shared_ptr<Sprite> Load(const std::string& assetPath, AssetError* error = nullptr);
     // A sprite from file contents already in memory (SVG when the text holds an <svg> element,
     // else PNG); path names it in messages. Not cached.
-    static std::shared_ptr<Sprite> FromBytes(const std::string& path, std::string bytes, AssetError* error = nullptr);
+    static std::shared_ptr<Sprite> FromBytes(const std::string& path, std::string bytes,
+                                             AssetError* error = nullptr);
     static void ClearCache();
     // Destroys every texture of every live sprite; called before the renderer goes away.
     static void ReleaseTextures();

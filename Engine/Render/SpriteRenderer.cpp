@@ -1,11 +1,11 @@
 #include "Engine/Render/SpriteRenderer.h"
 
-#include <nlohmann/json.hpp>
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/RenderDraw.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Transform.h"
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -43,15 +43,15 @@ void SpriteRenderer::Draw(const RenderContext& ctx) const {
     if (degrees == 0 && !fx && !fy) {
         // Drawn at the whole-pixel size it was rasterised at, so the software blit does not scale.
         SDL_Texture* tex = _sprite->TextureFor(ctx.renderer, tw, th);
-        RenderDraw::TexturedQuad(ctx.renderer, tex, c.x, c.y, static_cast<float>(tw), static_cast<float>(th), 0, false,
-                                 false, _color);
+        RenderDraw::TexturedQuad(ctx.renderer, tex, c.x, c.y, static_cast<float>(tw), static_cast<float>(th),
+                                 0, false, false, _color);
         return;
     }
     // Turned and mirrored images are made once per whole degree and then blitted like the rest.
     int ow = 0, oh = 0;
     SDL_Texture* tex = _sprite->TurnedTextureFor(ctx.renderer, tw, th, degrees, fx, fy, &ow, &oh);
-    RenderDraw::TexturedQuad(ctx.renderer, tex, c.x, c.y, static_cast<float>(ow), static_cast<float>(oh), 0, false,
-                             false, _color);
+    RenderDraw::TexturedQuad(ctx.renderer, tex, c.x, c.y, static_cast<float>(ow), static_cast<float>(oh), 0,
+                             false, false, _color);
 }
 
 void SpriteRenderer::Deserialize(const nlohmann::json& f) {

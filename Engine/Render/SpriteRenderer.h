@@ -3,8 +3,8 @@
 // z, sized by the sprite's world size times the transform's lossy scale (a negative scale
 // mirrors), tinted by colour (alpha included) and mirrored by flipX / flipY. SVG sprites are
 // rasterised at the pixel size they are drawn at.
-#include <memory>
 #include "Engine/Render/Renderer.h"
+#include <memory>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "Engine/Render/TextCache.h"
 
+#include "Engine/Core/Debug.h"
 #include <SDL_ttf.h>
 #include <map>
 #include <tuple>
-#include "Engine/Core/Debug.h"
 
 namespace Engine {
 
@@ -34,7 +34,8 @@ struct State {
     // Fonts are opened once and closed at exit. Textures must be gone with their renderer by
     // then (Clear), so only fonts are left to free.
     ~State() {
-        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+        for (auto& [k, f] : fonts)
+            TTF_CloseFont(f);
         if (ttfInited) TTF_Quit();
     }
 };
@@ -45,7 +46,8 @@ State& S() {
 }
 
 std::uint32_t Pack(const Color& c) {
-    return (std::uint32_t(c.R8()) << 24) | (std::uint32_t(c.G8()) << 16) | (std::uint32_t(c.B8()) << 8) | c.A8();
+    return (std::uint32_t(c.R8()) << 24) | (std::uint32_t(c.G8()) << 16) | (std::uint32_t(c.B8()) << 8) |
+           c.A8();
 }
 
 TTF_Font* Font(int pixelSize, bool bold) {
@@ -58,13 +60,15 @@ TTF_Font* Font(int pixelSize, bool bold) {
         }
         s.ttfInited = true;
     }
-    pixelSize = pixelSize < kMinPixelSize ? kMinPixelSize : (pixelSize > kMaxPixelSize ? kMaxPixelSize : pixelSize);
+    pixelSize =
+        pixelSize < kMinPixelSize ? kMinPixelSize : (pixelSize > kMaxPixelSize ? kMaxPixelSize : pixelSize);
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
     const char* file = bold ? kBoldFont : kRegularFont;
     TTF_Font* f = TTF_OpenFont(file, pixelSize);
     if (!f) {
-        if (!s.fontErrorLogged) Debug::LogError(std::string("Text: cannot open ") + file + ": " + TTF_GetError());
+        if (!s.fontErrorLogged)
+            Debug::LogError(std::string("Text: cannot open ") + file + ": " + TTF_GetError());
         s.fontErrorLogged = true;
         return nullptr;
     }
@@ -87,8 +91,9 @@ TextTexture TextCache::Get(SDL_Renderer* renderer, const std::string& utf8, int 
     if (!font) return {};
     // Opaque glyphs, alpha through the texture, so translucent text blends once.
     SDL_Color fg{color.R8(), color.G8(), color.B8(), 255};
-    SDL_Surface* surf = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth))
-                                      : TTF_RenderUTF8_Blended(font, utf8.c_str(), fg);
+    SDL_Surface* surf =
+        wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth))
+                      : TTF_RenderUTF8_Blended(font, utf8.c_str(), fg);
     if (!surf) {
         Debug::LogError(std::string("Text: cannot render \"") + utf8 + "\": " + TTF_GetError());
         return {};
@@ -109,8 +114,8 @@ void TextCache::Measure(const std::string& utf8, int pixelSize, int wrapWidth, b
     if (TTF_Font* font = Font(pixelSize, bold); font && !utf8.empty()) {
         if (wrapWidth > 0) {
             // Wrapped size is only known after laying out; render once without a texture.
-            SDL_Surface* surf =
-                TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+            SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(
+                font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
             if (surf) {
                 ww = surf->w;
                 hh = surf->h;
@@ -146,7 +151,8 @@ void TextCache::Evict() {
 
 void TextCache::Clear() {
     auto& s = S();
-    for (auto& [k, e] : s.entries) SDL_DestroyTexture(e.text.texture);
+    for (auto& [k, e] : s.entries)
+        SDL_DestroyTexture(e.text.texture);
     s.entries.clear();
 }
 

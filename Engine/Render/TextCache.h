@@ -1,9 +1,9 @@
 #pragma once
 // Text drawn with SDL2_ttf (DejaVu Sans from fonts-dejavu-core), rendered once per string, size,
 // colour and wrap width and kept while it is drawn. Used by world text and the UI canvas.
+#include "Engine/Core/Color.h"
 #include <SDL.h>
 #include <string>
-#include "Engine/Core/Color.h"
 
 namespace Engine {
 

@@ -1,18 +1,19 @@
 #include "Engine/Render/TextMesh.h"
 
-#include <nlohmann/json.hpp>
 #include "Engine/Render/RenderDraw.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Render/TextCache.h"
 #include "Engine/Scene/Transform.h"
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
 namespace {
 // Measuring at one size and scaling is close enough for culling and layout of one line.
 constexpr int kMeasureSize = 64;
-constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 } // namespace
 
 void TextMesh::SetText(std::string t) {
@@ -62,7 +63,8 @@ void TextMesh::Draw(const RenderContext& ctx) const {
     float wantPx = _size * Mathf::Abs(s.y) * ppu;
     int px = Mathf::RoundToInt(wantPx);
     if (px < 1) return;
-    TextTexture t = TextCache::Get(ctx.renderer, _text, px, Color(_color.r, _color.g, _color.b, 1.0f), 0, _bold);
+    TextTexture t =
+        TextCache::Get(ctx.renderer, _text, px, Color(_color.r, _color.g, _color.b, 1.0f), 0, _bold);
     if (!t.texture) return;
     float k = wantPx / static_cast<float>(px);
     float xs = Mathf::Abs(s.y) > 0 ? Mathf::Abs(s.x) / Mathf::Abs(s.y) : 1.0f;
@@ -83,7 +85,8 @@ void TextMesh::Deserialize(const nlohmann::json& f) {
     RenderJson::Read(f, "bold", _bold);
     std::string anchor;
     RenderJson::Read(f, "anchor", anchor);
-    if (!anchor.empty() && !ParseAnchor(anchor, _anchor)) RenderJson::Bad("anchor", "unknown anchor \"" + anchor + "\"");
+    if (!anchor.empty() && !ParseAnchor(anchor, _anchor))
+        RenderJson::Bad("anchor", "unknown anchor \"" + anchor + "\"");
 }
 
 } // namespace Engine

@@ -6,9 +6,15 @@
 
 namespace Engine {
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
-const std::string& Component::name() const { return _gameObject->name(); }
-const std::string& Component::tag() const { return _gameObject->tag(); }
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
+const std::string& Component::tag() const {
+    return _gameObject->tag();
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return _enabled && !_destroyRequested && gameObject() && gameObject()->activeInHierarchy();
@@ -36,7 +42,8 @@ void Behaviour::SetEnabled(bool on) {
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy() || _destroyRequested) {
         // As on the usual engines: an inactive object cannot run routines.
-        Debug::LogWarning("StartCoroutine on inactive object " + (gameObject() ? gameObject()->name() : std::string()));
+        Debug::LogWarning("StartCoroutine on inactive object " +
+                          (gameObject() ? gameObject()->name() : std::string()));
         return {};
     }
     return gameObject()->scene()->Routines().Start(std::move(routine), this, LifeToken());

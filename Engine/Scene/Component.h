@@ -1,9 +1,9 @@
 #pragma once
 // Something attached to a GameObject. Components are owned by their object and die with it.
 // Content templates set a component's fields through Deserialize.
+#include "Engine/Scene/Object.h"
 #include <nlohmann/json_fwd.hpp>
 #include <string>
-#include "Engine/Scene/Object.h"
 
 namespace Engine {
 
@@ -18,12 +18,9 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const { return tag() == t; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     // Reads the fields a template gives this component. Unknown fields are ignored by default.
     virtual void Deserialize(const nlohmann::json& fields) {}

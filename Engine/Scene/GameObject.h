@@ -1,12 +1,12 @@
 #pragma once
 // A node of the scene: name, tag, layer, active flag, a Transform and components it owns.
 // Created through Scene::CreateGameObject (or the template instantiation of Assets).
+#include "Engine/Scene/Behaviour.h"
+#include "Engine/Scene/Transform.h"
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-#include "Engine/Scene/Behaviour.h"
-#include "Engine/Scene/Transform.h"
 
 namespace Engine {
 
@@ -31,8 +31,7 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
@@ -42,35 +41,30 @@ public:
     // Adds an already built component (used by the template instantiation).
     Component* AddComponentObject(std::unique_ptr<Component> c);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !t->_destroyRequested) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !t->_destroyRequested) out.push_back(t);
         return out;
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (Transform* c : _transform->children())
             if (auto* t = c->gameObject()->template GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (Transform* t = _transform; t; t = t->parent())
             if (auto* c = t->gameObject()->template GetComponent<T>()) return c;
         return nullptr;
@@ -78,10 +72,10 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
 private:
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
         for (Transform* c : _transform->children())
             c->gameObject()->template CollectInChildren<T>(out, includeInactive);
     }
@@ -101,16 +95,13 @@ private:
     friend class Scene;
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return _gameObject->GetComponentInParent<T>();
 }
 

@@ -1,9 +1,9 @@
 #include "Engine/Scene/Object.h"
 
-#include <atomic>
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include <atomic>
 
 namespace Engine {
 

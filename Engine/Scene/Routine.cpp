@@ -1,14 +1,16 @@
 #include "Engine/Scene/Routine.h"
 
-#include <algorithm>
-#include <exception>
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
+#include <algorithm>
+#include <exception>
 
 namespace Engine {
 
 namespace {
-RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+RoutineState& StateOf(Routine::Handle h) {
+    return *h.promise().state;
+}
 
 void Suspend(Routine::Handle h, RoutineWait wait, double until = 0) {
     RoutineState& s = StateOf(h);
@@ -53,17 +55,25 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     return ps.scheduler->StartChild(child, parent);
 }
 
-bool Coroutine::IsRunning() const { return _state && !_state->done && !_state->stopped; }
+bool Coroutine::IsRunning() const {
+    return _state && !_state->done && !_state->stopped;
+}
 
-bool Coroutine::Awaiter::await_ready() const noexcept { return !target || target->done || target->stopped; }
+bool Coroutine::Awaiter::await_ready() const noexcept {
+    return !target || target->done || target->stopped;
+}
 
 void Coroutine::Awaiter::await_suspend(Routine::Handle h) {
     Suspend(h, RoutineWait::Child);
     StateOf(h).child = target;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { Suspend(h, RoutineWait::NextFrame); }
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { Suspend(h, RoutineWait::EndOfFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, RoutineWait::NextFrame);
+}
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, RoutineWait::EndOfFrame);
+}
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     Suspend(h, RoutineWait::Scaled, Time::timeAsDouble() + seconds);
 }
@@ -149,13 +159,20 @@ bool RoutineScheduler::Due(const RoutineState& s, bool endOfFrame) const {
     if (Time::frameCount() <= s.suspendFrame) return false; // never twice in the frame it waited in
     switch (s.wait) {
     case RoutineWait::None:
-    case RoutineWait::NextFrame: return true;
-    case RoutineWait::EndOfFrame: return false;
-    case RoutineWait::Scaled: return Time::timeAsDouble() >= s.until;
-    case RoutineWait::Realtime: return Time::realtimeSinceStartupAsDouble() >= s.until;
-    case RoutineWait::Unscaled: return Time::unscaledTime() >= s.until;
-    case RoutineWait::Predicate: return false; // evaluated by Tick, inside the exception boundary
-    case RoutineWait::Child: return !s.child || s.child->done || s.child->stopped;
+    case RoutineWait::NextFrame:
+        return true;
+    case RoutineWait::EndOfFrame:
+        return false;
+    case RoutineWait::Scaled:
+        return Time::timeAsDouble() >= s.until;
+    case RoutineWait::Realtime:
+        return Time::realtimeSinceStartupAsDouble() >= s.until;
+    case RoutineWait::Unscaled:
+        return Time::unscaledTime() >= s.until;
+    case RoutineWait::Predicate:
+        return false; // evaluated by Tick, inside the exception boundary
+    case RoutineWait::Child:
+        return !s.child || s.child->done || s.child->stopped;
     }
     return false;
 }
@@ -214,7 +231,8 @@ void RoutineScheduler::StopAllOwnedBy(const void* owner) {
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& s : std::vector(_routines)) StopState(s);
+    for (auto& s : std::vector(_routines))
+        StopState(s);
     if (_ticking == 0) Collect();
 }
 

@@ -1,8 +1,8 @@
 #include "Engine/Scene/Scene.h"
 
+#include "Engine/Core/Debug.h"
 #include <algorithm>
 #include <exception>
-#include "Engine/Core/Debug.h"
 
 namespace Engine {
 
@@ -16,7 +16,8 @@ Scene::~Scene() {
     _routines->StopAll();
     // Tear down roots first so OnDestroy sees a consistent tree.
     auto roots = _roots;
-    for (GameObject* go : roots) DestroyNow(go);
+    for (GameObject* go : roots)
+        DestroyNow(go);
     _objects.clear();
     _routines.reset();
     if (_active == this) _active = nullptr;
@@ -149,7 +150,8 @@ void Scene::ProcessDestroys() {
         _pendingDestroy.clear();
         // Objects may already be gone when a parent in the same batch took them along.
         std::vector<std::weak_ptr<void>> tokens;
-        for (Object* o : batch) tokens.push_back(o->LifeToken());
+        for (Object* o : batch)
+            tokens.push_back(o->LifeToken());
         for (std::size_t i = 0; i < batch.size(); ++i)
             if (!tokens[i].expired()) DestroyNow(batch[i]);
     }
@@ -157,13 +159,16 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DestroyNow(Object* obj) {
-    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyObjectTree(go);
-    else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponent(c);
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        DestroyObjectTree(go);
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        DestroyComponent(c);
 }
 
 void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const {
     out.push_back(go);
-    for (Transform* t : go->transform()->children()) CollectSubtree(t->gameObject(), out);
+    for (Transform* t : go->transform()->children())
+        CollectSubtree(t->gameObject(), out);
 }
 
 void Scene::DestroyComponent(Component* c) {
@@ -191,7 +196,8 @@ void Scene::DestroyObjectTree(GameObject* root) {
     if (root->_destroyRequested && root->LifeToken().expired()) return;
     std::vector<GameObject*> tree;
     CollectSubtree(root, tree);
-    for (GameObject* go : tree) go->_destroyRequested = true;
+    for (GameObject* go : tree)
+        go->_destroyRequested = true;
     // Disable and destroy callbacks, parents before children.
     for (GameObject* go : tree) {
         bool active = go->activeInHierarchy();

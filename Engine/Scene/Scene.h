@@ -5,12 +5,12 @@
 //
 // Every call into game code (behaviour callbacks) runs inside an exception boundary: a throw is
 // logged with the object and method name and ends only that call.
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Routine.h"
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-#include "Engine/Scene/GameObject.h"
-#include "Engine/Scene/Routine.h"
 
 namespace Engine {
 
@@ -33,20 +33,19 @@ public:
     // First active object with this name, or a '/'-separated path from a root.
     GameObject* Find(const std::string& nameOrPath) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& go : _objects) {
             if (go->_destroyRequested || (!includeInactive && !go->activeInHierarchy())) continue;
             if (auto* c = go->GetComponent<T>()) return c;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& go : _objects) {
             if (go->_destroyRequested || (!includeInactive && !go->activeInHierarchy())) continue;
-            for (auto* c : go->GetComponents<T>()) out.push_back(c);
+            for (auto* c : go->GetComponents<T>())
+                out.push_back(c);
         }
         return out;
     }

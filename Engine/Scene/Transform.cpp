@@ -1,9 +1,9 @@
 #include "Engine/Scene/Transform.h"
 
-#include <algorithm>
-#include <cassert>
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include <algorithm>
+#include <cassert>
 
 namespace Engine {
 
@@ -65,8 +65,10 @@ void Transform::Translate(const Vector3& delta, bool worldSpace) {
 
 void Transform::Rotate(const Vector3& e, bool worldSpace) {
     Quaternion q = Quaternion::Euler(e);
-    if (worldSpace) SetRotation(q * rotation());
-    else SetLocalRotation(_localRotation * q);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        SetLocalRotation(_localRotation * q);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -108,7 +110,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return const_cast<Transform*>(t);
 }
 
@@ -160,11 +163,14 @@ void Transform::SetSiblingIndex(int index) {
     Touch();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 std::uint64_t Transform::version() const {
     std::uint64_t v = 0;
-    for (const Transform* t = this; t; t = t->_parent) v = std::max(v, t->_version);
+    for (const Transform* t = this; t; t = t->_parent)
+        v = std::max(v, t->_version);
     return v;
 }
 

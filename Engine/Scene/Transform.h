@@ -1,10 +1,10 @@
 #pragma once
 // Position, rotation (about z for the game, a full quaternion underneath) and scale of a
 // GameObject, and its place in the hierarchy. World values are composed from the parents on read.
-#include <string>
-#include <vector>
 #include "Engine/Core/Quaternion.h"
 #include "Engine/Scene/Component.h"
+#include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -40,7 +40,9 @@ public:
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Quaternion::Inverse(rotation()) * world;
+    }
 
     Transform* parent() const { return _parent; }
     void SetParent(Transform* parent, bool worldPositionStays = true);

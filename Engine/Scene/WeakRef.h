@@ -6,8 +6,7 @@
 
 namespace Engine {
 
-template <class T>
-class WeakRef {
+template <class T> class WeakRef {
 public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}

@@ -1,9 +1,9 @@
 #include "GameSDK/SDK.Ads/AdsAdapter.h"
 
-#include <exception>
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/WeakRef.h"
 #include "GameSDK/SDK.Ads/AdsCountDown.h"
+#include <exception>
 
 namespace SDK::ZAds {
 
@@ -25,7 +25,8 @@ void AdsAdapter::SetInitialized(bool value) {
     if (!value || _initialized) return;
     SDKTask::Run(InitAppOpenAd(), _life);
     _bannerHandler = std::make_unique<AdsLoadHandler>("LoadBannerView", [this] { LoadBannerView(); });
-    _interstitialHandler = std::make_unique<AdsLoadHandler>("LoadInterstitialAd", [this] { LoadInterstitialAd(); });
+    _interstitialHandler =
+        std::make_unique<AdsLoadHandler>("LoadInterstitialAd", [this] { LoadInterstitialAd(); });
     _rewardedHandler = std::make_unique<AdsLoadHandler>("LoadRewardedAd", [this] { LoadRewardedAd(); });
     std::weak_ptr<char> alive = _life;
     Core::AppStateEventNotifier::AddAppStateChanged([this, alive](Core::AppState state) {
@@ -45,7 +46,8 @@ Engine::Routine AdsAdapter::InitAppOpenAd() {
             auto frame = SDKTask::NextFrame(cts.Token());
             co_await std::move(frame);
             if (cts.IsCancellationRequested()) {
-                SDKDebug::LogWarning(std::string("AppOpen Launch Timeout: ") + CancellationToken::kCanceledText);
+                SDKDebug::LogWarning(std::string("AppOpen Launch Timeout: ") +
+                                     CancellationToken::kCanceledText);
                 break;
             }
         }
@@ -65,7 +67,8 @@ Engine::Routine AdsAdapter::InitAppOpenAd() {
 }
 
 void AdsAdapter::OnAppStateChanged(Core::AppState state) {
-    SDKDebug::Log(std::string("OnAppStateChanged ") + (state == Core::AppState::Foreground ? "Foreground" : "Background"));
+    SDKDebug::Log(std::string("OnAppStateChanged ") +
+                  (state == Core::AppState::Foreground ? "Foreground" : "Background"));
     auto* settings = SDKSettings::Instance();
     if (state == Core::AppState::Foreground && settings && settings->appOpenResume) ShowAppOpenAd();
 }

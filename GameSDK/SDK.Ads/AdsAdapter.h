@@ -7,14 +7,14 @@
 //
 // Everything here runs on the main thread; the concrete adapter hands the ad SDK's callbacks over
 // before they reach a handler or a state.
-#include <atomic>
-#include <memory>
-#include <optional>
-#include <string>
 #include "Engine/Scene/Routine.h"
 #include "GameSDK/SDK.Ads/AdsLoadHandler.h"
 #include "GameSDK/SDK.Ads/IAdsAdapter.h"
 #include "GameSDK/SDK.Core/Async/SDKTask.h"
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace SDK::ZAds {
 
@@ -33,11 +33,15 @@ public:
     const Core::IReadonlyBindableProperty<Core::AdLoadState>& OnLoadAppOpenAd() const override {
         return _onLoadAppOpenAd;
     }
-    const Core::IReadonlyBindableProperty<float>& OnLoadBannerView() const override { return _onLoadBannerView; }
+    const Core::IReadonlyBindableProperty<float>& OnLoadBannerView() const override {
+        return _onLoadBannerView;
+    }
     const Core::IReadonlyBindableProperty<bool>& OnLoadInterstitialAd() const override {
         return _onLoadInterstitialAd;
     }
-    const Core::IReadonlyBindableProperty<bool>& OnLoadRewardedAd() const override { return _onLoadRewardedAd; }
+    const Core::IReadonlyBindableProperty<bool>& OnLoadRewardedAd() const override {
+        return _onLoadRewardedAd;
+    }
 
     void PlayInterstitialAd() override;
     void StopInterstitialAd() override;
@@ -75,9 +79,9 @@ protected:
     Core::BindableProperty<bool> _onLoadInterstitialAd{false};
     Core::BindableProperty<bool> _onLoadRewardedAd{false};
     std::unique_ptr<AdsLoadHandler> _appOpenHandler, _bannerHandler, _interstitialHandler, _rewardedHandler;
-    std::string _appOpenAdPlacement; // never set: app-open events carry no placement
+    std::string _appOpenAdPlacement;            // never set: app-open events carry no placement
     std::atomic<bool> _bannerViewVisible{true}; // also written on the Android UI thread
-    std::string _bannerViewPlacement; // never set: banner events carry no placement
+    std::string _bannerViewPlacement;           // never set: banner events carry no placement
     std::optional<Core::CancellationTokenSource> _interstitialCts;
     std::string _interstitialAdPlacement;
     std::string _rewardedAdPlacement;

@@ -1,13 +1,13 @@
 #pragma once
 // What the ad code takes from the SDK core, in one place: the observable value, the SDK log, the
 // settings, the hand-over to the main thread, the app-state bridge, analytics and tracking.
-#include <string>
 #include "GameSDK/SDK.Core/AppState/AppStateEventClient.h"
 #include "GameSDK/SDK.Core/Observable/BindableProperty.h"
 #include "GameSDK/SDK.Core/SDKDebug.h"
 #include "GameSDK/SDK.Core/SDKEnums.h"
 #include "GameSDK/SDK.Core/SDKSettings.h"
 #include "GameSDK/SDK.Core/SDKThreadDispatcher.h"
+#include <string>
 
 namespace SDK::Core {
 

@@ -1,13 +1,14 @@
 #include "GameSDK/SDK.Ads/AdsCountDown.h"
 
-#include <SDL.h>
-#include <algorithm>
-#include <cmath>
 #include "Engine/App/Application.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/TextCache.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "GameSDK/SDK.Core/Async/SDKTask.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
 
 namespace SDK::ZAds {
 
@@ -15,9 +16,10 @@ void AdsCountDown::Awake() {
     gameObject()->scene()->DontDestroyOnLoad(gameObject());
     _alpha = 0;
     if (auto* app = Engine::Application::Current())
-        _drawHook = app->AddPhaseHook(Engine::FramePhase::Render, 900000, [ref = Engine::WeakRef<AdsCountDown>(this)] {
-            if (ref) ref->Draw();
-        });
+        _drawHook = app->AddPhaseHook(Engine::FramePhase::Render, 900000,
+                                      [ref = Engine::WeakRef<AdsCountDown>(this)] {
+                                          if (ref) ref->Draw();
+                                      });
 }
 
 void AdsCountDown::OnDestroy() {
@@ -64,9 +66,17 @@ void AdsCountDown::Draw() const {
     SDL_RenderFillRect(r, &back);
     float span = _slider.maxValue - _slider.minValue;
     float f = span > 0 ? (_slider.value - _slider.minValue) / span : 0;
-    SDL_Rect bar{back.x + 8, back.y + back.h - 20, static_cast<int>((back.w - 16) * std::clamp(f, 0.0f, 1.0f)), 12};
+    SDL_Rect bar{back.x + 8, back.y + back.h - 20,
+                 static_cast<int>((back.w - 16) * std::clamp(f, 0.0f, 1.0f)), 12};
     SDL_SetRenderDrawColor(r, 250, 200, 60, a);
     SDL_RenderFillRect(r, &bar);
+    // The seconds left, above the bar.
+    int size = std::max(12, (bar.y - back.y) * 7 / 10);
+    auto text = Engine::TextCache::Get(r, _second, size, Engine::Color(0.95f, 0.95f, 0.97f, _alpha));
+    if (!text.texture) return;
+    SDL_Rect dst{back.x + (back.w - text.width) / 2, back.y + (bar.y - back.y - text.height) / 2, text.width,
+                 text.height};
+    SDL_RenderCopy(r, text.texture, nullptr, &dst);
 }
 
 } // namespace SDK::ZAds

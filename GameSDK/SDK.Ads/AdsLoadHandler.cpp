@@ -25,7 +25,8 @@ Engine::Routine AdsLoadHandler::AsyncLoad(double delay, CancellationToken token)
     auto wait = SDKTask::Delay(delay, DelayType::Realtime, token);
     co_await std::move(wait);
     if (token.IsCancellationRequested()) {
-        SDKDebug::LogError(std::string("AdsLoadHandler.AsyncLoad Exception: ") + CancellationToken::kCanceledText);
+        SDKDebug::LogError(std::string("AdsLoadHandler.AsyncLoad Exception: ") +
+                           CancellationToken::kCanceledText);
         co_return;
     }
     Load();
@@ -60,8 +61,8 @@ void AdsLoadHandler::OnFailed() {
 
 void AdsLoadHandler::LogEvent(const char* eventName) const {
     SDKDebug::Log("<color=orange>" + _loaderName + " " + eventName + " " + (_loaded ? "True" : "False") +
-                  " RetryCount: " + std::to_string(_retryCount) + " RetryDelay: " + std::to_string(_retryDelay) +
-                  "</color>");
+                  " RetryCount: " + std::to_string(_retryCount) +
+                  " RetryDelay: " + std::to_string(_retryDelay) + "</color>");
 }
 
 } // namespace SDK::ZAds

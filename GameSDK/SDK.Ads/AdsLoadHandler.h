@@ -3,11 +3,11 @@
 // each close, and after each failure a retry after a fixed delay of real time, without limit and
 // without back-off (a new failure restarts the wait). The ad adapter makes one per format and
 // reports the ad SDK's answers to it; `loaded` is true only while a load is in flight.
+#include "Engine/Scene/Routine.h"
+#include "GameSDK/SDK.Core/Async/SDKTask.h"
 #include <functional>
 #include <memory>
 #include <string>
-#include "Engine/Scene/Routine.h"
-#include "GameSDK/SDK.Core/Async/SDKTask.h"
 
 namespace SDK::ZAds {
 

@@ -2,9 +2,9 @@
 // The one ad adapter as the SDK facade (SDKManager) holds and calls it: the observable ad states
 // the game and the panel fitter read, and the show calls. The only adapter is
 // SDK::ZOverseas::OverseasAdsAdapter.
+#include "GameSDK/SDK.Ads/AdsCore.h"
 #include <functional>
 #include <string>
-#include "GameSDK/SDK.Ads/AdsCore.h"
 
 namespace SDK::ZAds {
 

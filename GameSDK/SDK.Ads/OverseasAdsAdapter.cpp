@@ -1,10 +1,10 @@
 #include "GameSDK/SDK.Ads/OverseasAdsAdapter.h"
 
+#include "Engine/App/Application.h"
+#include "GameSDK/SDK.Core/SDKAndroidUtils.h"
 #include <cstdio>
 #include <exception>
 #include <random>
-#include "Bridge/Java/Android.h"
-#include "Engine/App/Application.h"
 
 namespace SDK::ZOverseas {
 
@@ -32,25 +32,31 @@ const std::string kParams = "com.dreq.overseas.ad.entry.nv.api.params.ReqNativeA
 
 const char* FormatName(AdFormat f) {
     switch (f) {
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::AppOpen: return "AppOpen";
-    case AdFormat::Native: return "Native";
+    case AdFormat::Interstitial:
+        return "Interstitial";
+    case AdFormat::Rewarded:
+        return "Rewarded";
+    case AdFormat::Banner:
+        return "Banner";
+    case AdFormat::AppOpen:
+        return "AppOpen";
+    case AdFormat::Native:
+        return "Native";
     }
     return "Unknown";
 }
 
 AndroidJavaObject Activity() {
-    AndroidJavaClass player(Bridge::kPlayerClass);
-    return player.GetStatic<AndroidJavaObject>("currentActivity");
+    return Core::SDKAndroidUtils::Activity();
 }
 
 void RunOnUiThread(std::function<void()> action) {
-    Activity().Call("runOnUiThread", std::make_shared<Bridge::AndroidJavaRunnable>(std::move(action)));
+    Core::SDKAndroidUtils::RunOnUiThread(std::move(action));
 }
 
-SDKSettings& Settings() { return *SDKSettings::Instance(); }
+SDKSettings& Settings() {
+    return *SDKSettings::Instance();
+}
 
 } // namespace
 
@@ -98,12 +104,17 @@ public:
             SDKDebug::Log(prefix + m);
             if (fn) fn();
         };
-        if (m == "onAdExpose") run(adExpose);
-        else if (m == "onAdClick") run(adClick);
-        else if (m == "onAdDismissed") run(adDismissed);
-        else if (m == "onAdClose") run(adClose);
+        if (m == "onAdExpose")
+            run(adExpose);
+        else if (m == "onAdClick")
+            run(adClick);
+        else if (m == "onAdDismissed")
+            run(adDismissed);
+        else if (m == "onAdClose")
+            run(adClose);
         else if (m == "onAdError" && a.size() == 2) {
-            SDKDebug::LogError(prefix + "onAdError\nCode: " + std::to_string(a[0].AsInt()) + "\nMsg: " + a[1].AsString());
+            SDKDebug::LogError(prefix + "onAdError\nCode: " + std::to_string(a[0].AsInt()) +
+                               "\nMsg: " + a[1].AsString());
             if (adError) adError(a[0].AsInt(), a[1].AsString());
         } else {
             return AndroidJavaProxy::Invoke(m, a);
@@ -116,7 +127,8 @@ public:
 class OverseasAdsAdapter::LoadListener : public Bridge::AndroidJavaProxy {
 public:
     LoadListener(std::string javaInterface, std::string name, std::string loadedMethod)
-        : AndroidJavaProxy(std::move(javaInterface)), name(std::move(name)), loadedMethod(std::move(loadedMethod)) {}
+        : AndroidJavaProxy(std::move(javaInterface)), name(std::move(name)),
+          loadedMethod(std::move(loadedMethod)) {}
     std::function<void(AndroidJavaObject)> loaded, error;
     std::string name, loadedMethod;
 
@@ -125,7 +137,7 @@ public:
             SDKDebug::Log(name + " " + loadedMethod);
             if (loaded) loaded(a[0].AsObject());
         } else if (m == "onError" && a.size() == 1) {
-            SDKDebug::LogError(name + " onError");
+            OverseasAdsAdapter::LogError(name + " onError", a[0].AsObject());
             if (error) error(a[0].AsObject());
         } else {
             return AndroidJavaProxy::Invoke(m, a);
@@ -170,7 +182,8 @@ void OverseasAdsAdapter::LogError(const std::string& listenerName, const Android
     try {
         int code = errorResult ? errorResult.Call<int>("getErrCode") : 0;
         std::string msg = errorResult ? errorResult.Call<std::string>("getErrMsg") : "";
-        SDKDebug::LogError(listenerName + "\nErrorResult:\nCode:\n" + std::to_string(code) + "\nMsg:\n" + msg);
+        SDKDebug::LogError(listenerName + "\nErrorResult:\nCode:\n" + std::to_string(code) + "\nMsg:\n" +
+                           msg);
     } catch (const std::exception& e) {
         SDKDebug::LogError(listenerName + "\nErrorResult:\n" + e.what());
     }
@@ -182,7 +195,8 @@ void OverseasAdsAdapter::Initialize() {
         auto region = AndroidJavaClass("com.zintu.pindo.track.TrackApiHelper")
                           .GetStatic<AndroidJavaObject>("INSTANCE")
                           .Call<std::string>("getRegion");
-        auto manager = AndroidJavaClass(kApi + "AdLoaderManager").CallStatic<AndroidJavaObject>("getInstance");
+        auto manager =
+            AndroidJavaClass(kApi + "AdLoaderManager").CallStatic<AndroidJavaObject>("getInstance");
         auto activity = Activity();
         if (Settings().overseasDebugLog) manager.Call("openDebugLog", activity);
         AndroidJavaObject builder(kApi + "params.InitParams$Builder", activity);
@@ -205,7 +219,9 @@ std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListen
     switch (format) {
     case AdFormat::AppOpen:
         l->adExpose = [this] { OnMain([] { AdsReport::TrackAdExposeRevenue(AdFormat::AppOpen, ""); }); };
-        l->adClick = [this] { OnMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::AppOpen, ""); }); };
+        l->adClick = [this] {
+            OnMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::AppOpen, ""); });
+        };
         l->adClose = [this] {
             OnMain([this] {
                 if (_appOpenHandler) _appOpenHandler->OnClosed();
@@ -220,7 +236,9 @@ std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListen
         };
         break;
     case AdFormat::Banner:
-        l->adClick = [this] { OnMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::Banner, ""); }); };
+        l->adClick = [this] {
+            OnMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::Banner, ""); });
+        };
         l->adClose = [this] {
             OnMain([this] {
                 Follow();
@@ -234,9 +252,15 @@ std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListen
         };
         break;
     case AdFormat::Interstitial:
-        l->adExpose = [this] { OnMain([this] { AdsReport::TrackAdExposeRevenue(AdFormat::Interstitial, _interstitialAdPlacement); }); };
+        l->adExpose = [this] {
+            OnMain([this] {
+                AdsReport::TrackAdExposeRevenue(AdFormat::Interstitial, _interstitialAdPlacement);
+            });
+        };
         l->adClick = [this] {
-            OnMain([this] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::Interstitial, _interstitialAdPlacement); });
+            OnMain([this] {
+                AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::Interstitial, _interstitialAdPlacement);
+            });
         };
         l->adClose = [this] {
             OnMain([this] {
@@ -253,9 +277,13 @@ std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListen
         };
         break;
     case AdFormat::Rewarded:
-        l->adExpose = [this] { OnMain([this] { AdsReport::TrackAdExposeRevenue(AdFormat::Rewarded, _rewardedAdPlacement); }); };
+        l->adExpose = [this] {
+            OnMain([this] { AdsReport::TrackAdExposeRevenue(AdFormat::Rewarded, _rewardedAdPlacement); });
+        };
         l->adClick = [this] {
-            OnMain([this] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::RewardedVideo, _rewardedAdPlacement); });
+            OnMain([this] {
+                AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::RewardedVideo, _rewardedAdPlacement);
+            });
         };
         l->adClose = [this] {
             OnMain([this] {
@@ -269,7 +297,8 @@ std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListen
             });
         };
         break;
-    case AdFormat::Native: break;
+    case AdFormat::Native:
+        break;
     }
     return l;
 }
@@ -302,10 +331,10 @@ void OverseasAdsAdapter::LoadAppOpenAd() {
     try {
         DestroyAppOpenAd();
         _onLoadAppOpenAd.SetValue(AdLoadState::Loading);
-        auto l = std::make_shared<LoadListener>(kApi + "IAppOpenAdListener", "AppOpenAdListener", "onAppOpenAdLoaded");
+        auto l = std::make_shared<LoadListener>(kApi + "IAppOpenAdListener", "AppOpenAdListener",
+                                                "onAppOpenAdLoaded");
         l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { AppOpenLoaded(ad); }); };
-        l->error = [this](AndroidJavaObject err) {
-            LogError("AppOpenAdListener", err);
+        l->error = [this](AndroidJavaObject) {
             OnMain([this] {
                 if (_appOpenHandler) _appOpenHandler->OnFailed();
                 _onLoadAppOpenAd.SetValue(AdLoadState::Failed);
@@ -389,8 +418,7 @@ void OverseasAdsAdapter::LoadBannerView() {
         l->loaded = [this, width, height](AndroidJavaObject ad) {
             OnMain([this, ad, width, height] { BannerLoaded(ad, width, height); });
         };
-        l->error = [this](AndroidJavaObject err) {
-            LogError("TemplateAdListener", err);
+        l->error = [this](AndroidJavaObject) {
             OnMain([this] {
                 if (_bannerHandler) _bannerHandler->OnFailed();
                 AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::Banner, "");
@@ -421,8 +449,8 @@ void OverseasAdsAdapter::BannerLoaded(AndroidJavaObject ad, int contentWidth, in
         bool top = Settings().bannerViewPosition == Core::AdPosition::Top;
         RunOnUiThread([this, ad, top] {
             try {
-                auto attributes =
-                    AndroidJavaObject(kApi + "template.TemplateAdViewAttributes$Builder").Call<AndroidJavaObject>("build");
+                auto attributes = AndroidJavaObject(kApi + "template.TemplateAdViewAttributes$Builder")
+                                      .Call<AndroidJavaObject>("build");
                 AndroidJavaObject content, old;
                 {
                     std::lock_guard lock(_viewMutex);
@@ -436,8 +464,10 @@ void OverseasAdsAdapter::BannerLoaded(AndroidJavaObject ad, int contentWidth, in
                     _templateView = view;
                 }
                 AndroidJavaClass gravity("android.view.Gravity");
-                int g = gravity.GetStatic<int>(top ? "TOP" : "BOTTOM") | gravity.GetStatic<int>("CENTER_HORIZONTAL");
-                int wrap = AndroidJavaClass("android.view.ViewGroup$LayoutParams").GetStatic<int>("WRAP_CONTENT");
+                int g = gravity.GetStatic<int>(top ? "TOP" : "BOTTOM") |
+                        gravity.GetStatic<int>("CENTER_HORIZONTAL");
+                int wrap =
+                    AndroidJavaClass("android.view.ViewGroup$LayoutParams").GetStatic<int>("WRAP_CONTENT");
                 AndroidJavaObject params("android.widget.FrameLayout$LayoutParams", wrap, wrap, g);
                 // The stored visibility before the view goes on screen, so a banner hidden
                 // early never flashes up.
@@ -470,7 +500,8 @@ void OverseasAdsAdapter::BannerExposed(int contentWidth, int contentHeight) {
         SDKDebug::LogError(std::string("Template View Size: ") + e.what());
     }
     // A content view of no height (not laid out yet) gives no banner height rather than NaN.
-    float fraction = contentHeight > 0 ? static_cast<float>(height) / static_cast<float>(contentHeight) : 0.0f;
+    float fraction =
+        contentHeight > 0 ? static_cast<float>(height) / static_cast<float>(contentHeight) : 0.0f;
     _onLoadBannerView.SetValue(fraction);
     auto* app = Engine::Application::Current();
     SDKDebug::Log("Screen Size " + std::to_string(app ? app->screenWidth() : 0) + "x" +
@@ -554,13 +585,13 @@ void OverseasAdsAdapter::LoadInterstitialAd() {
         auto l = std::make_shared<LoadListener>(kApi + "IInterstitialAdListener", "InterstitialAdListener",
                                                 "onInterstitialAdLoaded");
         l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { InterstitialLoaded(ad); }); };
-        l->error = [this](AndroidJavaObject err) {
-            LogError("InterstitialAdListener", err);
+        l->error = [this](AndroidJavaObject) {
             OnMain([this] {
                 if (_interstitialHandler) _interstitialHandler->OnFailed();
             });
         };
-        AndroidJavaObject loader(kEntry + "InterstitialAdLoader", Activity(), Settings().overseasInterstitialId, l);
+        AndroidJavaObject loader(kEntry + "InterstitialAdLoader", Activity(),
+                                 Settings().overseasInterstitialId, l);
         loader.Call("loadAd", DefaultParams());
     } catch (const std::exception& e) {
         SDKDebug::LogError(std::string("LoadInterstitialAd: ") + e.what());
@@ -613,10 +644,10 @@ void OverseasAdsAdapter::LoadRewardedAd() {
     try {
         DestroyRewardedAd();
         _onLoadRewardedAd.SetValue(false);
-        auto l = std::make_shared<LoadListener>(kApi + "IRewardedAdListener", "RewardedAdListener", "onRewardedAdLoaded");
+        auto l = std::make_shared<LoadListener>(kApi + "IRewardedAdListener", "RewardedAdListener",
+                                                "onRewardedAdLoaded");
         l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { RewardedLoaded(ad); }); };
-        l->error = [this](AndroidJavaObject err) {
-            LogError("RewardedAdListener", err);
+        l->error = [this](AndroidJavaObject) {
             OnMain([this] {
                 if (_rewardedHandler) _rewardedHandler->OnFailed();
             });
@@ -667,7 +698,9 @@ void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::fun
             pay->onRewarded = nullptr;
         }
         Core::SDKThreadDispatcher::RunOnMainThread(std::move(fn));
-        OnMain([this] { AdsReport::NewAdEvent(GAAdAction::Show, GAAdType::RewardedVideo, _rewardedAdPlacement); });
+        OnMain([this] {
+            AdsReport::NewAdEvent(GAAdAction::Show, GAAdType::RewardedVideo, _rewardedAdPlacement);
+        });
     };
     callback->failed = [this, onFailed](std::string) {
         Core::SDKThreadDispatcher::RunOnMainThread(onFailed);

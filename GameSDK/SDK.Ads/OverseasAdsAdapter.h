@@ -4,13 +4,13 @@
 // them on the Android UI thread, and applies the reaction rules of each format to the ad SDK's
 // callbacks. The ad SDK calls back on threads of its own; every reaction that touches a handler,
 // an observable state, analytics or tracking is handed to the main thread first.
+#include "Bridge/Java/AndroidJavaObject.h"
+#include "Bridge/Java/AndroidJavaProxy.h"
+#include "GameSDK/SDK.Ads/AdsAdapter.h"
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include "Bridge/Java/AndroidJavaObject.h"
-#include "Bridge/Java/AndroidJavaProxy.h"
-#include "GameSDK/SDK.Ads/AdsAdapter.h"
 
 namespace SDK::ZOverseas {
 

@@ -1,8 +1,8 @@
 #pragma once
 // One row of the settings' track-event table: which event, by which rule it counts, and which
 // attribution services a client would send it to.
-#include <string>
 #include "GameSDK/SDK.Core/SDKEnums.h"
+#include <string>
 
 namespace SDK::Core {
 

@@ -1,10 +1,10 @@
 #include "GameSDK/SDK.Core/SDKAndroidUtils.h"
 
-#include <memory>
-#include <mutex>
 #include "Bridge/Java/Android.h"
 #include "Bridge/Java/AndroidJavaProxy.h"
 #include "GameSDK/SDK.Core/SDKDebug.h"
+#include <memory>
+#include <mutex>
 
 namespace SDK::Core {
 
@@ -64,7 +64,9 @@ void SDKAndroidUtils::RunOnUiThread(std::function<void()> action) {
     activity.Call("runOnUiThread", std::make_shared<Bridge::AndroidJavaRunnable>(std::move(action)));
 }
 
-std::string SDKAndroidUtils::PackageName() { return Bridge::Android::PackageName(); }
+std::string SDKAndroidUtils::PackageName() {
+    return Bridge::Android::PackageName();
+}
 
 std::string SDKAndroidUtils::MaskId(const std::string& id) {
     if (id.size() <= 4) return std::string(id.size(), '*');

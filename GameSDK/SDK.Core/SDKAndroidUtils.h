@@ -3,9 +3,9 @@
 // advertising id (cached once a real one is read; asked again while the device reports none) and
 // running an action on the Android UI thread, where the ad SDK's show calls are made. The
 // advertising id goes to logs only masked to its last four characters.
+#include "Bridge/Java/AndroidJavaObject.h"
 #include <functional>
 #include <string>
-#include "Bridge/Java/AndroidJavaObject.h"
 
 namespace SDK::Core {
 

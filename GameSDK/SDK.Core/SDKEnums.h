@@ -9,10 +9,26 @@ enum class AdSdk : int { None = 0, Max = 1, Admob = 2, QUARN = 3, Other = 4 };
 enum class AdFormat : int { Interstitial = 0, Rewarded = 1, Banner = 2, AppOpen = 3, Native = 4 };
 enum class AdPosition : int { Top = 0, Bottom = 1 };
 enum class AdjustEnvironment : int { Sandbox = 0, Production = 1 };
-enum class AdjustLogLevel : int { Verbose = 0, Debug = 1, Info = 2, Warn = 3, Error = 4, Assert = 5, Suppress = 6 };
+enum class AdjustLogLevel : int {
+    Verbose = 0,
+    Debug = 1,
+    Info = 2,
+    Warn = 3,
+    Error = 4,
+    Assert = 5,
+    Suppress = 6
+};
 
 enum class GAProgressionStatus : int { Start = 0, Complete = 1, Fail = 2 };
-enum class GAAdAction : int { Undefined = 0, Clicked = 1, Show = 2, FailedShow = 3, RewardReceived = 4, Request = 5, Loaded = 6 };
+enum class GAAdAction : int {
+    Undefined = 0,
+    Clicked = 1,
+    Show = 2,
+    FailedShow = 3,
+    RewardReceived = 4,
+    Request = 5,
+    Loaded = 6
+};
 enum class GAAdType : int {
     Undefined = 0,
     Video = 1,

@@ -1,12 +1,12 @@
 #include "GameSDK/SDK.Core/SDKSettings.h"
 
+#include "Engine/Assets/Assets.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "GameSDK/SDK.Core/SDKDebug.h"
 #include <cctype>
 #include <climits>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include "Engine/Assets/Assets.h"
-#include "Engine/Storage/PlayerPrefs.h"
-#include "GameSDK/SDK.Core/SDKDebug.h"
 
 namespace SDK::Core {
 
@@ -16,8 +16,10 @@ std::unique_ptr<SDKSettings> gInstance;
 
 std::string Trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -26,8 +28,7 @@ class Reader {
 public:
     Reader(const nlohmann::json& j, std::string source) : _j(j), _source(std::move(source)) {}
 
-    template <class T>
-    void Read(const char* key, T& field) {
+    template <class T> void Read(const char* key, T& field) {
         auto it = _j.find(key);
         if (it == _j.end() || it->is_null()) return;
         try {
@@ -43,8 +44,7 @@ public:
             Bad(key, e.what());
         }
     }
-    template <class E>
-    void ReadEnum(const char* key, E& field) {
+    template <class E> void ReadEnum(const char* key, E& field) {
         auto it = _j.find(key);
         if (it == _j.end() || it->is_null()) return;
         E value;
@@ -54,8 +54,7 @@ public:
         else
             Bad(key, "unknown value " + text);
     }
-    template <class E>
-    void ReadEnumInt(const char* key, E& field, int lo, int hi) {
+    template <class E> void ReadEnumInt(const char* key, E& field, int lo, int hi) {
         int v = static_cast<int>(field);
         auto it = _j.find(key);
         if (it == _j.end() || it->is_null()) return;
@@ -174,7 +173,8 @@ std::unique_ptr<SDKSettings> SDKSettings::FromJson(const nlohmann::json& j, cons
 const std::map<AppTrackEventName, AppTrackEvent>& SDKSettings::AppTrackEvents() {
     if (!appTrackEventDict) {
         appTrackEventDict = std::make_unique<std::map<AppTrackEventName, AppTrackEvent>>();
-        for (auto& row : appTrackEvents) appTrackEventDict->emplace(row.eventName, row); // first row wins
+        for (auto& row : appTrackEvents)
+            appTrackEventDict->emplace(row.eventName, row); // first row wins
     }
     return *appTrackEventDict;
 }
@@ -215,7 +215,8 @@ int SDKSettings::RemoteConfigUpdate(int& field, const std::string& key) {
 
 bool TryParseBool(const std::string& text, bool& out) {
     std::string t = Trim(text);
-    for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : t)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (t == "true") {
         out = true;
         return true;

@@ -5,13 +5,13 @@
 // loaded on first use and cached for the run; fields the asset leaves out keep the defaults
 // below. Two settings follow remote configuration (RemoteConfigsUpdate): "AppOpenFollow" and
 // "QuarnCountdown". The SDK reads the fields directly; load it on the main thread first.
+#include "GameSDK/SDK.Core/AppTrackEvent.h"
+#include "GameSDK/SDK.Core/SDKEnums.h"
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-#include "GameSDK/SDK.Core/AppTrackEvent.h"
-#include "GameSDK/SDK.Core/SDKEnums.h"
 
 namespace SDK::Core {
 
@@ -77,7 +77,9 @@ public:
     std::string AdmobBannerId() const { return admobTest ? admobTestBannerId : admobBannerId; }
     std::string AdmobRewardedId() const { return admobTest ? admobTestRewardedId : admobRewardedId; }
     std::string AdmobAppOpenId() const { return admobTest ? admobTestAppOpenId : admobAppOpenId; }
-    std::string AdmobInterstitialId() const { return admobTest ? admobTestInterstitialId : admobInterstitialId; }
+    std::string AdmobInterstitialId() const {
+        return admobTest ? admobTestInterstitialId : admobInterstitialId;
+    }
     AdjustLogLevel AdAdjustLogLevel() const { return adjustLogLevel; }
     int RetryDelay() const { return retryDelay; }
 

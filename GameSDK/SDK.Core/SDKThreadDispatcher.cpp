@@ -1,9 +1,9 @@
 #include "GameSDK/SDK.Core/SDKThreadDispatcher.h"
 
-#include <deque>
-#include <mutex>
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/WeakRef.h"
+#include <deque>
+#include <mutex>
 
 namespace SDK::Core {
 
@@ -28,7 +28,9 @@ void SDKThreadDispatcher::Initialize() {
     scene->DontDestroyOnLoad(go);
 }
 
-SDKThreadDispatcher* SDKThreadDispatcher::Instance() { return gInstance.Get(); }
+SDKThreadDispatcher* SDKThreadDispatcher::Instance() {
+    return gInstance.Get();
+}
 
 void SDKThreadDispatcher::RunOnMainThread(std::function<void()> action) {
     if (!action) return;
@@ -49,7 +51,9 @@ void SDKThreadDispatcher::Clear() {
     q.actions.clear();
 }
 
-void SDKThreadDispatcher::Update() { Drain(); }
+void SDKThreadDispatcher::Update() {
+    Drain();
+}
 
 void SDKThreadDispatcher::Drain() {
     auto& q = ExecutionQueue();

@@ -4,8 +4,8 @@
 // object created by Initialize before the first scene. Work queued before the dispatcher exists
 // waits for its first frame; work queued during a drain runs in the same drain. A throw ends that
 // frame's drain (logged by the engine); the rest runs from the next frame on.
-#include <functional>
 #include "Engine/Scene/Behaviour.h"
+#include <functional>
 
 namespace SDK::Core {
 

@@ -1,6 +1,5 @@
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 
-#include <sstream>
 #include "Engine/Core/Time.h"
 #include "GameSDK/SDK.Ads/IAdsAdapter.h"
 #include "GameSDK/SDK.Ads/OverseasAdsAdapter.h"
@@ -8,6 +7,7 @@
 #include "GameSDK/SDK.Core/Track/AppTrackEventUtils.h"
 #include "GameSDK/SDK.Runtime/ZGameAnalytics/GameAnalyticsUtils.h"
 #include "GameSDK/SDK.Runtime/ZTrack/TrackUtils.h"
+#include <sstream>
 
 namespace SDK::Runtime {
 
@@ -31,9 +31,13 @@ void SDKManager::Initialize() {
     }
 }
 
-ZAds::IAdsAdapter* SDKManager::Adapter() { return adsAdapter.get(); }
+ZAds::IAdsAdapter* SDKManager::Adapter() {
+    return adsAdapter.get();
+}
 
-BindableProperty<bool>* SDKManager::OnAppLoaded() { return adsAdapter ? &adsAdapter->OnAppLoaded() : nullptr; }
+BindableProperty<bool>* SDKManager::OnAppLoaded() {
+    return adsAdapter ? &adsAdapter->OnAppLoaded() : nullptr;
+}
 const IReadonlyBindableProperty<AdLoadState>* SDKManager::OnLoadAppOpenAd() {
     return adsAdapter ? &adsAdapter->OnLoadAppOpenAd() : nullptr;
 }
@@ -67,7 +71,9 @@ void SDKManager::ShowRewardedAd(const std::string& adPlacement, std::function<vo
     if (adsAdapter) adsAdapter->ShowRewardedAd(adPlacement, std::move(onRewarded), std::move(onFailed));
 }
 
-void SDKManager::NewDesignEvent(const std::string& eventName) { ZGameAnalytics::GameAnalyticsUtils::NewDesignEvent(eventName); }
+void SDKManager::NewDesignEvent(const std::string& eventName) {
+    ZGameAnalytics::GameAnalyticsUtils::NewDesignEvent(eventName);
+}
 void SDKManager::NewProgressionEvent(int level, GAProgressionStatus status) {
     ZGameAnalytics::GameAnalyticsUtils::NewProgressionEvent(level, status);
 }
@@ -93,6 +99,8 @@ BindableProperty<int>& SDKManager::OnQuarnRewarded() {
     return reward;
 }
 
-void SDKManager::Reset() { adsAdapter.reset(); }
+void SDKManager::Reset() {
+    adsAdapter.reset();
+}
 
 } // namespace SDK::Runtime

@@ -3,12 +3,12 @@
 // owns the single ad adapter (always the overseas one) and forwards every ad call to it, passes
 // analytics, level-tracking and track-event calls on, and holds the native icon ad's observable
 // reward. Ad calls do nothing before Initialize has made the adapter. Main thread.
-#include <functional>
-#include <memory>
-#include <string>
 #include "GameSDK/SDK.Ads/AdsCore.h"
 #include "GameSDK/SDK.Core/Observable/BindableProperty.h"
 #include "GameSDK/SDK.Core/SDKEnums.h"
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace SDK::ZAds {
 class IAdsAdapter;

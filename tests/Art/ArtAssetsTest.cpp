@@ -1,22 +1,26 @@
 // The shipped sprites and sounds: every file the content names exists and loads, the checked-in
 // files are what the generators make, and the sounds keep their format, loudness and seamless loops.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <gtest/gtest.h>
-#include <cmath>
-#include <filesystem>
-#include <set>
 #include "tools/art/lib/ArtCatalog.h"
 #include "tools/art/lib/Generate.h"
 #include "tools/art/lib/Manifest.h"
 #include "tools/sound/lib/SoundCatalog.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
 
 using namespace Tools;
 
 namespace {
 
-std::string Root() { return QB_SOURCE_DIR; }
-std::string ManifestPath() { return Root() + "/Assets/GameMain/ArtManifest.txt"; }
+std::string Root() {
+    return QB_SOURCE_DIR;
+}
+std::string ManifestPath() {
+    return Root() + "/Assets/GameMain/ArtManifest.txt";
+}
 
 // Empty when the file loads; otherwise what went wrong, with the path.
 std::string LoadProblem(const std::string& assetPath) {
@@ -32,7 +36,8 @@ std::string LoadProblem(const std::string& assetPath) {
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(full.c_str(), &spec, &buf, &len)) return assetPath + ": unreadable sound (" + SDL_GetError() + ")";
+    if (!SDL_LoadWAV(full.c_str(), &spec, &buf, &len))
+        return assetPath + ": unreadable sound (" + SDL_GetError() + ")";
     SDL_FreeWAV(buf);
     if (spec.format != AUDIO_S16LSB || spec.channels != 1 || spec.freq != 44100)
         return assetPath + ": not 16-bit mono 44.1 kHz";
@@ -44,13 +49,16 @@ std::vector<std::string> ShippedPaths() {
     std::vector<std::string> v;
     if (std::filesystem::exists(ManifestPath())) {
         auto m = Art::ReadManifest(ManifestPath());
-        for (const auto& e : m.entries) v.push_back(e.path);
+        for (const auto& e : m.entries)
+            v.push_back(e.path);
         for (const auto& a : Art::ArtCatalog())
             if (Art::IsUiKitPath(a.path)) v.push_back(a.path);
         return v;
     }
-    for (const auto& a : Art::ArtCatalog()) v.push_back(a.path);
-    for (const auto& s : Sound::SoundCatalog()) v.push_back(s.path);
+    for (const auto& a : Art::ArtCatalog())
+        v.push_back(a.path);
+    for (const auto& s : Sound::SoundCatalog())
+        v.push_back(s.path);
     return v;
 }
 
@@ -71,7 +79,8 @@ TEST(ArtManifest, ParsesPathsAndNamesTheBadLine) {
     } cases[] = {
         {"Assets/X.svg\nTextures/Y.svg\n", "M.txt:2: path does not start with Assets/: Textures/Y.svg"},
         {"Assets/../etc/passwd.svg\n", "M.txt:1: path leaves the asset root: Assets/../etc/passwd.svg"},
-        {"Assets/GameMain/Textures/A.jpg\n", "M.txt:1: neither a sprite nor a sound: Assets/GameMain/Textures/A.jpg"},
+        {"Assets/GameMain/Textures/A.jpg\n",
+         "M.txt:1: neither a sprite nor a sound: Assets/GameMain/Textures/A.jpg"},
     };
     for (const auto& c : cases) {
         auto bad = Art::ParseManifest(c.text, "M.txt");
@@ -89,7 +98,8 @@ TEST(ArtAssets, EveryNamedFileExistsAndLoads) {
         std::string why = LoadProblem(p);
         if (!why.empty()) problems.push_back(why);
     }
-    for (const auto& p : problems) ADD_FAILURE() << p;
+    for (const auto& p : problems)
+        ADD_FAILURE() << p;
 }
 
 TEST(ArtAssets, GeneratorsMakeEveryNamedFile) {
@@ -101,7 +111,8 @@ TEST(ArtAssets, GeneratorsMakeEveryNamedFile) {
 
 TEST(ArtAssets, CheckedInSpritesMatchTheGenerator) {
     std::set<std::string> shipped;
-    for (const auto& p : ShippedPaths()) shipped.insert(p);
+    for (const auto& p : ShippedPaths())
+        shipped.insert(p);
     int compared = 0;
     for (const auto& a : Art::ArtCatalog()) {
         if (!shipped.count(a.path)) continue;
@@ -118,7 +129,8 @@ TEST(ArtAssets, CheckedInSpritesMatchTheGenerator) {
 
 TEST(ArtAssets, SoundsMatchTheSynthesiserAndAreLevelled) {
     std::set<std::string> shipped;
-    for (const auto& p : ShippedPaths()) shipped.insert(p);
+    for (const auto& p : ShippedPaths())
+        shipped.insert(p);
     for (const auto& s : Sound::SoundCatalog()) {
         if (!shipped.count(s.path)) continue;
         Sound::Buffer b = s.render();
@@ -139,7 +151,8 @@ TEST(ArtAssets, SoundsMatchTheSynthesiserAndAreLevelled) {
             // The loop joins without a click: the step from the last sample back to the first is
             // no bigger than the steps inside the loop.
             float maxStep = 0;
-            for (size_t i = 1; i < b.size(); ++i) maxStep = std::max(maxStep, std::fabs(b[i] - b[i - 1]));
+            for (size_t i = 1; i < b.size(); ++i)
+                maxStep = std::max(maxStep, std::fabs(b[i] - b[i - 1]));
             EXPECT_LE(std::fabs(b.front() - b.back()), maxStep) << s.path;
         } else {
             // Effects start and end silent.

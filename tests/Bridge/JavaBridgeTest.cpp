@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-#include <atomic>
-#include <thread>
 #include "Bridge/Java/AndroidJavaObject.h"
 #include "Bridge/Java/AndroidJavaProxy.h"
 #include "Bridge/Java/CallLog.h"
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Java/JavaThreads.h"
 #include "support/EngineFixture.h"
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
 
 using namespace Bridge;
 
@@ -32,7 +32,9 @@ protected:
             o->On("build", [self](const JavaArgs&) { return self.lock()->Get("name"); });
             return o;
         });
-        builder->StaticField("VERSION", 7).OnStatic("twice", [](const JavaArgs& a) { return JavaValue(a.at(0).AsInt() * 2); });
+        builder->StaticField("VERSION", 7).OnStatic("twice", [](const JavaArgs& a) {
+            return JavaValue(a.at(0).AsInt() * 2);
+        });
         ClassHost::Register(builder);
     }
     void TearDown() override {
@@ -86,12 +88,14 @@ TEST_F(JavaBridge, UnknownNamesAndBadReadsThrowNamingTheMember) {
         }
         return std::string("no exception");
     };
-    EXPECT_EQ(message([] { AndroidJavaClass("com.x.Missing"); }), "java.lang.ClassNotFoundException: com.x.Missing");
+    EXPECT_EQ(message([] { AndroidJavaClass("com.x.Missing"); }),
+              "java.lang.ClassNotFoundException: com.x.Missing");
     EXPECT_EQ(message([] { AndroidJavaClass("com.x.Builder").CallStatic("nope"); }),
               "java.lang.NoSuchMethodError: com.x.Builder.nope");
     EXPECT_EQ(message([] { AndroidJavaClass("com.x.Builder").GetStatic<int>("NOPE"); }),
               "java.lang.NoSuchFieldError: com.x.Builder.NOPE");
-    EXPECT_NE(message([] { AndroidJavaClass("com.x.Builder").GetStatic<std::string>("VERSION"); }), "no exception");
+    EXPECT_NE(message([] { AndroidJavaClass("com.x.Builder").GetStatic<std::string>("VERSION"); }),
+              "no exception");
     EXPECT_NE(message([] { AndroidJavaObject().Call("x"); }).find("NullPointerException"), std::string::npos);
     // A null return reads as a null object or an empty string, not as an error.
     EXPECT_TRUE(JavaValue().AsObject().IsNull());
@@ -103,7 +107,8 @@ TEST_F(JavaBridge, UnknownNamesAndBadReadsThrowNamingTheMember) {
 TEST_F(JavaBridge, ProxyCallbacksRunOnTheJavaThreadAndThrowsAreContained) {
     auto listener = std::make_shared<Listener>();
     JavaValue asValue(listener);
-    JavaThreads::PostDelayed(JavaThreads::Background(), 0.5, [asValue] { CallProxy(asValue, "onDone", {3}); });
+    JavaThreads::PostDelayed(JavaThreads::Background(), 0.5,
+                             [asValue] { CallProxy(asValue, "onDone", {3}); });
     JavaThreads::Background().Post([asValue] { CallProxy(asValue, "onUnknown"); });
     Step(1);
     EXPECT_EQ(listener->calls, 0);

@@ -3,20 +3,6 @@
 // between tables, asset paths, class and group names, the entity templates' named children, the
 // style and skin layouts, and that every level map has one start door, a floor in every cell,
 // whole multi-cell objects and enemies the player can reach.
-#include <gtest/gtest.h>
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <set>
-#include <sstream>
-#include <string>
-#include <vector>
 #include "Engine/Assets/Template.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Physics2D.h"
@@ -31,6 +17,20 @@
 #include "GameMain/Scripts/Utility/AStart.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
 #include "support/EngineFixture.h"
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,28 +44,50 @@ using nlohmann::json;
 
 // Tile logic classes and the data record each one takes.
 const std::map<std::string, std::string> kTileLogicData = {
-    {"Floor", "TileEntityData"},        {"FragileWall", "TileEntityData"}, {"SturdyWall", "TileEntityData"},
-    {"RectangleBox", "TileEntityData"}, {"SquareBox", "TileEntityData"},   {"GameStartDoor", "TileEntityData"},
-    {"AutomaticGate", "TileEntityData"}, {"Grass", "TileEntityData"},      {"GemChest", "GemChestData"},
-    {"LifeChest", "LifeChestData"},     {"GoldenKey", "GoldenKeyData"},    {"EnemyA", "EnemyData"},
-    {"EnemyB", "EnemyData"},            {"EnemyC", "EnemyData"},           {"EnemyD", "EnemyData"},
-    {"EnemyE", "EnemyData"},            {"EnemyF", "EnemyData"},           {"EnemyG", "EnemyData"},
-    {"EnemyH", "EnemyData"},            {"NoviceEnemy", "EnemyData"},
+    {"Floor", "TileEntityData"},
+    {"FragileWall", "TileEntityData"},
+    {"SturdyWall", "TileEntityData"},
+    {"RectangleBox", "TileEntityData"},
+    {"SquareBox", "TileEntityData"},
+    {"GameStartDoor", "TileEntityData"},
+    {"AutomaticGate", "TileEntityData"},
+    {"Grass", "TileEntityData"},
+    {"GemChest", "GemChestData"},
+    {"LifeChest", "LifeChestData"},
+    {"GoldenKey", "GoldenKeyData"},
+    {"EnemyA", "EnemyData"},
+    {"EnemyB", "EnemyData"},
+    {"EnemyC", "EnemyData"},
+    {"EnemyD", "EnemyData"},
+    {"EnemyE", "EnemyData"},
+    {"EnemyF", "EnemyData"},
+    {"EnemyG", "EnemyData"},
+    {"EnemyH", "EnemyData"},
+    {"NoviceEnemy", "EnemyData"},
 };
-const std::set<std::string> kEnemyLogic = {"EnemyA", "EnemyB", "EnemyC", "EnemyD", "EnemyE",
+const std::set<std::string> kEnemyLogic = {"EnemyA", "EnemyB", "EnemyC", "EnemyD",     "EnemyE",
                                            "EnemyF", "EnemyG", "EnemyH", "NoviceEnemy"};
 // Effect logic classes and the data records they can work with.
 const std::map<std::string, std::set<std::string>> kEffectLogicData = {
-    {"CircleEffect", {"CircleEffectData"}},     {"EatkeyEffect", {"CircleEffectData"}},
-    {"FrostEffect", {"CircleEffectData"}},      {"InjuriedEffect", {"CircleEffectData"}},
-    {"KillEffect", {"CircleEffectData"}},       {"ProminenceEffect", {"CircleEffectData"}},
-    {"TriggerTrapEffect", {"CircleEffectData"}}, {"UnLockEffect", {"CircleEffectData"}},
-    {"FadeEffect", {"FadeEffectData"}},         {"GemEffect", {"FadeEffectData"}},
-    {"KeyEffect", {"FadeEffectData"}},          {"LifeBallEffect", {"FadeEffectData"}},
-    {"SmokeEffect", {"SmokeEffectData"}},       {"MuzzleSmokeEffect", {"SmokeEffectData"}},
-    {"SmokeCloudEffect", {"SmokeCloudEffectData"}}, {"PhizEffect", {"EffectData"}},
+    {"CircleEffect", {"CircleEffectData"}},
+    {"EatkeyEffect", {"CircleEffectData"}},
+    {"FrostEffect", {"CircleEffectData"}},
+    {"InjuriedEffect", {"CircleEffectData"}},
+    {"KillEffect", {"CircleEffectData"}},
+    {"ProminenceEffect", {"CircleEffectData"}},
+    {"TriggerTrapEffect", {"CircleEffectData"}},
+    {"UnLockEffect", {"CircleEffectData"}},
+    {"FadeEffect", {"FadeEffectData"}},
+    {"GemEffect", {"FadeEffectData"}},
+    {"KeyEffect", {"FadeEffectData"}},
+    {"LifeBallEffect", {"FadeEffectData"}},
+    {"SmokeEffect", {"SmokeEffectData"}},
+    {"MuzzleSmokeEffect", {"SmokeEffectData"}},
+    {"SmokeCloudEffect", {"SmokeCloudEffectData"}},
+    {"PhizEffect", {"EffectData"}},
     {"ImageEffect", {"ImageEffectData"}},
-    {"EjectedShellEffect", {"EffectData"}},     {"ExplodeEffect", {"EffectData"}},
+    {"EjectedShellEffect", {"EffectData"}},
+    {"ExplodeEffect", {"EffectData"}},
     {"MuzzleFlashEffect", {"EffectData"}},
 };
 // Data records whose properties are read with a strict number parse, and how many of them.
@@ -80,17 +102,18 @@ const std::set<std::string> kUIGroups = {"Default", "Cover", "Dialog"};
 
 // Engine component types a template may name.
 const std::set<std::string> kEngineComponents = {
-    "SpriteRenderer", "LineRenderer", "GeometryRenderer", "TextMesh",         "SortingGroup", "Camera",
+    "SpriteRenderer", "LineRenderer", "GeometryRenderer", "TextMesh",         "SortingGroup",  "Camera",
     "Animator",       "AudioSource",  "Rigidbody2D",      "CircleCollider2D", "BoxCollider2D", "BoxCollider"};
 
 // Sound ids the game plays by number (scenery, props, enemies, the player's shield bounce).
 const std::vector<int> kPlayedSoundIds = {1501, 1502, 1503, 1701, 1702, 3001, 3002,
                                           3003, 3004, 3006, 3008, 3010, 3011};
 // UIFormId values other than Undefined.
-const std::vector<int> kFormIds = {1, 10, 11, 12, 100, 110, 120, 125, 200, 210, 215, 220, 230, 240, 250, 251, 252};
+const std::vector<int> kFormIds = {1,   10,  11,  12,  100, 110, 120, 125, 200,
+                                   210, 215, 220, 230, 240, 250, 251, 252};
 // Every EntityType tile id.
-const std::vector<int> kTileIds = {100, 101, 200, 201, 202, 203, 220, 221, 222, 223, 300, 400, 401, 402, 403, 404,
-                                   405, 406, 407, 408, 500, 501, 502, 503, 504, 600, 601, 602};
+const std::vector<int> kTileIds = {100, 101, 200, 201, 202, 203, 220, 221, 222, 223, 300, 400, 401, 402,
+                                   403, 404, 405, 406, 407, 408, 500, 501, 502, 503, 504, 600, 601, 602};
 constexpr int kDoor = 601;
 
 // ---------------------------------------------------------------------------------------------
@@ -99,17 +122,20 @@ const fs::path& Root() {
     static const fs::path root = QB_SOURCE_DIR;
     return root;
 }
-bool AssetExists(const std::string& assetPath) { return fs::is_regular_file(Root() / assetPath); }
+bool AssetExists(const std::string& assetPath) {
+    return fs::is_regular_file(Root() / assetPath);
+}
 std::string ReadAsset(const std::string& assetPath) {
     std::ifstream f(Root() / assetPath, std::ios::binary);
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
 }
-json ReadJson(const std::string& assetPath) { return json::parse(ReadAsset(assetPath)); }
+json ReadJson(const std::string& assetPath) {
+    return json::parse(ReadAsset(assetPath));
+}
 
-template <class T>
-std::unique_ptr<Framework::DataTable<T>> LoadTable(const std::string& name) {
+template <class T> std::unique_ptr<Framework::DataTable<T>> LoadTable(const std::string& name) {
     auto table = std::make_unique<Framework::DataTable<T>>();
     const std::string path = AssetUtility::GetDataTableAsset(name, false);
     std::string error;
@@ -124,7 +150,8 @@ struct Tables {
     std::unique_ptr<Framework::DataTable<DRPlayerSkin>> playerSkin = LoadTable<DRPlayerSkin>("PlayerSkin");
     std::unique_ptr<Framework::DataTable<DREnemy>> enemy = LoadTable<DREnemy>("Enemy");
     std::unique_ptr<Framework::DataTable<DREnemySkin>> enemySkin = LoadTable<DREnemySkin>("EnemySkin");
-    std::unique_ptr<Framework::DataTable<DREnemyWeapon>> enemyWeapon = LoadTable<DREnemyWeapon>("EnemyWeapon");
+    std::unique_ptr<Framework::DataTable<DREnemyWeapon>> enemyWeapon =
+        LoadTable<DREnemyWeapon>("EnemyWeapon");
     std::unique_ptr<Framework::DataTable<DREnemyFOV>> enemyFov = LoadTable<DREnemyFOV>("EnemyFOV");
     std::unique_ptr<Framework::DataTable<DRBullet>> bullet = LoadTable<DRBullet>("Bullet");
     std::unique_ptr<Framework::DataTable<DREffect>> effect = LoadTable<DREffect>("Effect");
@@ -140,7 +167,8 @@ struct Tables {
     std::unique_ptr<Framework::DataTable<DRLimitedTimeLevel>> limitedTimeLevel =
         LoadTable<DRLimitedTimeLevel>("LimitedTimeLevel");
     std::unique_ptr<Framework::DataTable<DRTileInfo>> tileInfo = LoadTable<DRTileInfo>("TileInfo");
-    std::unique_ptr<Framework::DataTable<DREntityAssets>> entityAssets = LoadTable<DREntityAssets>("EntityAssets");
+    std::unique_ptr<Framework::DataTable<DREntityAssets>> entityAssets =
+        LoadTable<DREntityAssets>("EntityAssets");
 };
 const Tables& T() {
     static const Tables tables;
@@ -161,7 +189,9 @@ const json* FindNode(const json& node, const std::string& path) {
     }
     return nullptr;
 }
-std::size_t ChildCount(const json& node) { return node.contains("children") ? node["children"].size() : 0; }
+std::size_t ChildCount(const json& node) {
+    return node.contains("children") ? node["children"].size() : 0;
+}
 bool HasComponent(const json& node, const std::string& type) {
     if (auto it = node.find("components"); it != node.end()) {
         for (auto& c : *it)
@@ -169,11 +199,14 @@ bool HasComponent(const json& node, const std::string& type) {
     }
     return false;
 }
-bool HasCollider2D(const json& node) { return HasComponent(node, "BoxCollider2D") || HasComponent(node, "CircleCollider2D"); }
+bool HasCollider2D(const json& node) {
+    return HasComponent(node, "BoxCollider2D") || HasComponent(node, "CircleCollider2D");
+}
 void Walk(const json& node, const std::function<void(const json&)>& f) {
     f(node);
     if (auto it = node.find("children"); it != node.end()) {
-        for (auto& c : *it) Walk(c, f);
+        for (auto& c : *it)
+            Walk(c, f);
     }
 }
 // Names of the nodes that carry a sprite renderer.
@@ -198,7 +231,9 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
     if (logic == "FragileWall" || logic == "SturdyWall") {
         need("Front Face");
         need("Side Face");
-        if (const json* border = need("Border")) { EXPECT_EQ(ChildCount(*border), 8u) << "four edges and four corners"; }
+        if (const json* border = need("Border")) {
+            EXPECT_EQ(ChildCount(*border), 8u) << "four edges and four corners";
+        }
         EXPECT_TRUE(HasCollider2D(tree));
     } else if (logic == "SquareBox") {
         need("Front Face");
@@ -207,26 +242,36 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
     } else if (logic == "RectangleBox") {
         need("Front Face");
         need("Shadow");
-        if (const json* side = need("Side Face")) { EXPECT_GE(ChildCount(*side), 4u); }
+        if (const json* side = need("Side Face")) {
+            EXPECT_GE(ChildCount(*side), 4u);
+        }
         EXPECT_TRUE(HasCollider2D(tree));
     } else if (logic == "GameStartDoor") {
         need("Front Face");
-        if (const json* side = need("Side Face")) { EXPECT_GE(ChildCount(*side), 4u); }
+        if (const json* side = need("Side Face")) {
+            EXPECT_GE(ChildCount(*side), 4u);
+        }
     } else if (logic == "AutomaticGate") {
         EXPECT_TRUE(HasComponent(tree, "Animator"));
         EXPECT_TRUE(HasCollider2D(tree)) << "the trigger that counts bodies";
-        if (const json* front = need("Front Face")) { EXPECT_TRUE(HasCollider2D(*front)) << "the panel that stops bullets"; }
+        if (const json* front = need("Front Face")) {
+            EXPECT_TRUE(HasCollider2D(*front)) << "the panel that stops bullets";
+        }
     } else if (logic == "GemChest" || logic == "LifeChest") {
-        for (const char* c : {"Progress", "Circle", "Shiny", "Front Face"}) need(c);
+        for (const char* c : {"Progress", "Circle", "Shiny", "Front Face"})
+            need(c);
         EXPECT_TRUE(HasCollider2D(tree));
     } else if (logic == "Grass") {
         need("Front Face");
-        if (const json* side = need("Side Face")) { EXPECT_TRUE(HasComponent(*side, "SortingGroup")); }
+        if (const json* side = need("Side Face")) {
+            EXPECT_TRUE(HasComponent(*side, "SortingGroup"));
+        }
         EXPECT_TRUE(HasCollider2D(tree));
     } else if (logic == "GoldenKey") {
         EXPECT_TRUE(HasCollider2D(tree));
     } else if (kEnemyLogic.count(logic)) {
-        for (const char* c : {"Weapon", "Animator", "FOV", "Selected", "FOVLighr"}) need(c);
+        for (const char* c : {"Weapon", "Animator", "FOV", "Selected", "FOVLighr"})
+            need(c);
         EXPECT_EQ(tree.value("tag", ""), "Enemy");
         EXPECT_EQ(tree.value("layer", ""), "Enemy");
         EXPECT_TRUE(HasComponent(tree, "Rigidbody2D"));
@@ -236,7 +281,8 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
         EXPECT_TRUE(HasComponent(tree, "BoxCollider")) << "the ground box that taps are cast against";
         EXPECT_EQ(tree.value("layer", ""), "Ground");
     } else if (logic == "EnemyAnimation") {
-        for (const char* c : {"Body/Weapon/FirePoint", "Body/Weapon/PopShellPoint", "Head/PhizPoint"}) need(c);
+        for (const char* c : {"Body/Weapon/FirePoint", "Body/Weapon/PopShellPoint", "Head/PhizPoint"})
+            need(c);
         auto names = RendererNames(tree);
         for (const char* r : {"Head", "Body0", "Body1", "Body2", "Left Foot", "Right Foot", "Weapon"})
             EXPECT_TRUE(names.count(r)) << "no sprite renderer named " << r;
@@ -274,14 +320,21 @@ std::map<std::string, std::string> EntityTemplates() {
     std::map<std::string, std::string> out;
     for (auto* r : t.tileInfo->GetAllDataRows())
         if (auto* a = t.entityAssets->GetDataRow(r->Id())) out.emplace(a->AssetPath, r->LoginType);
-    for (auto* r : t.entityAssets->GetAllDataRows()) out.emplace(r->AssetPath, "");
+    for (auto* r : t.entityAssets->GetAllDataRows())
+        out.emplace(r->AssetPath, "");
     if (auto* a = t.entityAssets->GetDataRow(0)) out[a->AssetPath] = "Player";
-    for (auto* r : t.bullet->GetAllDataRows()) out[r->EntityAssetPath] = "Bullet";
-    for (auto* r : t.shell->GetAllDataRows()) out.emplace(r->EntityAssetPath, "Bullet");
-    for (auto* r : t.effect->GetAllDataRows()) out.emplace(r->EntityAssetPath, r->EffectType);
-    for (auto* r : t.enemyWeapon->GetAllDataRows()) out.emplace(r->EntityAssetPath, r->Type);
-    for (auto* r : t.enemy->GetAllDataRows()) out.emplace(r->SelectEntityPath, "SelectedEffect");
-    for (auto* r : t.enemyFov->GetAllDataRows()) out.emplace(AssetUtility::GetEntityAsset(r->EntityAssetName), "EnemyFov");
+    for (auto* r : t.bullet->GetAllDataRows())
+        out[r->EntityAssetPath] = "Bullet";
+    for (auto* r : t.shell->GetAllDataRows())
+        out.emplace(r->EntityAssetPath, "Bullet");
+    for (auto* r : t.effect->GetAllDataRows())
+        out.emplace(r->EntityAssetPath, r->EffectType);
+    for (auto* r : t.enemyWeapon->GetAllDataRows())
+        out.emplace(r->EntityAssetPath, r->Type);
+    for (auto* r : t.enemy->GetAllDataRows())
+        out.emplace(r->SelectEntityPath, "SelectedEffect");
+    for (auto* r : t.enemyFov->GetAllDataRows())
+        out.emplace(AssetUtility::GetEntityAsset(r->EntityAssetName), "EnemyFov");
     for (auto* r : t.enemySkin->GetAllDataRows())
         out[AssetUtility::GetEntityAsset(r->EntityAssetName)] = "EnemyAnimation";
     for (auto* r : t.playerSkin->GetAllDataRows())
@@ -296,22 +349,26 @@ std::map<std::string, std::string> EntityTemplates() {
 }
 std::vector<std::string> FormTemplates() {
     std::vector<std::string> out;
-    for (auto* r : T().uiForm->GetAllDataRows()) out.push_back(AssetUtility::GetUIFormAsset(r->AssetName));
+    for (auto* r : T().uiForm->GetAllDataRows())
+        out.push_back(AssetUtility::GetUIFormAsset(r->AssetName));
     return out;
 }
 std::vector<std::string> StyleAssets() {
     std::vector<std::string> out;
-    for (auto* r : T().tileStyle->GetAllDataRows()) out.push_back(r->AssetPath);
+    for (auto* r : T().tileStyle->GetAllDataRows())
+        out.push_back(r->AssetPath);
     return out;
 }
 std::vector<std::string> PlayerSkinAssets() {
     std::vector<std::string> out;
-    for (auto* r : T().playerSkin->GetAllDataRows()) out.push_back(AssetUtility::GetPlayerSkinAsset(r->SkinAssetName));
+    for (auto* r : T().playerSkin->GetAllDataRows())
+        out.push_back(AssetUtility::GetPlayerSkinAsset(r->SkinAssetName));
     return out;
 }
 std::vector<std::string> EnemySkinAssets() {
     std::vector<std::string> out;
-    for (auto* r : T().enemySkin->GetAllDataRows()) out.push_back(AssetUtility::GetEnemySkinAsset(r->AssetName));
+    for (auto* r : T().enemySkin->GetAllDataRows())
+        out.push_back(AssetUtility::GetEnemySkinAsset(r->AssetName));
     return out;
 }
 
@@ -323,7 +380,8 @@ void CollectArt(const json& j, const std::string& where, std::map<std::string, s
     if (j.is_string()) {
         if (IsArtPath(j.get<std::string>())) out.emplace(j.get<std::string>(), where);
     } else if (j.is_array() || j.is_object()) {
-        for (auto& v : j) CollectArt(v, where, out);
+        for (auto& v : j)
+            CollectArt(v, where, out);
     }
 }
 
@@ -335,14 +393,21 @@ void CollectArt(const json& j, const std::string& where, std::map<std::string, s
 std::map<std::string, std::string> ContentArtPaths() {
     const Tables& t = T();
     std::map<std::string, std::string> out;
-    for (auto* r : t.bullet->GetAllDataRows()) out.emplace(r->SpriteAssetPath, "Bullet");
-    for (auto* r : t.shell->GetAllDataRows()) out.emplace(r->SpriteAssetPath, "Shell");
-    for (auto* r : t.sound->GetAllDataRows()) out.emplace(r->AssetNamePath, "Sound");
-    for (auto* r : t.uiSound->GetAllDataRows()) out.emplace(r->AssetNamePath, "UISound");
-    for (auto* r : t.music->GetAllDataRows()) out.emplace(r->AssetNamePath, "Music");
+    for (auto* r : t.bullet->GetAllDataRows())
+        out.emplace(r->SpriteAssetPath, "Bullet");
+    for (auto* r : t.shell->GetAllDataRows())
+        out.emplace(r->SpriteAssetPath, "Shell");
+    for (auto* r : t.sound->GetAllDataRows())
+        out.emplace(r->AssetNamePath, "Sound");
+    for (auto* r : t.uiSound->GetAllDataRows())
+        out.emplace(r->AssetNamePath, "UISound");
+    for (auto* r : t.music->GetAllDataRows())
+        out.emplace(r->AssetNamePath, "Music");
     std::vector<std::string> jsonAssets = StyleAssets();
-    for (auto& v : {PlayerSkinAssets(), EnemySkinAssets(), FormTemplates()}) jsonAssets.insert(jsonAssets.end(), v.begin(), v.end());
-    for (auto& [path, logic] : EntityTemplates()) jsonAssets.push_back(path);
+    for (auto& v : {PlayerSkinAssets(), EnemySkinAssets(), FormTemplates()})
+        jsonAssets.insert(jsonAssets.end(), v.begin(), v.end());
+    for (auto& [path, logic] : EntityTemplates())
+        jsonAssets.push_back(path);
     for (auto& entry : fs::directory_iterator(Root() / "Assets/GameMain/Animation"))
         jsonAssets.push_back("Assets/GameMain/Animation/" + entry.path().filename().string());
     for (auto& path : jsonAssets)
@@ -356,19 +421,28 @@ namespace {
 
 TEST(ContentCheck, EveryRowTheGameAsksForIsThere) {
     const Tables& t = T();
-    for (int id : {0, 2, 3, 700, 701, 702, 703, 704}) EXPECT_NE(t.entityAssets->GetDataRow(id), nullptr) << id;
-    for (int id : kTileIds) EXPECT_NE(t.entityAssets->GetDataRow(id), nullptr) << "EntityAssets " << id;
-    for (int id = 0; id <= 18; ++id) EXPECT_NE(t.effect->GetDataRow(id), nullptr) << "Effect " << id;
+    for (int id : {0, 2, 3, 700, 701, 702, 703, 704})
+        EXPECT_NE(t.entityAssets->GetDataRow(id), nullptr) << id;
+    for (int id : kTileIds)
+        EXPECT_NE(t.entityAssets->GetDataRow(id), nullptr) << "EntityAssets " << id;
+    for (int id = 0; id <= 18; ++id)
+        EXPECT_NE(t.effect->GetDataRow(id), nullptr) << "Effect " << id;
     for (int id = 400; id <= 408; ++id) {
         EXPECT_NE(t.enemy->GetDataRow(id), nullptr) << "Enemy " << id;
         EXPECT_NE(t.tileInfo->GetDataRow(id), nullptr) << "TileInfo " << id;
     }
-    for (int id : {10000, 10001, 10002, 10004}) EXPECT_NE(t.props->GetDataRow(id), nullptr) << "Props " << id;
-    for (int id = 1; id <= 4; ++id) EXPECT_NE(t.music->GetDataRow(id), nullptr) << "Music " << id;
-    for (int id = 10000; id <= 10013; ++id) EXPECT_NE(t.uiSound->GetDataRow(id), nullptr) << "UISound " << id;
-    for (int id : kPlayedSoundIds) EXPECT_NE(t.sound->GetDataRow(id), nullptr) << "Sound " << id;
-    for (int id : kFormIds) EXPECT_NE(t.uiForm->GetDataRow(id), nullptr) << "UIForm " << id;
-    for (int floor : {10, 11, 12}) EXPECT_NE(t.tileInfo->GetDataRow(floor), nullptr) << "TileInfo " << floor;
+    for (int id : {10000, 10001, 10002, 10004})
+        EXPECT_NE(t.props->GetDataRow(id), nullptr) << "Props " << id;
+    for (int id = 1; id <= 4; ++id)
+        EXPECT_NE(t.music->GetDataRow(id), nullptr) << "Music " << id;
+    for (int id = 10000; id <= 10013; ++id)
+        EXPECT_NE(t.uiSound->GetDataRow(id), nullptr) << "UISound " << id;
+    for (int id : kPlayedSoundIds)
+        EXPECT_NE(t.sound->GetDataRow(id), nullptr) << "Sound " << id;
+    for (int id : kFormIds)
+        EXPECT_NE(t.uiForm->GetDataRow(id), nullptr) << "UIForm " << id;
+    for (int floor : {10, 11, 12})
+        EXPECT_NE(t.tileInfo->GetDataRow(floor), nullptr) << "TileInfo " << floor;
 
     // Wheel slots 0, 45, ..., 315, each drawable.
     for (int angle = 0; angle <= 315; angle += 45) {
@@ -376,21 +450,26 @@ TEST(ContentCheck, EveryRowTheGameAsksForIsThere) {
         ASSERT_NE(r, nullptr) << "Reward " << angle;
         EXPECT_GT(r->Weight, 0) << angle;
         EXPECT_TRUE(r->RewardType == 1 || r->RewardType == 2) << angle;
-        if (r->RewardType == 1) { EXPECT_GT(r->GemCount, 0) << angle; }
+        if (r->RewardType == 1) {
+            EXPECT_GT(r->GemCount, 0) << angle;
+        }
     }
     // Tasks of all five kinds, each with a target the task can reach.
     std::set<int> kinds;
     for (auto* r : t.gameTask->GetAllDataRows()) {
         kinds.insert(r->TypeId);
         EXPECT_GT(r->Reward, 0) << r->Id();
-        if (r->TypeId == 100 || r->TypeId == 300 || r->TypeId == 400) { EXPECT_GT(r->Condition, 0) << r->Id(); }
+        if (r->TypeId == 100 || r->TypeId == 300 || r->TypeId == 400) {
+            EXPECT_GT(r->Condition, 0) << r->Id();
+        }
     }
     EXPECT_EQ(kinds, (std::set<int>{100, 200, 300, 400, 500}));
 
     // Levels 0..N-1 without gaps; timed levels among them, never the tutorial or a props lead.
     const int levels = static_cast<int>(t.level->Count());
     EXPECT_GE(levels, 11);
-    for (int id = 0; id < levels; ++id) EXPECT_NE(t.level->GetDataRow(id), nullptr) << "Level " << id;
+    for (int id = 0; id < levels; ++id)
+        EXPECT_NE(t.level->GetDataRow(id), nullptr) << "Level " << id;
     EXPECT_GE(t.limitedTimeLevel->Count(), 1u);
     for (auto* r : t.limitedTimeLevel->GetAllDataRows()) {
         EXPECT_NE(t.level->GetDataRow(r->Id()), nullptr) << "timed level " << r->Id();
@@ -440,9 +519,12 @@ TEST(ContentCheck, IdsBetweenTablesResolve) {
             EXPECT_NE(t.effect->GetDataRow(e), nullptr) << "effect " << e;
     }
     for (auto* r : t.tileInfo->GetAllDataRows())
-        EXPECT_NE(t.entityAssets->GetDataRow(r->Id()), nullptr) << "TileInfo " << r->Id() << " has no template";
-    for (auto* r : t.tileStyle->GetAllDataRows()) EXPECT_TRUE(AssetExists(r->AssetPath)) << r->AssetPath;
-    for (auto* r : t.level->GetAllDataRows()) EXPECT_TRUE(AssetExists(r->AssetPath)) << r->AssetPath;
+        EXPECT_NE(t.entityAssets->GetDataRow(r->Id()), nullptr)
+            << "TileInfo " << r->Id() << " has no template";
+    for (auto* r : t.tileStyle->GetAllDataRows())
+        EXPECT_TRUE(AssetExists(r->AssetPath)) << r->AssetPath;
+    for (auto* r : t.level->GetAllDataRows())
+        EXPECT_TRUE(AssetExists(r->AssetPath)) << r->AssetPath;
 }
 
 TEST(ContentCheck, ClassNamesAreGameplayClasses) {
@@ -456,7 +538,9 @@ TEST(ContentCheck, ClassNamesAreGameplayClasses) {
         const bool enemyTile = r->Id() >= 400 && r->Id() <= 408;
         EXPECT_EQ(enemyTile, kEnemyLogic.count(r->LoginType) == 1);
         // Enemies walk off their cells and the player walks onto them to strike.
-        if (enemyTile) { EXPECT_TRUE(r->CanWalk); }
+        if (enemyTile) {
+            EXPECT_TRUE(r->CanWalk);
+        }
         if (r->Id() >= 10 && r->Id() <= 12) {
             EXPECT_EQ(r->LoginType, "Floor");
             EXPECT_TRUE(r->CanWalk);
@@ -467,12 +551,15 @@ TEST(ContentCheck, ClassNamesAreGameplayClasses) {
         SCOPED_TRACE("Effect " + std::to_string(r->Id()));
         auto it = kEffectLogicData.find(r->EffectType);
         ASSERT_NE(it, kEffectLogicData.end()) << "unknown effect logic " << r->EffectType;
-        EXPECT_TRUE(it->second.count(r->EffectDataType)) << r->EffectType << " cannot use " << r->EffectDataType;
-        if (auto strict = kStrictEffectProperties.find(r->EffectDataType); strict != kStrictEffectProperties.end()) {
+        EXPECT_TRUE(it->second.count(r->EffectDataType))
+            << r->EffectType << " cannot use " << r->EffectDataType;
+        if (auto strict = kStrictEffectProperties.find(r->EffectDataType);
+            strict != kStrictEffectProperties.end()) {
             const std::string props[] = {r->Property1, r->Property2, r->Property3, r->Property4};
             for (int i = 0; i < strict->second; ++i) {
                 float v = 0;
-                EXPECT_TRUE(Framework::DataRowReader::ParseFloat(props[i], &v)) << "Property" << i + 1 << " '" << props[i] << "'";
+                EXPECT_TRUE(Framework::DataRowReader::ParseFloat(props[i], &v))
+                    << "Property" << i + 1 << " '" << props[i] << "'";
             }
         }
     }
@@ -489,7 +576,8 @@ TEST(ContentCheck, GroupsAreKnown) {
     }
     // Keys dropped by the player go to "Props"; the map's keys share the template.
     EXPECT_EQ(t.entityAssets->GetDataRow(500)->GroupName, "Props");
-    for (auto* r : t.bullet->GetAllDataRows()) EXPECT_TRUE(kEntityGroups.count(r->EntityGroupName)) << r->Id();
+    for (auto* r : t.bullet->GetAllDataRows())
+        EXPECT_TRUE(kEntityGroups.count(r->EntityGroupName)) << r->Id();
     for (auto* r : t.enemyWeapon->GetAllDataRows()) {
         EXPECT_TRUE(kEntityGroups.count(r->EntityGroupName)) << r->Id();
         EXPECT_NE(r->EntityGroupName, "Enemy") << "weapon " << r->Id();
@@ -502,8 +590,10 @@ TEST(ContentCheck, GroupsAreKnown) {
         EXPECT_TRUE(kEntityGroups.count(r->EntityGroupName)) << r->Id();
         EXPECT_NE(r->EntityGroupName, "Enemy") << "enemy body " << r->Id();
     }
-    for (auto* r : t.playerSkin->GetAllDataRows()) EXPECT_TRUE(kEntityGroups.count(r->EntityGroupName)) << r->Id();
-    for (auto* r : t.uiForm->GetAllDataRows()) EXPECT_TRUE(kUIGroups.count(r->UIGroupName)) << "UIForm " << r->Id();
+    for (auto* r : t.playerSkin->GetAllDataRows())
+        EXPECT_TRUE(kEntityGroups.count(r->EntityGroupName)) << r->Id();
+    for (auto* r : t.uiForm->GetAllDataRows())
+        EXPECT_TRUE(kUIGroups.count(r->UIGroupName)) << "UIForm " << r->Id();
     // The covering forms run the level's teardown, which closes the group "Default".
     EXPECT_NE(t.uiForm->GetDataRow(10)->UIGroupName, "Default");
     EXPECT_NE(t.uiForm->GetDataRow(11)->UIGroupName, "Default");
@@ -522,7 +612,8 @@ TEST(ContentCheck, TemplatesExistWithWhatTheirLogicNeeds) {
         ASSERT_NO_THROW(tree = ReadJson(path));
         Walk(tree, [&](const json& n) {
             if (auto it = n.find("components"); it != n.end()) {
-                for (auto& c : *it) EXPECT_TRUE(kEngineComponents.count(c.value("type", ""))) << c.dump();
+                for (auto& c : *it)
+                    EXPECT_TRUE(kEngineComponents.count(c.value("type", ""))) << c.dump();
             }
             if (auto l = n.find("layer"); l != n.end() && l->is_string()) {
                 EXPECT_GE(Engine::LayerMask::NameToLayer(l->get<std::string>()), 0) << *l;
@@ -532,7 +623,9 @@ TEST(ContentCheck, TemplatesExistWithWhatTheirLogicNeeds) {
     }
     for (auto& path : FormTemplates()) {
         EXPECT_TRUE(AssetExists(path)) << path;
-        if (AssetExists(path)) { EXPECT_NO_THROW(ReadJson(path)) << path; }
+        if (AssetExists(path)) {
+            EXPECT_NO_THROW(ReadJson(path)) << path;
+        }
     }
 }
 
@@ -543,13 +636,15 @@ class ContentTemplates : public TestSupport::EngineFixture {};
 TEST_F(ContentTemplates, BuildIntoTheScene) {
     Engine::Physics2D::RegisterComponents();
     Engine::RenderPass::RegisterComponentTypes();
-    Engine::Template::SetLayerResolver([](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
+    Engine::Template::SetLayerResolver(
+        [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
     int built = 0;
     for (auto& [path, logic] : EntityTemplates()) {
         bool registered = true;
         Walk(ReadJson(path), [&](const json& n) {
             if (auto it = n.find("components"); it != n.end()) {
-                for (auto& c : *it) registered = registered && Engine::ComponentRegistry::Has(c.value("type", ""));
+                for (auto& c : *it)
+                    registered = registered && Engine::ComponentRegistry::Has(c.value("type", ""));
             }
         });
         if (!registered) continue;
@@ -589,12 +684,16 @@ TEST(ContentCheck, StylesAndSkinsHaveTheirLayout) {
     for (auto& path : StyleAssets()) {
         SCOPED_TRACE(path);
         json s = ReadJson(path);
-        EXPECT_EQ(s.value("kind", "TileStyle"), "TileStyle") << "levels need a tile style (map styles have no profile)";
+        EXPECT_EQ(s.value("kind", "TileStyle"), "TileStyle")
+            << "levels need a tile style (map styles have no profile)";
         ASSERT_TRUE(s.contains("postProcessProfile") && s["postProcessProfile"].is_object());
-        for (const char* f : {"floorBoth", "floorInSide", "floorOutSide"}) EXPECT_TRUE(s[f].is_string()) << f;
+        for (const char* f : {"floorBoth", "floorInSide", "floorOutSide"})
+            EXPECT_TRUE(s[f].is_string()) << f;
         ASSERT_TRUE(s["weakWallList"].is_array());
-        EXPECT_GE(static_cast<int>(s["weakWallList"].size()), variants) << "both wall kinds draw from weakWallList";
-        for (auto& w : s["weakWallList"]) EXPECT_TRUE(w["frontFace"].is_string() && w["SideFace"].is_string());
+        EXPECT_GE(static_cast<int>(s["weakWallList"].size()), variants)
+            << "both wall kinds draw from weakWallList";
+        for (auto& w : s["weakWallList"])
+            EXPECT_TRUE(w["frontFace"].is_string() && w["SideFace"].is_string());
         EXPECT_TRUE(s["soliWallList"].is_array());
         ASSERT_TRUE(s["GameStartDoor"].is_array());
         EXPECT_GE(s["GameStartDoor"].size(), 3u) << "front, upper side, right side";
@@ -604,7 +703,8 @@ TEST(ContentCheck, StylesAndSkinsHaveTheirLayout) {
             // A random pick never draws the last of two or more: that entry must repeat a drawn one.
             if (l.size() >= 2) {
                 bool repeats = false;
-                for (std::size_t i = 0; i + 1 < l.size(); ++i) repeats = repeats || l[i] == l.back();
+                for (std::size_t i = 0; i + 1 < l.size(); ++i)
+                    repeats = repeats || l[i] == l.back();
                 EXPECT_TRUE(repeats) << list << ": the last entry is never drawn";
             }
         }
@@ -640,8 +740,10 @@ TEST(ContentCheck, ArtManifestListsEveryNamedArtFile) {
         EXPECT_NE(tab, std::string::npos) << "no description: " << line;
         listed.insert(line.substr(0, tab));
     }
-    for (auto& [path, where] : named) EXPECT_TRUE(listed.count(path)) << path << " (named by " << where << ") is not in the manifest";
-    for (auto& path : listed) EXPECT_TRUE(named.count(path)) << path << " is in the manifest but named by nothing";
+    for (auto& [path, where] : named)
+        EXPECT_TRUE(listed.count(path)) << path << " (named by " << where << ") is not in the manifest";
+    for (auto& path : listed)
+        EXPECT_TRUE(named.count(path)) << path << " is in the manifest but named by nothing";
 }
 
 // ---- maps
@@ -686,7 +788,8 @@ TEST(ContentCheck, EveryMapHasFloorsOneDoorAndKnownTiles) {
                 int floors = 0;
                 for (int id : ids) {
                     floors += id >= 10 && id <= 12;
-                    EXPECT_NE(T().tileInfo->GetDataRow(id), nullptr) << "tile " << id << " at " << x << "," << y;
+                    EXPECT_NE(T().tileInfo->GetDataRow(id), nullptr)
+                        << "tile " << id << " at " << x << "," << y;
                     if (id == kDoor) {
                         ++doors;
                         door = {x, y};
@@ -731,18 +834,20 @@ TEST(ContentCheck, MultiCellObjectsFormWhole) {
         std::map<int, std::vector<GameGridPos>> cellsById;
         for (int y = 0; y < m.grid.GetLength(1); ++y)
             for (int x = 0; x < m.grid.GetLength(0); ++x)
-                for (int id : m.grid.At(x, y).TileIdList) cellsById[id].push_back({x, y});
+                for (int id : m.grid.At(x, y).TileIdList)
+                    cellsById[id].push_back({x, y});
         for (auto& [id, cells] : cellsById) {
             const int k = T().tileInfo->GetDataRow(id) ? T().tileInfo->GetDataRow(id)->ComplexCount : 1;
             if (k == 1) continue;
             SCOPED_TRACE("tile " + std::to_string(id));
-            ASSERT_EQ(cells.size() % static_cast<std::size_t>(k), 0u) << "a cell count that is no multiple of " << k << " shows nothing";
+            ASSERT_EQ(cells.size() % static_cast<std::size_t>(k), 0u)
+                << "a cell count that is no multiple of " << k << " shows nothing";
             for (auto& object : GroupCells(cells, k)) {
                 ASSERT_EQ(static_cast<int>(object.size()), k);
                 // Two-cell boxes: the two cells share a side (the box turns upright when they share x).
                 if (k == 2) {
                     EXPECT_EQ(std::abs(object[0].x - object[1].x) + std::abs(object[0].y - object[1].y), 1)
-                    << object[0].x << "," << object[0].y << " with " << object[1].x << "," << object[1].y;
+                        << object[0].x << "," << object[0].y << " with " << object[1].x << "," << object[1].y;
                 }
             }
         }
@@ -764,7 +869,8 @@ TEST(ContentCheck, EveryEnemyCanBeReachedFromTheDoor) {
         ASSERT_TRUE(entry);
         EXPECT_FALSE(enemies.empty()) << "a level without enemies can never be won";
         for (auto& e : enemies)
-            EXPECT_TRUE(AStart::FindPathFormEigh(*entry, e, m.grid).has_value()) << "enemy at " << e.x << "," << e.y;
+            EXPECT_TRUE(AStart::FindPathFormEigh(*entry, e, m.grid).has_value())
+                << "enemy at " << e.x << "," << e.y;
     }
 }
 
@@ -773,7 +879,8 @@ TEST(ContentCheck, LevelsFitTheModesThatPlayThem) {
     auto count = [&](const LevelMap& m, int tile) {
         int n = 0;
         for (auto& cell : m.data.mapData)
-            for (int id : cell.tileIdList) n += id == tile;
+            for (int id : cell.tileIdList)
+                n += id == tile;
         return n;
     };
     auto find = [&](int level) -> const LevelMap* {
@@ -786,16 +893,20 @@ TEST(ContentCheck, LevelsFitTheModesThatPlayThem) {
     const LevelMap* tutorial = find(0);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(count(*tutorial, 408), 2);
-    for (int id = 400; id <= 407; ++id) EXPECT_EQ(count(*tutorial, id), 0) << id;
+    for (int id = 400; id <= 407; ++id)
+        EXPECT_EQ(count(*tutorial, id), 0) << id;
     EXPECT_TRUE(tutorial->grid.At(7, 8).HasTile(408));
     EXPECT_TRUE(tutorial->grid.At(3, 13).HasTile(408));
     GameGrid g = tutorial->grid;
     MarkBlocked(g);
     const std::vector<GameGridPos> open = {{3, 12}, {3, 11}, {4, 11}, {5, 16}};
-    for (auto& c : open) EXPECT_TRUE(g.At(c.x, c.y).CanWalk()) << c.x << "," << c.y;
+    for (auto& c : open)
+        EXPECT_TRUE(g.At(c.x, c.y).CanWalk()) << c.x << "," << c.y;
     // No training guard anywhere else.
     for (auto& m : maps)
-        if (m.level != 0) { EXPECT_EQ(count(m, 408), 0) << m.path; }
+        if (m.level != 0) {
+            EXPECT_EQ(count(m, 408), 0) << m.path;
+        }
     // The props leads point at a golden key (level 2) and a gem chest (level 4).
     ASSERT_NE(find(2), nullptr);
     ASSERT_NE(find(4), nullptr);

@@ -1,10 +1,10 @@
 // Every level map source under tools/maps compiles to exactly the map asset checked in beside the
 // game's content, so an edited source that was not recompiled (or a hand-edited asset) fails here.
-#include <gtest/gtest.h>
+#include "tools/lib/MapSource.h"
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-#include "tools/lib/MapSource.h"
 
 namespace {
 

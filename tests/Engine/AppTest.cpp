@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-#include <SDL_image.h>
-#include <filesystem>
 #include "Engine/App/CommandLine.h"
 #include "support/EngineFixture.h"
+#include <SDL_image.h>
+#include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Quaternion.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Vector2.h"
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

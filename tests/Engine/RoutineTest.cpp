@@ -1,7 +1,7 @@
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "support/EngineFixture.h"
 
 using namespace Engine;
 

@@ -1,8 +1,8 @@
+#include "Engine/Scene/WeakRef.h"
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "Engine/Scene/WeakRef.h"
-#include "support/EngineFixture.h"
 
 using namespace Engine;
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-#include <bit>
-#include <string>
-#include "Engine/Physics/LayerMask.h"
 #include "GameMain/Scripts/Definition/Constant.h"
+#include "Engine/Physics/LayerMask.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
+#include <bit>
+#include <gtest/gtest.h>
+#include <string>
 
 using namespace RunTime;
 
@@ -21,9 +21,11 @@ TEST(AssetUtility, PathFormats) {
         {AssetUtility::GetPlayerSkinAsset("S0"), "Assets/GameMain/ScriptableObject/PlayerSkin/S0.asset"},
         {AssetUtility::GetEnemySkinAsset("E0"), "Assets/GameMain/ScriptableObject/EnemySkin/E0.asset"},
         {AssetUtility::GetBulletSpriteAsset("b"), "Assets/GameMain/Textures/bullet/b.png"},
-        {AssetUtility::GetMateralAsset(" m.mat"), "Assets/GameMain/Materials/ m.mat.mat"}, // name as it stands
+        {AssetUtility::GetMateralAsset(" m.mat"),
+         "Assets/GameMain/Materials/ m.mat.mat"}, // name as it stands
     };
-    for (auto& c : cases) EXPECT_EQ(c.got, c.want);
+    for (auto& c : cases)
+        EXPECT_EQ(c.got, c.want);
 }
 
 TEST(ConstantLayer, FieldsHoldOneBitMasksOfTheNamedLayers) {

@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
-#include <functional>
-#include <string>
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
 
 using namespace RunTime;
 
 TEST(DataRows, TextColumnsQuotesAndExtraColumns) {
     DREnemy e;
     std::string err;
-    ASSERT_TRUE(e.ParseDataRow("\t400\tpistol guard\t\"400\"\t0\t0\tAssets/Sel.prefab\t\"2|5\"\t\" 3.5\"\t1\t6\t4\t20\t8\t3\t",
-                               &err))
+    ASSERT_TRUE(e.ParseDataRow(
+        "\t400\tpistol guard\t\"400\"\t0\t0\tAssets/Sel.prefab\t\"2|5\"\t\" 3.5\"\t1\t6\t4\t20\t8\t3\t",
+        &err))
         << err;
     EXPECT_EQ(e.Id(), 400);
     EXPECT_EQ(e.SkinID, 400);
@@ -67,8 +68,7 @@ TEST(DataRows, PropertyArrays) {
 }
 
 namespace {
-template <class Row>
-void ExpectBinaryRoundTrip(const std::string& line) {
+template <class Row> void ExpectBinaryRoundTrip(const std::string& line) {
     Row text;
     std::string err;
     ASSERT_TRUE(text.ParseDataRow(line, &err)) << err;
@@ -92,7 +92,8 @@ TEST(DataRows, BinaryFormatMatchesText) {
     ExpectBinaryRoundTrip<DREnemy>("\t400\t\t400\t1\t2\tAssets/s.prefab\t2|5\t3.5\t1\t6\t4\t20\t8\t3");
     ExpectBinaryRoundTrip<DREnemyFOV>("\t1\t\tFov\tFov\tmat\t30\t40\t60\t0.1");
     ExpectBinaryRoundTrip<DREnemySkin>("\t400\t\tEnemyBody\tEnemy\tGuardPistol");
-    ExpectBinaryRoundTrip<DREnemyWeapon>("\t1\t\tAssets/w.prefab\tWeapon\t1\t1\t3001\tPistol\t10\t5\t30\t1.2\t1\t40");
+    ExpectBinaryRoundTrip<DREnemyWeapon>(
+        "\t1\t\tAssets/w.prefab\tWeapon\t1\t1\t3001\tPistol\t10\t5\t30\t1.2\t1\t40");
     ExpectBinaryRoundTrip<DREntityAssets>("\t601\t\tAssets/d.prefab\tDoor");
     ExpectBinaryRoundTrip<DRGameTask>("\t1\t\t501\t100\t3");
     ExpectBinaryRoundTrip<DRLevel>("\t-1\t\tAssets/l.asset"); // negative ids take five bytes
@@ -125,7 +126,8 @@ TEST(DataTableExtension, ParseHelpers) {
         fw.WriteSingle(f);
         bytes.insert(bytes.end(), fw.Bytes().begin(), fw.Bytes().end());
     }
-    for (int i = 0; i < 8; ++i) bytes.push_back(i == 0 ? 0x10 : (i == 7 ? 0x01 : 0));
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(i == 0 ? 0x10 : (i == 7 ? 0x01 : 0));
     BinaryRowReader r(bytes.data(), bytes.size());
     std::string err;
     auto c32 = BinaryReaderExtension::ReadColor32(r);

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "GameMain/Scripts/GameData/GameData.h"
 #include "Framework/Base/FrameworkEntry.h"
 #include "Framework/Setting/SettingComponent.h"
 #include "Framework/Sound/SoundComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
-#include "GameMain/Scripts/GameData/GameData.h"
 #include "GameMain/Scripts/ScriptableObject/GridMapData.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
 
 using namespace RunTime;
 
@@ -19,7 +19,8 @@ protected:
         GameEntry::InitBuiltinComponents();
         auto* sound = GameEntry::Sound();
         sound->SetBackend(std::make_unique<Framework::NullSoundBackend>());
-        for (const char* g : {"Music", "Sound", "UISound"}) sound->AddSoundGroup(g, 2);
+        for (const char* g : {"Music", "Sound", "UISound"})
+            sound->AddSoundGroup(g, 2);
     }
     void TearDown() override {
         Framework::FrameworkEntry::Shutdown();

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
 #include "GameMain/Scripts/Utility/AStart.h"
 #include "GameMain/Scripts/Utility/PathCurves.h"
 #include "GameMain/Scripts/Utility/UniversalExtension.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace RunTime;
 using Engine::Vector3;
@@ -24,7 +24,8 @@ GameGrid Grid(const std::vector<std::string>& rows) {
 std::string Cells(const std::optional<AStart::Path>& p) {
     if (!p) return "null";
     std::string s;
-    for (auto* n : *p) s += "(" + std::to_string(n->X()) + "," + std::to_string(n->Y()) + ")";
+    for (auto* n : *p)
+        s += "(" + std::to_string(n->X()) + "," + std::to_string(n->Y()) + ")";
     return s;
 }
 } // namespace
@@ -33,7 +34,8 @@ TEST(UniversalExtension, Conversions) {
     EXPECT_EQ(UniversalExtension::WorldPosToGridPos(Engine::Vector2(-1, 5)), GameGridPos(0, 1));
     EXPECT_EQ(UniversalExtension::WorldPosToGridPos(Vector3(7.99f, 8, 3)), GameGridPos(1, 2));
     EXPECT_EQ(UniversalExtension::GridPosToVector3(GameGridPos(0, 0)), Vector3(2, 2, 0));
-    EXPECT_EQ(UniversalExtension::GridPosToVector3(std::vector<GameGridPos>{{0, 0}, {1, 0}}), Vector3(4, 2, 0));
+    EXPECT_EQ(UniversalExtension::GridPosToVector3(std::vector<GameGridPos>{{0, 0}, {1, 0}}),
+              Vector3(4, 2, 0));
     EXPECT_FLOAT_EQ(UniversalExtension::VectorToDegrees(Vector3(0, -1, 0), true), 270);
     EXPECT_FLOAT_EQ(UniversalExtension::VectorToDegrees(Vector3(0, -1, 0), false), 4.712389f);
     EXPECT_FLOAT_EQ(UniversalExtension::VectorToDegrees(Vector3(1, 0, 0), true), 0);
@@ -60,7 +62,10 @@ TEST(AStart, EightWayPaths) {
         {"out of grid target", {"..."}, {0, 0}, {5, 0}, "null"},
         // (0,2) is first reached through (1,1) and keeps that parent although (0,1) is cheaper:
         // a waiting node is never re-parented, so the path is 6.83 long where 6 would do.
-        {"no re-parenting", {"....#", ".##.#", "..#..", "..#.#", "....#"}, {0, 0}, {2, 4},
+        {"no re-parenting",
+         {"....#", ".##.#", "..#..", "..#.#", "....#"},
+         {0, 0},
+         {2, 4},
          "(0,0)(1,1)(0,2)(0,3)(0,4)(1,4)(2,4)"},
     };
     for (auto& c : cases) {
@@ -94,10 +99,12 @@ TEST(PriorityQueue, KeepsTieOrderAndHeapOrder) {
         bool operator==(const Item& o) const { return key == o.key && tag == o.tag; }
     };
     RunTime::PriorityQueue<Item> q;
-    for (auto it : std::vector<Item>{{5, 0}, {1, 1}, {1, 2}, {3, 3}, {1, 4}}) q.Enqueue(it);
+    for (auto it : std::vector<Item>{{5, 0}, {1, 1}, {1, 2}, {3, 3}, {1, 4}})
+        q.Enqueue(it);
     EXPECT_TRUE(q.Contains({3, 3}));
     std::vector<int> tags;
-    while (q.Count() > 0) tags.push_back(q.Dequeue().tag);
+    while (q.Count() > 0)
+        tags.push_back(q.Dequeue().tag);
     // Equal keys come out in the heap's order, not in insertion order.
     EXPECT_EQ(tags, (std::vector<int>{1, 4, 2, 3, 0}));
     EXPECT_THROW(q.Dequeue(), std::out_of_range);
@@ -107,7 +114,8 @@ TEST(PriorityQueue, KeepsTieOrderAndHeapOrder) {
 TEST(PathCurves, BezierSampleCounts) {
     auto two = BezierPathGenerator::GeneratePath({{0, 0, 0}, {3, 0, 0}}, 4);
     ASSERT_EQ(two.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(two[i].x, i, 1e-5f);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(two[i].x, i, 1e-5f);
     Points five{{0, 0, 0}, {1, 2, 0}, {2, 0, 0}, {3, 2, 0}, {4, 0, 0}};
     auto b = BezierPathGenerator::GeneratePath(five, 4);
     ASSERT_EQ(b.size(), 13u);
@@ -117,7 +125,8 @@ TEST(PathCurves, BezierSampleCounts) {
     EXPECT_LT(e.back().y, 1000.0f); // the float sum ends just short of 1
     EXPECT_GT(e.back().y, 999.0f);
     auto three = BezierPathGenerator::GeneratePath({{0, 0, 0}, {1, 2, 0}, {2, 0, 0}}, 3);
-    for (auto& p : three) EXPECT_FALSE(p == Vector3(1, 2, 0));
+    for (auto& p : three)
+        EXPECT_FALSE(p == Vector3(1, 2, 0));
     EXPECT_EQ(BezierPathGenerator::GeneratePath(five, 1).size(), 1u);
     EXPECT_EQ(BezierPathGenerator::GeneratePath(five, 0), five); // no endless loop
     EXPECT_EQ(BezierPathGenerator::GeneratePath(five, -3), five);
@@ -145,12 +154,13 @@ TEST(PathCurves, CatmullRomAndBSpline) {
     EXPECT_EQ(*one, (Points{{0, 0, 0}, {3, 1, 0}}));
 }
 
-#include <nlohmann/json.hpp>
 #include "GameMain/Scripts/ScriptableObject/GridMapData.h"
+#include <nlohmann/json.hpp>
 
 TEST(GridMapData, BuildsTheGridInStoredOrder) {
     GridMapData m;
-    for (int i = 0; i < 6; ++i) m.mapData.emplace_back(QmTools::TileMap::GridPos(9, 9), std::vector<int>{i});
+    for (int i = 0; i < 6; ++i)
+        m.mapData.emplace_back(QmTools::TileMap::GridPos(9, 9), std::vector<int>{i});
     m.xCount = 3;
     m.yCount = 2;
     auto g = m.GetGameGridMap();
@@ -189,7 +199,8 @@ TEST(AStart, GenericGridGivesTheSamePath) {
     auto g = Grid({"...", ".#.", "..."});
     std::vector<std::vector<Cell>> cells(3, std::vector<Cell>(3));
     for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 3; ++y) cells[x][y].walk = g.At(x, y).CanWalk();
+        for (int y = 0; y < 3; ++y)
+            cells[x][y].walk = g.At(x, y).CanWalk();
     EXPECT_EQ(Cells(AStart::FindPathFormEigh(GameGridPos(0, 1), GameGridPos(2, 1), cells)),
               Cells(AStart::FindPathFormEigh(GameGridPos(0, 1), GameGridPos(2, 1), g)));
 }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "GameMain/Scripts/Utility/SmallHelpers.h"
 #include "Framework/Base/FrameworkEntry.h"
 #include "Framework/Localization/LocalizationComponent.h"
-#include "GameMain/Scripts/Utility/SmallHelpers.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
 
 using namespace RunTime;
 

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "Framework/Base/FrameworkEntry.h"
 #include "Framework/DataTable/DataTableComponent.h"
 #include "Framework/Setting/SettingComponent.h"
 #include "Framework/Sound/SoundComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
-#include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "support/EngineFixture.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace RunTime;
 
@@ -25,13 +25,15 @@ protected:
         GameEntry::InitBuiltinComponents();
         auto* sound = GameEntry::Sound();
         sound->SetBackend(std::make_unique<Framework::NullSoundBackend>());
-        for (const char* g : {"Music", "Sound", "UISound"}) sound->AddSoundGroup(g, 4);
+        for (const char* g : {"Music", "Sound", "UISound"})
+            sound->AddSoundGroup(g, 4);
         std::string err;
         auto* dt = GameEntry::DataTable();
-        ASSERT_TRUE(dt->CreateDataTable<DRSound>()->ParseData("\t3002\tshot\tAssets/s.wav\t10\tfalse\t1\t0\t0\n",
-                                                              "Sound", &err))
+        ASSERT_TRUE(dt->CreateDataTable<DRSound>()->ParseData(
+            "\t3002\tshot\tAssets/s.wav\t10\tfalse\t1\t0\t0\n", "Sound", &err))
             << err;
-        ASSERT_TRUE(dt->CreateDataTable<DRMusic>()->ParseData("\t1\tmenu\tAssets/m.wav\n", "Music", &err)) << err;
+        ASSERT_TRUE(dt->CreateDataTable<DRMusic>()->ParseData("\t1\tmenu\tAssets/m.wav\n", "Music", &err))
+            << err;
     }
     void TearDown() override {
         SoundExtension::StopMusic();

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <set>
+#include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Render/Sprite.h"
-#include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <set>
 
 using namespace RunTime;
 
@@ -27,7 +27,8 @@ protected:
             {"floorBoth", P('a')},
             {"floorInSide", P('b')},
             {"floorOutSide", P('c')},
-            {"weakWallList", {{{"frontFace", P('a')}, {"SideFace", P('b')}}, {{"frontFace", P('c')}, {"SideFace", P('d')}}}},
+            {"weakWallList",
+             {{{"frontFace", P('a')}, {"SideFace", P('b')}}, {{"frontFace", P('c')}, {"SideFace", P('d')}}}},
             {"soliWallList", {{{"frontFace", P('e')}, {"SideFace", P('f')}}}},
             {"GameStartDoor", {P('a'), P('b'), P('c')}},
             {"boxSpriteList", {{"squareBox", {P('a'), P('b'), P('c')}}, {"rectangularBox", {P('d')}}}},
@@ -55,7 +56,9 @@ TEST_F(StyleAssetsTest, TileStyleLookUpRules) {
     struct Throw {
         int type, index;
         const char* message;
-    } throws[] = {{600, 0, "AutomaticGate no Find Sprite"}, {222, 0, "Array subscript exceeded"}, {300, 0, "Grass no Find Sprite"}};
+    } throws[] = {{600, 0, "AutomaticGate no Find Sprite"},
+                  {222, 0, "Array subscript exceeded"},
+                  {300, 0, "Grass no Find Sprite"}};
     for (auto& t : throws) {
         try {
             s->GetEntitySprite(t.type, t.index);
@@ -67,7 +70,8 @@ TEST_F(StyleAssetsTest, TileStyleLookUpRules) {
     struct FloorThrow {
         FloorType type;
         const char* message;
-    } floorThrows[] = {{FloorType::None, "None no Find Sprite"}, {static_cast<FloorType>(5), "5 no Find Sprite"}};
+    } floorThrows[] = {{FloorType::None, "None no Find Sprite"},
+                       {static_cast<FloorType>(5), "5 no Find Sprite"}};
     for (auto& t : floorThrows) {
         try {
             s->GetFloorSprite(t.type);
@@ -82,7 +86,8 @@ TEST_F(StyleAssetsTest, RandomPickNeverReturnsTheLast) {
     auto s = Style();
     Engine::Random::InitState(5);
     std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(s->GetEntitySprite(100, 0)->path());
+    for (int i = 0; i < 200; ++i)
+        seen.insert(s->GetEntitySprite(100, 0)->path());
     EXPECT_EQ(seen, (std::set<std::string>{P('a'), P('b')}));
     EXPECT_EQ(StyleBase::GetRandomSprite({}), nullptr);
 }
@@ -132,7 +137,8 @@ TEST_F(StyleAssetsTest, MapStyleReadsItsStoredIndices) {
         std::string sprite;
     } cases[] = {{100, P('f')}, {101, P('e')}, {200, P('b')}, {201, P('a')}, {220, P('c')},
                  {221, P('d')}, {600, P('f')}, {601, P('a')}, {300, "null"}};
-    for (auto& c : cases) EXPECT_EQ(path(s->GetEntitySprite(c.type, 7)), c.sprite) << c.type;
+    for (auto& c : cases)
+        EXPECT_EQ(path(s->GetEntitySprite(c.type, 7)), c.sprite) << c.type;
     EXPECT_EQ(path(s->GetCornerSprite()), P('c'));
     EXPECT_EQ(path(s->GetEdgeSprite()), P('d'));
     EXPECT_THROW(s->GetCurrentPostProcessProfile(), std::logic_error);
@@ -144,5 +150,5 @@ TEST_F(StyleAssetsTest, MapStyleReadsItsStoredIndices) {
     ASSERT_EQ(s->WeakWall_Index.size(), 3u);
     EXPECT_EQ(s->WeakWall_Index[0], 5);
     EXPECT_EQ(s->WeakWall_Index[1] + s->WeakWall_Index[2], 1); // both walls, each once
-    EXPECT_EQ(s->FloorOutSide_Index, 0);                        // drawn below count - 1
+    EXPECT_EQ(s->FloorOutSide_Index, 0);                       // drawn below count - 1
 }

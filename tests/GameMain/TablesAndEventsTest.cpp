@@ -1,4 +1,3 @@
-#include <gtest/gtest.h>
 #include "Framework/Base/FrameworkEntry.h"
 #include "Framework/DataTable/DataTableComponent.h"
 #include "Framework/Event/EventComponent.h"
@@ -6,6 +5,7 @@
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
 #include "GameMain/Scripts/GameEvent/GameEvents.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
 
 using namespace RunTime;
 
@@ -32,7 +32,8 @@ TEST_F(TablesAndEvents, TableNamesChooseRowClassAndTable) {
         bool starts;
     } cases[] = {{"", false}, {"A_B_C", false}, {"Nope", false}, {"Level_Extra", true}, {"Level", true}};
     for (auto& c : cases)
-        EXPECT_EQ(DataTableExtension::LoadDataTable(*dt, c.name, "Assets/GameMain/DataTables/Level.txt", {}), c.starts)
+        EXPECT_EQ(DataTableExtension::LoadDataTable(*dt, c.name, "Assets/GameMain/DataTables/Level.txt", {}),
+                  c.starts)
             << c.name;
     EXPECT_TRUE(dt->HasDataTable<DRLevel>("Extra"));
     EXPECT_TRUE(dt->HasDataTable<DRLevel>());
@@ -50,7 +51,7 @@ TEST_F(TablesAndEvents, EventsArePooledAndCleared) {
     });
     ev->Fire(this, EnemySelectEventArgs::Create(7));
     ev->Fire(this, GameSceneLoadFinishEventArgs::Create(nullptr)); // delivered; no callback to run
-    ev->Fire(this, TaskCollectKeyEventArgs::Create(1));           // nobody hears it
+    ev->Fire(this, TaskCollectKeyEventArgs::Create(1));            // nobody hears it
     EXPECT_EQ(seen, 42);
     Step();
     EXPECT_EQ(seen, 7);

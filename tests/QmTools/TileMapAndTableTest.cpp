@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "QmTools/RunTime/TableEditor/QmTable.h"
+#include "QmTools/RunTime/TileMap/GridTile.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-#include "QmTools/RunTime/TableEditor/QmTable.h"
-#include "QmTools/RunTime/TileMap/GridTile.h"
 
 using namespace QmTools;
 

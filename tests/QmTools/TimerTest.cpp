@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-#include <string>
 #include "QmTools/RunTime/Timer/QmTimer.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+#include <string>
 
 using namespace QmTools::Timer;
 

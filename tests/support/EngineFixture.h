@@ -1,16 +1,16 @@
 #pragma once
 // A headless application with a stepped clock, a fresh scene and a captured log, for engine-level
 // tests. Step(n) runs n frames of 1/60 s.
-#include <gtest/gtest.h>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
 #include "Engine/App/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/Scene.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -34,7 +34,8 @@ public:
     std::size_t ErrorCount() const {
         std::lock_guard lock(_mutex);
         std::size_t n = 0;
-        for (auto& l : lines) n += l.first == Engine::LogType::Error;
+        for (auto& l : lines)
+            n += l.first == Engine::LogType::Error;
         return n;
     }
     std::vector<std::pair<Engine::LogType, std::string>> lines;
@@ -63,11 +64,11 @@ protected:
 
     Engine::Scene& scene() { return app->scene(); }
     void Step(int frames = 1, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < frames; ++i) app->Step(dt);
+        for (int i = 0; i < frames; ++i)
+            app->Step(dt);
     }
     // Steps until the predicate holds or maxFrames pass; true when it held.
-    template <class F>
-    bool StepUntil(F pred, int maxFrames = 600) {
+    template <class F> bool StepUntil(F pred, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
             Step();

@@ -2,18 +2,20 @@
 // The game harness: boots the whole game in-process, headless, with a temporary data dir, a
 // seeded random source and a stepped clock, and drives it by taps and frames. End-to-end tests
 // build on it; each test gets a fresh game and a fresh data dir.
-#include <gtest/gtest.h>
-#include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include "Engine/App/Application.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
 #include "app/boot/Boot.h"
 #include "support/EngineFixture.h"
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace TestSupport {
 
@@ -54,11 +56,11 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->Step(1.0 / 60.0);
+        for (int i = 0; i < frames; ++i)
+            app->Step(1.0 / 60.0);
     }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-    template <class F>
-    bool StepUntil(F pred, int maxFrames = 1200) {
+    template <class F> bool StepUntil(F pred, int maxFrames = 1200) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
             Step();
@@ -72,6 +74,21 @@ protected:
         Step();
         Engine::Input::InjectPointerUp({x, y});
         Step();
+    }
+    // A real tap at the centre of a UI node found by name or path: it goes through hit-testing,
+    // so a node covered by another form is not clicked. False when there is no such node.
+    bool TapNode(const std::string& nameOrPath) {
+        auto* go = app->scene().Find(nameOrPath);
+        auto* rt = go ? go->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!rt) return false;
+        Engine::Rect r = rt->screenRect();
+        Tap(r.x + r.width / 2, r.y + r.height / 2);
+        return true;
+    }
+    // A click sent straight to one node, as the game's own synthetic clicks are.
+    bool ClickNode(const std::string& nameOrPath) {
+        auto* go = app->scene().Find(nameOrPath);
+        return go && Engine::ExecuteEvents::Execute(go, Engine::PointerEventType::Click);
     }
     bool Screenshot(const std::string& path) { return app->SaveScreenshot(path); }
 

@@ -3,7 +3,9 @@
 // findings in the system libraries (fontconfig, SDL) are not ours to fix.
 #include <cstdlib>
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace {
 const bool kDriversSet = [] {

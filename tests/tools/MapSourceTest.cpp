@@ -1,9 +1,10 @@
+#include "tools/lib/MapSource.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include "tools/lib/MapSource.h"
 
 TEST(MapSource, CompilesRowsTopDownWithStackedIds) {
-    auto r = Tools::CompileMapSource("# a room\nlegend:\n. 10\nW 11 220  # wall\nmap:\nWWW\nW.W\n", "room.map");
+    auto r =
+        Tools::CompileMapSource("# a room\nlegend:\n. 10\nW 11 220  # wall\nmap:\nWWW\nW.W\n", "room.map");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.map.xCount, 3);
     EXPECT_EQ(r.map.yCount, 2);
@@ -28,5 +29,6 @@ TEST(MapSource, ErrorsNameFileAndLine) {
         {"oops\n", "m.map:1: expected 'legend:' or 'map:'"},
         {"legend:\n. 10\nmap:\n", "m.map:3: no map rows"},
     };
-    for (auto& c : cases) EXPECT_EQ(Tools::CompileMapSource(c.text, "m.map").error, c.error) << c.text;
+    for (auto& c : cases)
+        EXPECT_EQ(Tools::CompileMapSource(c.text, "m.map").error, c.error) << c.text;
 }

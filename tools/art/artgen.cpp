@@ -2,12 +2,12 @@
 //   artgen [--check] [--manifest FILE] [REPO_ROOT]
 // With Assets/GameMain/ArtManifest.txt present, writes exactly the sprites it names; --check
 // writes nothing and fails when a checked-in sprite differs from what the generator makes.
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include "tools/art/lib/ArtCatalog.h"
 #include "tools/art/lib/Generate.h"
 #include "tools/art/lib/Manifest.h"
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 using namespace Tools::Art;
 
@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
             root = argv[i];
     }
     std::vector<GeneratedFile> cat;
-    for (const auto& a : ArtCatalog()) cat.push_back({a.path, a.make});
+    for (const auto& a : ArtCatalog())
+        cat.push_back({a.path, a.make});
     std::vector<std::string> wanted;
     if (manifestPath.empty()) manifestPath = root + "/Assets/GameMain/ArtManifest.txt";
     bool useManifest = std::filesystem::exists(manifestPath);
@@ -40,8 +41,10 @@ int main(int argc, char** argv) {
             if (IsUiKitPath(a.path)) wanted.push_back(a.path);
     }
     GenerateResult r = Generate(root, cat, wanted, useManifest, check);
-    for (const auto& u : r.unlisted) std::printf("not in the manifest (not written): %s\n", u.c_str());
-    for (const auto& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    for (const auto& u : r.unlisted)
+        std::printf("not in the manifest (not written): %s\n", u.c_str());
+    for (const auto& e : r.errors)
+        std::fprintf(stderr, "%s\n", e.c_str());
     std::printf("sprites: %d written, %d unchanged, %zu errors\n", r.written, r.unchanged, r.errors.size());
     return r.errors.empty() ? 0 : 1;
 }

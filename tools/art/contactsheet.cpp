@@ -2,6 +2,8 @@
 // group (each tile style, each skin and guard, weapons, props, effects, UI), on a checkerboard so
 // transparency shows. Runs headless: SVGs are rasterised by SDL_image onto software surfaces.
 //   contactsheet [REPO_ROOT] [OUT.png] [SCALE] [GROUP-PREFIX]
+#include "tools/art/lib/ArtCatalog.h"
+#include "tools/art/lib/Manifest.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
@@ -9,8 +11,6 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "tools/art/lib/ArtCatalog.h"
-#include "tools/art/lib/Manifest.h"
 
 using namespace Tools::Art;
 
@@ -29,7 +29,8 @@ SDL_Surface* LoadScaled(const std::string& file, double scale) {
         // Read the intrinsic size first, then rasterise at the sheet's scale.
         SDL_Surface* probe = IMG_LoadSVG_RW(rw);
         if (probe) {
-            int w = std::max(1, static_cast<int>(probe->w * scale)), h = std::max(1, static_cast<int>(probe->h * scale));
+            int w = std::max(1, static_cast<int>(probe->w * scale)),
+                h = std::max(1, static_cast<int>(probe->h * scale));
             SDL_FreeSurface(probe);
             SDL_RWseek(rw, 0, RW_SEEK_SET);
             s = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -43,10 +44,12 @@ SDL_Surface* LoadScaled(const std::string& file, double scale) {
 
 // The character assembled the way the body templates place its parts (positions in world units,
 // centred sprites): feet, torso, arms or hands, the weapon for guards, and the head on top.
-SDL_Surface* Compose(const std::string& root, const std::vector<std::string>& parts, bool guard, double scale) {
+SDL_Surface* Compose(const std::string& root, const std::vector<std::string>& parts, bool guard,
+                     double scale) {
     auto find = [&](const std::string& suffix) -> std::string {
         for (const auto& p : parts)
-            if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0) return p;
+            if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return p;
         return {};
     };
     std::string weapon;
@@ -55,9 +58,9 @@ SDL_Surface* Compose(const std::string& root, const std::vector<std::string>& pa
         std::string kind = head.substr(head.rfind('/') + 1);
         kind = kind.substr(0, kind.find('_'));
         static const std::map<std::string, std::string> guns = {
-            {"Novice", "Training"}, {"Pistol", "Pistol"}, {"Rifle", "Rifle"}, {"SMG", "SMG"},
-            {"Shotgun", "Shotgun"}, {"Sniper", "Sniper"}, {"ShieldRifle", "Rifle"}, {"ShieldShotgun", "Shotgun"},
-            {"ShieldSniper", "Sniper"}};
+            {"Novice", "Training"},   {"Pistol", "Pistol"},         {"Rifle", "Rifle"},
+            {"SMG", "SMG"},           {"Shotgun", "Shotgun"},       {"Sniper", "Sniper"},
+            {"ShieldRifle", "Rifle"}, {"ShieldShotgun", "Shotgun"}, {"ShieldSniper", "Sniper"}};
         auto it = guns.find(kind);
         if (it != guns.end()) weapon = "Assets/GameMain/Textures/Weapon/" + it->second + ".svg";
     }
@@ -65,7 +68,8 @@ SDL_Surface* Compose(const std::string& root, const std::vector<std::string>& pa
         std::string path;
         double x, y;
     };
-    std::vector<Piece> pieces = {{find("_Foot.svg"), 0.3, 0.5}, {find("_Foot.svg"), 0.3, -0.5}, {find("_Body.svg"), 0, 0}};
+    std::vector<Piece> pieces = {
+        {find("_Foot.svg"), 0.3, 0.5}, {find("_Foot.svg"), 0.3, -0.5}, {find("_Body.svg"), 0, 0}};
     if (guard) {
         pieces.push_back({find("_ArmLeft.svg"), 0.6, 0.85});
         pieces.push_back({find("_ArmRight.svg"), 0.6, -0.85});
@@ -75,7 +79,7 @@ SDL_Surface* Compose(const std::string& root, const std::vector<std::string>& pa
         pieces.push_back({find("_HandRight.svg"), 0.9, -0.9});
     }
     pieces.push_back({find("_Head.svg"), 0.05, 0});
-    const double ppu = 32 * scale;  // pixels per world unit on the sheet
+    const double ppu = 32 * scale; // pixels per world unit on the sheet
     const int w = static_cast<int>(5 * ppu), h = static_cast<int>(5 * ppu);
     SDL_Surface* fig = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(fig, nullptr, SDL_MapRGBA(fig->format, 0, 0, 0, 0));
@@ -84,8 +88,8 @@ SDL_Surface* Compose(const std::string& root, const std::vector<std::string>& pa
         SDL_Surface* s = LoadScaled(root + "/" + p.path, scale);
         if (!s) continue;
         // World (x, y) with y up; the figure's centre sits 1.5 units from the left.
-        SDL_Rect r{static_cast<int>(1.5 * ppu + p.x * ppu - s->w / 2.0), static_cast<int>(h / 2.0 - p.y * ppu - s->h / 2.0),
-                   s->w, s->h};
+        SDL_Rect r{static_cast<int>(1.5 * ppu + p.x * ppu - s->w / 2.0),
+                   static_cast<int>(h / 2.0 - p.y * ppu - s->h / 2.0), s->w, s->h};
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(s, nullptr, fig, &r);
         SDL_FreeSurface(s);
@@ -98,7 +102,9 @@ void Checker(SDL_Surface* sheet, SDL_Rect r) {
         for (int x = r.x; x < r.x + r.w; x += 8) {
             SDL_Rect c{x, y, std::min(8, r.x + r.w - x), std::min(8, r.y + r.h - y)};
             bool odd = ((x - r.x) / 8 + (y - r.y) / 8) % 2;
-            SDL_FillRect(sheet, &c, odd ? SDL_MapRGB(sheet->format, 200, 200, 206) : SDL_MapRGB(sheet->format, 232, 232, 238));
+            SDL_FillRect(sheet, &c,
+                         odd ? SDL_MapRGB(sheet->format, 200, 200, 206)
+                             : SDL_MapRGB(sheet->format, 232, 232, 238));
         }
 }
 
@@ -108,7 +114,7 @@ int main(int argc, char** argv) {
     std::string root = argc > 1 ? argv[1] : ".";
     std::string out = argc > 2 ? argv[2] : "contact-sheet.png";
     double scale = argc > 3 ? std::atof(argv[3]) : 0.5;
-    std::string only = argc > 4 ? argv[4] : "";  // optional: only groups whose names start with this
+    std::string only = argc > 4 ? argv[4] : ""; // optional: only groups whose names start with this
     if (IMG_Init(IMG_INIT_PNG) == 0) std::fprintf(stderr, "IMG_Init: %s\n", IMG_GetError());
 
     // Groups in catalogue order; manifest sprites the catalogue does not know go to "Other".
@@ -119,7 +125,8 @@ int main(int argc, char** argv) {
         if (!groups.count(g)) order.push_back(g);
         groups[g].push_back(p);
     };
-    for (const auto& a : ArtCatalog()) put(a.group, a.path);
+    for (const auto& a : ArtCatalog())
+        put(a.group, a.path);
     Manifest m = ReadManifest(root + "/Assets/GameMain/ArtManifest.txt");
     if (m.ok)
         for (const auto& e : m.entries)
@@ -131,8 +138,8 @@ int main(int argc, char** argv) {
     for (const auto& g : order) {
         std::vector<Tile> row;
         // Characters and small props are shown larger than tiles so their details can be judged.
-        bool small = g.rfind("Player", 0) == 0 || g.rfind("Guard", 0) == 0 || g == "Weapons" || g == "Bullets" ||
-                     g == "Props" || g == "Effects";
+        bool small = g.rfind("Player", 0) == 0 || g.rfind("Guard", 0) == 0 || g == "Weapons" ||
+                     g == "Bullets" || g == "Props" || g == "Effects";
         double k = small ? scale * 4 : scale;
         if (g.rfind("Player", 0) == 0 || g.rfind("Guard", 0) == 0) {
             SDL_Surface* fig = Compose(root, groups[g], g.rfind("Guard", 0) == 0, scale * 4);
@@ -177,7 +184,8 @@ int main(int argc, char** argv) {
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 60, 60, 70));
     for (size_t i = 0; i < bands.size(); ++i) {
         Uint8 c = static_cast<Uint8>(i % 2 ? 255 : 200);
-        SDL_FillRect(sheet, &bands[i], SDL_MapRGB(sheet->format, c, static_cast<Uint8>(120 + (i * 37) % 120), 60));
+        SDL_FillRect(sheet, &bands[i],
+                     SDL_MapRGB(sheet->format, c, static_cast<Uint8>(120 + (i * 37) % 120), 60));
     }
     for (auto& p : placed) {
         Checker(sheet, p.r);

@@ -12,7 +12,9 @@ std::string Trim(const std::string& s) {
     auto b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
-bool IsFloor(int id) { return id >= 10 && id <= 12; }
+bool IsFloor(int id) {
+    return id >= 10 && id <= 12;
+}
 } // namespace
 
 MapCompileResult CompileMapSource(const std::string& text, const std::string& fileName) {
@@ -61,8 +63,11 @@ MapCompileResult CompileMapSource(const std::string& text, const std::string& fi
                 }
             }
             int floors = 0;
-            for (int id : list) floors += IsFloor(id);
-            if (floors != 1) return fail(lineNo, std::string("character '") + c + "' needs exactly one floor id (10, 11 or 12)");
+            for (int id : list)
+                floors += IsFloor(id);
+            if (floors != 1)
+                return fail(lineNo,
+                            std::string("character '") + c + "' needs exactly one floor id (10, 11 or 12)");
             legend[c] = list;
         } else {
             rows.push_back({lineNo, line});
@@ -72,7 +77,8 @@ MapCompileResult CompileMapSource(const std::string& text, const std::string& fi
     std::size_t width = rows[0].second.size();
     for (auto& [ln, row] : rows) {
         if (row.size() != width)
-            return fail(ln, "row is " + std::to_string(row.size()) + " cells wide, expected " + std::to_string(width));
+            return fail(ln, "row is " + std::to_string(row.size()) + " cells wide, expected " +
+                                std::to_string(width));
         for (char c : row)
             if (!legend.count(c)) return fail(ln, std::string("character '") + c + "' is not in the legend");
     }
@@ -89,8 +95,8 @@ MapCompileResult CompileMapSource(const std::string& text, const std::string& fi
 }
 
 std::string MapAssetText(const RunTime::GridMapData& map) {
-    std::string out = "{\n  \"xCount\": " + std::to_string(map.xCount) + ",\n  \"yCount\": " +
-                      std::to_string(map.yCount) + ",\n  \"mapData\": [\n";
+    std::string out = "{\n  \"xCount\": " + std::to_string(map.xCount) +
+                      ",\n  \"yCount\": " + std::to_string(map.yCount) + ",\n  \"mapData\": [\n";
     for (std::size_t i = 0; i < map.mapData.size(); ++i) {
         const auto& t = map.mapData[i];
         nlohmann::json cell = {t.gridPos.x, t.gridPos.y, t.tileIdList};

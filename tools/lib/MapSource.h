@@ -11,10 +11,10 @@
 //
 // Every row has the same width; every character has a legend line; every cell has exactly one
 // floor id (10, 11 or 12). Errors name the file and line.
+#include "GameMain/Scripts/ScriptableObject/GridMapData.h"
 #include <map>
 #include <string>
 #include <vector>
-#include "GameMain/Scripts/ScriptableObject/GridMapData.h"
 
 namespace Tools {
 

@@ -2,12 +2,12 @@
 //   sfxgen [--check] [--manifest FILE] [REPO_ROOT]
 // With Assets/GameMain/ArtManifest.txt present, writes exactly the sounds it names; --check
 // writes nothing and fails when a checked-in sound differs from what the synthesiser makes.
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include "tools/art/lib/Generate.h"
 #include "tools/art/lib/Manifest.h"
 #include "tools/sound/lib/SoundCatalog.h"
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 using namespace Tools;
 
@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
             if (Art::IsSoundPath(e.path)) wanted.push_back(e.path);
     }
     Art::GenerateResult r = Art::Generate(root, cat, wanted, useManifest, check);
-    for (const auto& u : r.unlisted) std::printf("not in the manifest (not written): %s\n", u.c_str());
-    for (const auto& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    for (const auto& u : r.unlisted)
+        std::printf("not in the manifest (not written): %s\n", u.c_str());
+    for (const auto& e : r.errors)
+        std::fprintf(stderr, "%s\n", e.c_str());
     std::printf("sounds: %d written, %d unchanged, %zu errors\n", r.written, r.unchanged, r.errors.size());
     return r.errors.empty() ? 0 : 1;
 }

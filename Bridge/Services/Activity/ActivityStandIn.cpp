@@ -1,9 +1,9 @@
 #include "Bridge/Services/Activity/ActivityStandIn.h"
 
-#include <mutex>
 #include "Bridge/Java/Android.h"
 #include "Bridge/Java/AndroidJavaProxy.h"
 #include "Bridge/Java/JavaThreads.h"
+#include <mutex>
 
 namespace Bridge::Services {
 
@@ -23,7 +23,8 @@ std::shared_ptr<StandInObject> ActivityStandIn::Application() {
     std::lock_guard lock(s.mutex);
     if (!s.application) {
         s.application = std::make_shared<StandInObject>("android.app.Application");
-        s.application->On("getPackageName", [](const JavaArgs&) { return JavaValue(Android::PackageName()); });
+        s.application->On("getPackageName",
+                          [](const JavaArgs&) { return JavaValue(Android::PackageName()); });
     }
     return s.application;
 }

@@ -2,8 +2,8 @@
 // The engine's player class and the current activity. The activity answers "runOnUiThread"
 // (posts the runnable to the Android UI thread), "getApplication" and "getPackageName"; other
 // stand-ins add the methods they need (for example the content view) with On.
-#include <memory>
 #include "Bridge/Java/ClassHost.h"
+#include <memory>
 
 namespace Bridge::Services {
 

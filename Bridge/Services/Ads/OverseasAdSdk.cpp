@@ -1,5 +1,11 @@
 #include "Bridge/Services/Ads/OverseasAdSdk.h"
 
+#include "Bridge/Java/JavaThreads.h"
+#include "Bridge/Services/DesktopServices.h"
+#include "Engine/App/Application.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/TextCache.h"
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -7,12 +13,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include "Bridge/Java/JavaThreads.h"
-#include "Bridge/Services/DesktopServices.h"
-#include "Engine/App/Application.h"
-#include "Engine/Input/Input.h"
-#include "Engine/Render/TextCache.h"
-#include "Engine/Core/Debug.h"
 
 namespace Bridge::Services {
 
@@ -25,22 +25,32 @@ constexpr int kVisible = 0;
 constexpr const char* kFormatKeys[kStandInAdKinds] = {"appOpen", "banner", "interstitial", "rewarded"};
 
 bool ParseLoad(const std::string& w, AdLoadOutcome& o) {
-    if (w == "fill") o = AdLoadOutcome::Fill;
-    else if (w == "noFill") o = AdLoadOutcome::NoFill;
-    else if (w == "loadError") o = AdLoadOutcome::LoadError;
-    else return false;
+    if (w == "fill")
+        o = AdLoadOutcome::Fill;
+    else if (w == "noFill")
+        o = AdLoadOutcome::NoFill;
+    else if (w == "loadError")
+        o = AdLoadOutcome::LoadError;
+    else
+        return false;
     return true;
 }
 bool ParseShow(const std::string& w, AdShowOutcome& o) {
-    if (w == "show") o = AdShowOutcome::Show;
-    else if (w == "error") o = AdShowOutcome::ShowError;
-    else return false;
+    if (w == "show")
+        o = AdShowOutcome::Show;
+    else if (w == "error")
+        o = AdShowOutcome::ShowError;
+    else
+        return false;
     return true;
 }
 bool ParseReward(const std::string& w, AdRewardOutcome& o) {
-    if (w == "reward") o = AdRewardOutcome::Reward;
-    else if (w == "fail") o = AdRewardOutcome::Fail;
-    else return false;
+    if (w == "reward")
+        o = AdRewardOutcome::Reward;
+    else if (w == "fail")
+        o = AdRewardOutcome::Fail;
+    else
+        return false;
     return true;
 }
 
@@ -55,7 +65,8 @@ static void DrawLabel(SDL_Renderer* r, const std::string& text, const SDL_Rect& 
     for (Engine::TextCache::Measure(text, size, 0, false, &tw, &th); size > 10 && tw > rect.w * 8 / 10;
          Engine::TextCache::Measure(text, size, 0, false, &tw, &th))
         size -= 2;
-    auto t = Engine::TextCache::Get(r, text, size, Engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
+    auto t = Engine::TextCache::Get(r, text, size,
+                                    Engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
     if (!t.texture) return;
     SDL_Rect dst{rect.x + (rect.w - t.width) / 2, rect.y + (rect.h - t.height) / 2, t.width, t.height};
     SDL_RenderCopy(r, t.texture, nullptr, &dst);
@@ -63,10 +74,14 @@ static void DrawLabel(SDL_Renderer* r, const std::string& text, const SDL_Rect& 
 
 const char* StandInAdKindName(StandInAdKind kind) {
     switch (kind) {
-    case StandInAdKind::AppOpen: return "AppOpen";
-    case StandInAdKind::Banner: return "Banner";
-    case StandInAdKind::Interstitial: return "Interstitial";
-    case StandInAdKind::Rewarded: return "Rewarded";
+    case StandInAdKind::AppOpen:
+        return "AppOpen";
+    case StandInAdKind::Banner:
+        return "Banner";
+    case StandInAdKind::Interstitial:
+        return "Interstitial";
+    case StandInAdKind::Rewarded:
+        return "Rewarded";
     }
     return "Unknown";
 }
@@ -106,7 +121,8 @@ bool AdStandInSettings::FromJson(const std::string& text, AdStandInSettings& out
         if (!word("load", ParseLoad, s.load[k], "fill, noFill, loadError") ||
             !word("show", ParseShow, s.show[k], "show, error"))
             return false;
-        if (k == static_cast<int>(StandInAdKind::Rewarded) && !word("reward", ParseReward, s.reward, "reward, fail"))
+        if (k == static_cast<int>(StandInAdKind::Rewarded) &&
+            !word("reward", ParseReward, s.reward, "reward, fail"))
             return false;
     }
     out = s;
@@ -170,7 +186,8 @@ void OverseasAdSdk::LoadSettingsFile(const std::string& path) {
     AdStandInSettings s = Settings();
     std::string error;
     if (!AdStandInSettings::FromJson(ss.str(), s, error)) {
-        Engine::Debug::LogWarning("Ad SDK stand-in: " + path + ": " + error + "; using the settings as they were");
+        Engine::Debug::LogWarning("Ad SDK stand-in: " + path + ": " + error +
+                                  "; using the settings as they were");
         return;
     }
     SetSettings(s);
@@ -189,8 +206,8 @@ std::vector<std::string> OverseasAdSdk::Calls() const {
 
 std::size_t OverseasAdSdk::CountCalls(const std::string& prefix) const {
     std::lock_guard lock(_mutex);
-    return static_cast<std::size_t>(
-        std::count_if(_calls.begin(), _calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    return static_cast<std::size_t>(std::count_if(
+        _calls.begin(), _calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 void OverseasAdSdk::ClearCalls() {
@@ -198,7 +215,9 @@ void OverseasAdSdk::ClearCalls() {
     _calls.clear();
 }
 
-bool OverseasAdSdk::WaitIdle(double timeoutSeconds) { return JavaThreads::WaitIdle(timeoutSeconds); }
+bool OverseasAdSdk::WaitIdle(double timeoutSeconds) {
+    return JavaThreads::WaitIdle(timeoutSeconds);
+}
 
 void OverseasAdSdk::Post(double delaySeconds, std::function<void()> fn) {
     JavaThreads::PostDelayed(JavaThreads::Background(), delaySeconds, std::move(fn));
@@ -214,7 +233,9 @@ void OverseasAdSdk::Reset() {
     _nextSerial = 1;
 }
 
-void OverseasAdSdk::OpenDebugLog() { Record("openDebugLog"); }
+void OverseasAdSdk::OpenDebugLog() {
+    Record("openDebugLog");
+}
 
 void OverseasAdSdk::Init(const std::string& appId, const std::string& region, InitListener listener) {
     Record("init " + appId + " " + region);
@@ -234,7 +255,8 @@ void OverseasAdSdk::Init(const std::string& appId, const std::string& region, In
         }
         if (listener.strategyInitComplete) listener.strategyInitComplete();
         if (listener.mixAdInitComplete) listener.mixAdInitComplete();
-        if (listener.channelInitComplete) listener.channelInitComplete(0, "ChannelAppInfoData{channel=desktop}");
+        if (listener.channelInitComplete)
+            listener.channelInitComplete(0, "ChannelAppInfoData{channel=desktop}");
         if (listener.initComplete) listener.initComplete();
     });
 }
@@ -291,9 +313,12 @@ void OverseasAdSdk::Show(const std::shared_ptr<StandInAd>& ad, AdRewardListener 
     {
         std::lock_guard lock(_mutex);
         gen = _generation;
-        if (ad->destroyed()) error = "Ad was destroyed";
-        else if (_overlay) error = "Another ad is showing";
-        else if (_settings.show[static_cast<int>(ad->kind())] == AdShowOutcome::ShowError) error = "Show failed";
+        if (ad->destroyed())
+            error = "Ad was destroyed";
+        else if (_overlay)
+            error = "Another ad is showing";
+        else if (_settings.show[static_cast<int>(ad->kind())] == AdShowOutcome::ShowError)
+            error = "Show failed";
     }
     if (!error.empty()) {
         Post(0, [this, gen, ad, error] {
@@ -529,7 +554,9 @@ OverlayLayout LayoutFor(int w, int h) {
     SDL_Rect close{panel.x + panel.w - size - 8, panel.y + 8, size, size};
     return {panel, close};
 }
-bool Inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+bool Inside(const SDL_Rect& r, int x, int y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
 } // namespace
 
 void OverseasAdSdk::Poll() {
@@ -540,8 +567,10 @@ void OverseasAdSdk::Poll() {
     auto p = Engine::Input::mousePosition(); // y up
     int x = static_cast<int>(p.x), y = h - 1 - static_cast<int>(p.y);
     auto layout = LayoutFor(w, h);
-    if (Inside(layout.close, x, y) && CloseButtonVisible()) CloseShownAd();
-    else if (Inside(layout.panel, x, y)) ClickShownAd();
+    if (Inside(layout.close, x, y) && CloseButtonVisible())
+        CloseShownAd();
+    else if (Inside(layout.panel, x, y))
+        ClickShownAd();
 }
 
 void OverseasAdSdk::Draw() {
@@ -550,8 +579,8 @@ void OverseasAdSdk::Draw() {
     if (!r) return;
     int w = app->screenWidth(), h = app->screenHeight();
     for (auto& b : VisibleBanners()) {
-        SDL_Rect rect{(w - b->width) / 2, (b->gravity & kGravityTop) == kGravityTop ? 0 : h - b->height, b->width,
-                      b->height};
+        SDL_Rect rect{(w - b->width) / 2, (b->gravity & kGravityTop) == kGravityTop ? 0 : h - b->height,
+                      b->width, b->height};
         SDL_SetRenderDrawColor(r, 235, 235, 240, 255);
         SDL_RenderFillRect(r, &rect);
         SDL_SetRenderDrawColor(r, 90, 90, 110, 255);
@@ -594,7 +623,8 @@ void OverseasAdSdk::Draw() {
         SDL_SetRenderDrawColor(r, 250, 200, 60, 255);
         SDL_RenderFillRect(r, &bar);
         SDL_Rect text{layout.panel.x, bar.y - 50, layout.panel.w, 40};
-        DrawLabel(r, "Reward in " + std::to_string(static_cast<int>(std::ceil(left))), text, {230, 230, 240, 255});
+        DrawLabel(r, "Reward in " + std::to_string(static_cast<int>(std::ceil(left))), text,
+                  {230, 230, 240, 255});
     }
     if (CloseButtonVisible()) {
         SDL_SetRenderDrawColor(r, 235, 235, 240, 255);

@@ -119,7 +119,8 @@ public:
         std::function<void(int code, const std::string& channelInfo)> channelInitComplete;
     };
     void Init(const std::string& appId, const std::string& region, InitListener listener);
-    void LoadAd(StandInAdKind kind, const std::string& unitId, std::function<void(std::shared_ptr<StandInAd>)> loaded,
+    void LoadAd(StandInAdKind kind, const std::string& unitId,
+                std::function<void(std::shared_ptr<StandInAd>)> loaded,
                 std::function<void(AdErrorResult)> failed);
     void SetListener(const std::shared_ptr<StandInAd>& ad, AdEventListener listener);
     // Full-screen shows; reward is used by rewarded ads only.

@@ -1,12 +1,12 @@
 #include "Bridge/Services/Ads/OverseasAdStandIn.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
 #include "Bridge/Java/AndroidJavaProxy.h"
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Services/Activity/ActivityStandIn.h"
 #include "Bridge/Services/Ads/OverseasAdSdk.h"
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace Bridge::Services {
 
@@ -17,7 +17,8 @@ const std::string kEntry = "com.dreq.overseas.ad.entry.api.";
 const std::string kParams = "com.dreq.overseas.ad.entry.nv.api.params.ReqNativeAdParams";
 
 // Object-like arguments may be null, as in Java.
-void Expect(const std::string& owner, const std::string& method, const JavaArgs& a, std::initializer_list<JavaType> types) {
+void Expect(const std::string& owner, const std::string& method, const JavaArgs& a,
+            std::initializer_list<JavaType> types) {
     bool ok = a.size() == types.size();
     std::size_t i = 0;
     for (JavaType t : types) {
@@ -26,15 +27,19 @@ void Expect(const std::string& owner, const std::string& method, const JavaArgs&
         bool nullable = t == JavaType::Object || t == JavaType::Proxy || t == JavaType::String;
         ok = got == t || (nullable && got == JavaType::Null);
     }
-    if (!ok) throw JavaException("java.lang.NoSuchMethodError: " + owner + "." + method + " with these arguments");
+    if (!ok)
+        throw JavaException("java.lang.NoSuchMethodError: " + owner + "." + method + " with these arguments");
 }
 
-JavaValue Obj(std::shared_ptr<StandInObject> o) { return JavaValue(std::static_pointer_cast<JavaInstance>(std::move(o))); }
+JavaValue Obj(std::shared_ptr<StandInObject> o) {
+    return JavaValue(std::static_pointer_cast<JavaInstance>(std::move(o)));
+}
 
 // A Java object that stands for one stand-in ad.
 class AdObject : public StandInObject {
 public:
-    AdObject(std::string className, std::shared_ptr<StandInAd> ad) : StandInObject(std::move(className)), ad(std::move(ad)) {}
+    AdObject(std::string className, std::shared_ptr<StandInAd> ad)
+        : StandInObject(std::move(className)), ad(std::move(ad)) {}
     std::string ToString() const override { return className() + "#" + std::to_string(ad->serial()); }
     std::shared_ptr<StandInAd> ad;
 };
@@ -42,7 +47,8 @@ public:
 // The Android view built from a template ad.
 class BannerViewObject : public StandInObject {
 public:
-    explicit BannerViewObject(std::shared_ptr<StandInBannerView> v) : StandInObject("android.view.View"), view(std::move(v)) {}
+    explicit BannerViewObject(std::shared_ptr<StandInBannerView> v)
+        : StandInObject("android.view.View"), view(std::move(v)) {}
     std::shared_ptr<StandInBannerView> view;
 };
 
@@ -52,7 +58,9 @@ AdEventListener ListenerOf(const JavaValue& proxy) {
     l.click = [proxy] { CallProxy(proxy, "onAdClick"); };
     l.dismissed = [proxy] { CallProxy(proxy, "onAdDismissed"); };
     l.close = [proxy] { CallProxy(proxy, "onAdClose"); };
-    l.error = [proxy](int code, const std::string& msg) { CallProxy(proxy, "onAdError", {JavaValue(code), JavaValue(msg)}); };
+    l.error = [proxy](int code, const std::string& msg) {
+        CallProxy(proxy, "onAdError", {JavaValue(code), JavaValue(msg)});
+    };
     return l;
 }
 
@@ -60,7 +68,9 @@ JavaValue ErrorResult(const AdErrorResult& e) {
     auto o = std::make_shared<StandInObject>(kApi + "ErrorResult");
     o->On("getErrCode", [code = e.code](const JavaArgs&) { return JavaValue(code); });
     o->On("getErrMsg", [msg = e.message](const JavaArgs&) { return JavaValue(msg); });
-    o->On("toString", [e](const JavaArgs&) { return JavaValue("ErrorResult{code=" + std::to_string(e.code) + ", msg=" + e.message + "}"); });
+    o->On("toString", [e](const JavaArgs&) {
+        return JavaValue("ErrorResult{code=" + std::to_string(e.code) + ", msg=" + e.message + "}");
+    });
     return Obj(o);
 }
 
@@ -86,15 +96,18 @@ std::shared_ptr<StandInObject> Builder(const std::string& className, const std::
         Expect(className, "build", a, {});
         auto built = std::make_shared<StandInObject>(builtClass);
         std::lock_guard lock(*mutex);
-        for (auto& [k, v] : *values) built->Field(k, v);
+        for (auto& [k, v] : *values)
+            built->Field(k, v);
         return Obj(built);
     });
     return b;
 }
 
-std::shared_ptr<StandInClass> Constants(const std::string& name, const std::vector<std::pair<std::string, JavaValue>>& fields) {
+std::shared_ptr<StandInClass> Constants(const std::string& name,
+                                        const std::vector<std::pair<std::string, JavaValue>>& fields) {
     auto c = std::make_shared<StandInClass>(name);
-    for (auto& [k, v] : fields) c->StaticField(k, v);
+    for (auto& [k, v] : fields)
+        c->StaticField(k, v);
     return c;
 }
 
@@ -135,7 +148,8 @@ void RegisterLoader(StandInAdKind kind, const std::string& loaderClass, const st
                             auto vo = std::make_shared<BannerViewObject>(view);
                             vo->On("getWidth", [view](const JavaArgs&) { return JavaValue(view->width); });
                             vo->On("getHeight", [view](const JavaArgs&) { return JavaValue(view->height); });
-                            vo->On("getVisibility", [view](const JavaArgs&) { return JavaValue(view->visibility); });
+                            vo->On("getVisibility",
+                                   [view](const JavaArgs&) { return JavaValue(view->visibility); });
                             vo->On("setVisibility", [view](const JavaArgs& va) {
                                 Expect("android.view.View", "setVisibility", va, {JavaType::Int});
                                 OverseasAdSdk::Instance().SetBannerVisibility(view, va[0].AsInt());
@@ -155,7 +169,9 @@ void RegisterLoader(StandInAdKind kind, const std::string& loaderClass, const st
                                 Expect(adClass, "show", sa, {JavaType::Object, JavaType::Proxy});
                                 JavaValue cb = sa[1];
                                 reward.reward = [cb] { CallProxy(cb, "onReward"); };
-                                reward.failed = [cb](const std::string& msg) { CallProxy(cb, "onFailed", {JavaValue(msg)}); };
+                                reward.failed = [cb](const std::string& msg) {
+                                    CallProxy(cb, "onFailed", {JavaValue(msg)});
+                                };
                             } else {
                                 Expect(adClass, "show", sa, {JavaType::Object});
                             }
@@ -243,10 +259,13 @@ void OverseasAdStandIn::Register() {
     auto initBuilder = std::make_shared<StandInClass>(kApi + "params.InitParams$Builder");
     initBuilder->OnNew([](const JavaArgs& a) {
         Expect(kApi + "params.InitParams$Builder", "<init>", a, {JavaType::Object});
-        return std::static_pointer_cast<JavaInstance>(Builder(
-            kApi + "params.InitParams$Builder", kApi + "params.InitParams",
-            {{"setAppId", JavaType::String}, {"setSystemId", JavaType::String}, {"setChannel", JavaType::String},
-             {"setBrand", JavaType::String}, {"setRegion", JavaType::String}}));
+        return std::static_pointer_cast<JavaInstance>(Builder(kApi + "params.InitParams$Builder",
+                                                              kApi + "params.InitParams",
+                                                              {{"setAppId", JavaType::String},
+                                                               {"setSystemId", JavaType::String},
+                                                               {"setChannel", JavaType::String},
+                                                               {"setBrand", JavaType::String},
+                                                               {"setRegion", JavaType::String}}));
     });
     ClassHost::Register(initBuilder);
 
@@ -262,9 +281,10 @@ void OverseasAdStandIn::Register() {
     auto reqBuilder = std::make_shared<StandInClass>(kParams + "$Builder");
     reqBuilder->OnNew([](const JavaArgs& a) {
         Expect(kParams + "$Builder", "<init>", a, {});
-        return std::static_pointer_cast<JavaInstance>(
-            Builder(kParams + "$Builder", kParams,
-                    {{"setMediaReqId", JavaType::String}, {"setPageInfo", JavaType::Object}, {"setTimeout", JavaType::Int}}));
+        return std::static_pointer_cast<JavaInstance>(Builder(kParams + "$Builder", kParams,
+                                                              {{"setMediaReqId", JavaType::String},
+                                                               {"setPageInfo", JavaType::Object},
+                                                               {"setTimeout", JavaType::Int}}));
     });
     ClassHost::Register(reqBuilder);
 
@@ -272,26 +292,34 @@ void OverseasAdStandIn::Register() {
     attrs->OnNew([](const JavaArgs& a) {
         Expect(kApi + "template.TemplateAdViewAttributes$Builder", "<init>", a, {});
         return std::static_pointer_cast<JavaInstance>(
-            Builder(kApi + "template.TemplateAdViewAttributes$Builder", kApi + "template.TemplateAdViewAttributes", {}));
+            Builder(kApi + "template.TemplateAdViewAttributes$Builder",
+                    kApi + "template.TemplateAdViewAttributes", {}));
     });
     ClassHost::Register(attrs);
 
-    RegisterLoader(StandInAdKind::AppOpen, kEntry + "AppOpenAdLoader", kEntry + "AppOpenAd", "onAppOpenAdLoaded");
-    RegisterLoader(StandInAdKind::Banner, kEntry + "TemplateAdLoader", kApi + "template.TemplateAd", "onTemplateAdLoaded");
+    RegisterLoader(StandInAdKind::AppOpen, kEntry + "AppOpenAdLoader", kEntry + "AppOpenAd",
+                   "onAppOpenAdLoaded");
+    RegisterLoader(StandInAdKind::Banner, kEntry + "TemplateAdLoader", kApi + "template.TemplateAd",
+                   "onTemplateAdLoaded");
     RegisterLoader(StandInAdKind::Interstitial, kEntry + "InterstitialAdLoader", kEntry + "InterstitialAd",
                    "onInterstitialAdLoaded");
-    RegisterLoader(StandInAdKind::Rewarded, kEntry + "RewardedAdLoader", kEntry + "RewardedAd", "onRewardedAdLoaded");
+    RegisterLoader(StandInAdKind::Rewarded, kEntry + "RewardedAdLoader", kEntry + "RewardedAd",
+                   "onRewardedAdLoaded");
 
     ClassHost::Register(Constants("android.os.Build", {{"BRAND", JavaValue(kBrand)}}));
-    ClassHost::Register(Constants("android.view.View", {{"VISIBLE", JavaValue(0)}, {"INVISIBLE", JavaValue(4)}, {"GONE", JavaValue(8)}}));
+    ClassHost::Register(
+        Constants("android.view.View",
+                  {{"VISIBLE", JavaValue(0)}, {"INVISIBLE", JavaValue(4)}, {"GONE", JavaValue(8)}}));
     ClassHost::Register(Constants("android.R$id", {{"content", JavaValue(kContentId)}}));
-    ClassHost::Register(Constants("android.view.Gravity",
-                                  {{"TOP", JavaValue(48)}, {"BOTTOM", JavaValue(80)}, {"CENTER_HORIZONTAL", JavaValue(1)}}));
+    ClassHost::Register(
+        Constants("android.view.Gravity",
+                  {{"TOP", JavaValue(48)}, {"BOTTOM", JavaValue(80)}, {"CENTER_HORIZONTAL", JavaValue(1)}}));
     ClassHost::Register(Constants("android.view.ViewGroup$LayoutParams",
                                   {{"WRAP_CONTENT", JavaValue(-2)}, {"MATCH_PARENT", JavaValue(-1)}}));
     auto frameParams = std::make_shared<StandInClass>("android.widget.FrameLayout$LayoutParams");
     frameParams->OnNew([](const JavaArgs& a) {
-        Expect("android.widget.FrameLayout$LayoutParams", "<init>", a, {JavaType::Int, JavaType::Int, JavaType::Int});
+        Expect("android.widget.FrameLayout$LayoutParams", "<init>", a,
+               {JavaType::Int, JavaType::Int, JavaType::Int});
         auto o = std::make_shared<StandInObject>("android.widget.FrameLayout$LayoutParams");
         o->Field("width", a[0]).Field("height", a[1]).Field("gravity", a[2]);
         return std::static_pointer_cast<JavaInstance>(o);

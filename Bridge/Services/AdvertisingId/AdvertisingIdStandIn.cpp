@@ -1,8 +1,8 @@
 #include "Bridge/Services/AdvertisingId/AdvertisingIdStandIn.h"
 
-#include <mutex>
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Java/JavaThreads.h"
+#include <mutex>
 
 namespace Bridge::Services {
 
@@ -25,11 +25,13 @@ void AdvertisingIdStandIn::Register() {
         if (a.size() != 1 || !a[0].AsInstance())
             throw JavaException("java.lang.IllegalArgumentException: getAdvertisingIdInfo needs a context");
         if (JavaThreads::Ui().IsCurrent())
-            throw JavaException("java.lang.IllegalStateException: Calling this from your main thread can lead to deadlock");
+            throw JavaException(
+                "java.lang.IllegalStateException: Calling this from your main thread can lead to deadlock");
         auto& s = Current();
         std::lock_guard lock(s.mutex);
         if (s.unavailable) return JavaValue();
-        auto info = std::make_shared<StandInObject>("com.google.android.gms.ads.identifier.AdvertisingIdClient$Info");
+        auto info =
+            std::make_shared<StandInObject>("com.google.android.gms.ads.identifier.AdvertisingIdClient$Info");
         std::string id = s.limited ? "00000000-0000-0000-0000-000000000000" : s.id;
         bool limited = s.limited;
         info->On("getId", [id](const JavaArgs&) { return JavaValue(id); });

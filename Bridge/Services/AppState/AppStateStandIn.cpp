@@ -1,17 +1,18 @@
 #include "Bridge/Services/AppState/AppStateStandIn.h"
 
-#include <mutex>
-#include <vector>
 #include "Bridge/Java/AndroidJavaProxy.h"
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Java/JavaThreads.h"
+#include <mutex>
+#include <vector>
 
 namespace Bridge::Services {
 
 namespace {
 class Notifier : public JavaInstance {
 public:
-    Notifier(JavaValue listener) : JavaInstance(AppStateStandIn::kNotifierClass), _listener(std::move(listener)) {}
+    Notifier(JavaValue listener)
+        : JavaInstance(AppStateStandIn::kNotifierClass), _listener(std::move(listener)) {}
     JavaValue Call(const std::string& method, const JavaArgs& args) override {
         if (method == "startListening" && args.empty()) {
             std::lock_guard lock(_mutex);
@@ -31,7 +32,8 @@ public:
             if (!_listening) return;
         }
         JavaValue listener = _listener;
-        JavaThreads::Background().Post([listener, background] { CallProxy(listener, "onAppStateChanged", {background}); });
+        JavaThreads::Background().Post(
+            [listener, background] { CallProxy(listener, "onAppStateChanged", {background}); });
     }
 
 private:
@@ -67,7 +69,8 @@ void Update(bool paused, bool focused) {
         for (auto& w : s.notifiers)
             if (auto n = w.lock()) live.push_back(n);
     }
-    for (auto& n : live) n->Report(background);
+    for (auto& n : live)
+        n->Report(background);
 }
 } // namespace
 

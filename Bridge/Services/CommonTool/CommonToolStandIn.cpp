@@ -11,7 +11,8 @@ void CommonToolStandIn::Register() {
     auto cls = std::make_shared<StandInClass>(kClass);
     cls->OnStatic("getGAID", [](const JavaArgs& a) {
         // The tool asks the advertising id service itself.
-        auto info = ClassHost::Find(AdvertisingIdStandIn::kClass)->CallStatic("getAdvertisingIdInfo", a).AsObject();
+        auto info =
+            ClassHost::Find(AdvertisingIdStandIn::kClass)->CallStatic("getAdvertisingIdInfo", a).AsObject();
         return JavaValue(info ? info.Call<std::string>("getId") : std::string());
     });
     cls->OnStatic("GetUserAgent", [](const JavaArgs&) { return JavaValue(kUserAgent); });

@@ -1,15 +1,15 @@
 #include "Bridge/Services/GameAnalytics/GameAnalyticsService.h"
 
+#include "Bridge/Java/CallLog.h"
+#include "Bridge/Java/JavaThreads.h"
+#include "Bridge/Services/DesktopServices.h"
+#include "Engine/Core/Debug.h"
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include "Bridge/Java/CallLog.h"
-#include "Bridge/Java/JavaThreads.h"
-#include "Bridge/Services/DesktopServices.h"
-#include "Engine/Core/Debug.h"
 
 namespace Bridge::Services {
 
@@ -36,15 +36,19 @@ void Notify() {
     std::vector<std::function<void()>> listeners;
     {
         std::lock_guard lock(Current().mutex);
-        for (auto& [h, fn] : Current().listeners) listeners.push_back(fn);
+        for (auto& [h, fn] : Current().listeners)
+            listeners.push_back(fn);
     }
     JavaThreads::Background().Post([listeners] {
-        for (auto& fn : listeners) fn();
+        for (auto& fn : listeners)
+            fn();
     });
 }
 } // namespace
 
-void GameAnalyticsService::Register() { Reset(); }
+void GameAnalyticsService::Register() {
+    Reset();
+}
 
 void GameAnalyticsService::Initialize() {
     std::string content = "{}";
@@ -96,7 +100,8 @@ std::string GameAnalyticsService::GetRemoteConfigsContentAsString() {
 void GameAnalyticsService::AddProgressionEvent(int status, const std::vector<std::string>& parts,
                                                std::optional<int> score) {
     JavaArgs args{status};
-    for (auto& p : parts) args.emplace_back(p);
+    for (auto& p : parts)
+        args.emplace_back(p);
     nlohmann::json j{{"event", "progression"}, {"status", status}, {"parts", parts}};
     if (score) {
         args.emplace_back(*score);
@@ -109,10 +114,11 @@ void GameAnalyticsService::AddDesignEvent(const std::string& eventName) {
     Record("addDesignEvent", {eventName}, {{"event", "design"}, {"name", eventName}});
 }
 
-void GameAnalyticsService::AddAdEvent(int action, int type, const std::string& adSdkName, const std::string& placement,
-                                      std::optional<int> noAdReason) {
+void GameAnalyticsService::AddAdEvent(int action, int type, const std::string& adSdkName,
+                                      const std::string& placement, std::optional<int> noAdReason) {
     JavaArgs args{action, type, adSdkName, placement};
-    nlohmann::json j{{"event", "ad"}, {"action", action}, {"type", type}, {"adSdk", adSdkName}, {"placement", placement}};
+    nlohmann::json j{
+        {"event", "ad"}, {"action", action}, {"type", type}, {"adSdk", adSdkName}, {"placement", placement}};
     if (noAdReason) {
         args.emplace_back(*noAdReason);
         j["noAdReason"] = *noAdReason;

@@ -28,7 +28,8 @@ public:
     static bool IsRemoteConfigsReady();
     static std::string GetRemoteConfigsContentAsString();
 
-    static void AddProgressionEvent(int status, const std::vector<std::string>& parts, std::optional<int> score = {});
+    static void AddProgressionEvent(int status, const std::vector<std::string>& parts,
+                                    std::optional<int> score = {});
     static void AddDesignEvent(const std::string& eventName);
     static void AddAdEvent(int action, int type, const std::string& adSdkName, const std::string& placement,
                            std::optional<int> noAdReason = {});

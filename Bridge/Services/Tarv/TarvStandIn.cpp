@@ -1,9 +1,9 @@
 #include "Bridge/Services/Tarv/TarvStandIn.h"
 
-#include <mutex>
-#include <nlohmann/json.hpp>
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Services/DesktopServices.h"
+#include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace Bridge::Services {
 
@@ -60,8 +60,11 @@ public:
         OnStatic("PostSendMsg", [this](const JavaArgs& a) {
             std::lock_guard lock(_mutex);
             RequireInit();
-            nlohmann::json j{{"revenue", {{"package", a.at(0).AsString()}, {"gaid", a.at(1).AsString()},
-                                          {"value", a.at(2).AsInt()}, {"currency", a.at(3).AsString()}}}};
+            nlohmann::json j{{"revenue",
+                              {{"package", a.at(0).AsString()},
+                               {"gaid", a.at(1).AsString()},
+                               {"value", a.at(2).AsInt()},
+                               {"currency", a.at(3).AsString()}}}};
             AppendRecord(TarvStandIn::kRecordFile, j.dump());
             return JavaValue();
         });
@@ -69,11 +72,13 @@ public:
 
 private:
     void RequireInit() const {
-        if (!_initialised) throw JavaException("java.lang.IllegalStateException: TarvSDKInit.InitTarvSDK has not run");
+        if (!_initialised)
+            throw JavaException("java.lang.IllegalStateException: TarvSDKInit.InitTarvSDK has not run");
     }
     void RequireMessage() const {
         RequireInit();
-        if (_message.is_null()) throw JavaException("java.lang.IllegalStateException: TarvSDKInit has no open message");
+        if (_message.is_null())
+            throw JavaException("java.lang.IllegalStateException: TarvSDKInit has no open message");
     }
     std::mutex _mutex;
     bool _initialised = false;
@@ -81,6 +86,8 @@ private:
 };
 } // namespace
 
-void TarvStandIn::Register() { ClassHost::Register(std::make_shared<TarvClass>()); }
+void TarvStandIn::Register() {
+    ClassHost::Register(std::make_shared<TarvClass>());
+}
 
 } // namespace Bridge::Services

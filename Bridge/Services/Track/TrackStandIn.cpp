@@ -1,9 +1,9 @@
 #include "Bridge/Services/Track/TrackStandIn.h"
 
-#include <mutex>
-#include <nlohmann/json.hpp>
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Services/DesktopServices.h"
+#include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace Bridge::Services {
 
@@ -22,8 +22,9 @@ void CheckArgs(const std::string& method, const JavaArgs& a, const std::vector<J
     bool ok = a.size() == types.size();
     for (std::size_t i = 0; ok && i < a.size(); ++i)
         ok = a[i].type() == types[i] || (types[i] == JavaType::String && a[i].IsNull());
-    if (!ok) throw JavaException(std::string("java.lang.NoSuchMethodError: ") + TrackStandIn::kTrackClass + "." + method +
-                                 " with these arguments");
+    if (!ok)
+        throw JavaException(std::string("java.lang.NoSuchMethodError: ") + TrackStandIn::kTrackClass + "." +
+                            method + " with these arguments");
     std::lock_guard lock(Current().mutex);
     if (Current().failing) throw JavaException("java.lang.RuntimeException: tracking is failing (forced)");
 }
@@ -36,17 +37,21 @@ void TrackStandIn::Register() {
         std::string method = m;
         track->OnStatic(method, [method](const JavaArgs& a) {
             CheckArgs(method, a, {T::String, T::String, T::String});
-            nlohmann::json j{{"call", method}, {"package", a[0].AsString()}, {"gaid", a[1].AsString()},
+            nlohmann::json j{{"call", method},
+                             {"package", a[0].AsString()},
+                             {"gaid", a[1].AsString()},
                              {"level", a[2].AsString()}};
             AppendRecord(kRecordFile, j.dump());
             return JavaValue();
         });
     }
     track->OnStatic("trackAdExposeRevenue", [](const JavaArgs& a) {
-        CheckArgs("trackAdExposeRevenue", a, {T::String, T::String, T::Int, T::String, T::String, T::String, T::String});
-        nlohmann::json j{{"call", "trackAdExposeRevenue"}, {"package", a[0].AsString()}, {"gaid", a[1].AsString()},
-                         {"revenue", a[2].AsInt()}, {"currency", a[3].AsString()}, {"format", a[4].AsString()},
-                         {"placement", a[5].AsString()}, {"adSdk", a[6].AsString()}};
+        CheckArgs("trackAdExposeRevenue", a,
+                  {T::String, T::String, T::Int, T::String, T::String, T::String, T::String});
+        nlohmann::json j{{"call", "trackAdExposeRevenue"}, {"package", a[0].AsString()},
+                         {"gaid", a[1].AsString()},        {"revenue", a[2].AsInt()},
+                         {"currency", a[3].AsString()},    {"format", a[4].AsString()},
+                         {"placement", a[5].AsString()},   {"adSdk", a[6].AsString()}};
         AppendRecord(kRecordFile, j.dump());
         return JavaValue();
     });

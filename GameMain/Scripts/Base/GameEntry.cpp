@@ -39,6 +39,8 @@ void GameEntry::InitBuiltinComponents() {
     s_UI = FrameworkEntry::Get<Framework::UIComponent>();
 }
 
-void GameEntry::InitCustomComponents() { s_BuiltinData = FrameworkEntry::Get<BuiltinDataComponent>(); }
+void GameEntry::InitCustomComponents() {
+    s_BuiltinData = FrameworkEntry::Get<BuiltinDataComponent>();
+}
 
 } // namespace RunTime

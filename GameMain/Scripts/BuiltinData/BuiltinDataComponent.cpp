@@ -1,9 +1,9 @@
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 
-#include <nlohmann/json.hpp>
 #include "Engine/Assets/Assets.h"
-#include "GameMain/Scripts/Base/GameEntry.h"
 #include "Framework/Localization/LocalizationComponent.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include <nlohmann/json.hpp>
 
 namespace RunTime {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Data built into the application: the build information (JSON) and the default dictionary.
 // Both are read only on request; an absent or empty text does nothing and logs nothing.
+#include "Framework/Base/FrameworkComponent.h"
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-#include "Framework/Base/FrameworkComponent.h"
 
 namespace RunTime {
 

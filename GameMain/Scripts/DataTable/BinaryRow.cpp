@@ -34,7 +34,8 @@ std::uint8_t BinaryRowReader::ReadByte() {
 std::int64_t BinaryRowReader::ReadInt64() {
     if (!Need(8)) return 0;
     std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(_p[i]) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        v |= static_cast<std::uint64_t>(_p[i]) << (8 * i);
     _p += 8;
     return static_cast<std::int64_t>(v);
 }
@@ -84,10 +85,13 @@ void BinaryRowWriter::Write7BitEncodedInt(int value) {
 void BinaryRowWriter::WriteSingle(float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, 4);
-    for (int i = 0; i < 4; ++i) _bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        _bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
-void BinaryRowWriter::WriteBoolean(bool value) { _bytes.push_back(value ? 1 : 0); }
+void BinaryRowWriter::WriteBoolean(bool value) {
+    _bytes.push_back(value ? 1 : 0);
+}
 
 void BinaryRowWriter::WriteString(const std::string& value) {
     Write7BitEncodedInt(static_cast<int>(value.size()));

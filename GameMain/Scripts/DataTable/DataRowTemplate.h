@@ -5,11 +5,11 @@
 //
 // Text: column 0 unused, column 1 the id, column 2 a comment, the row's columns from column 3;
 // columns after the last are ignored. Binary: the id, then the same columns.
+#include "Framework/DataTable/DataRowBase.h"
+#include "GameMain/Scripts/DataTable/BinaryRow.h"
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "Framework/DataTable/DataRowBase.h"
-#include "GameMain/Scripts/DataTable/BinaryRow.h"
 
 namespace RunTime {
 
@@ -37,8 +37,7 @@ struct WriteVisitor {
 };
 } // namespace RowDetail
 
-template <class Derived>
-class DataRowTemplate : public Framework::DataRowBase {
+template <class Derived> class DataRowTemplate : public Framework::DataRowBase {
 public:
     int Id() const override { return m_Id; }
 

@@ -1,19 +1,17 @@
 #include "GameMain/Scripts/DataTable/DataRows.h"
 
-#include <stdexcept>
 #include "Framework/DataTable/DataRowBase.h"
+#include <stdexcept>
 
 namespace RunTime {
 
-template <class T>
-const T& PropertyArray<T>::GetProperty(int id) const {
+template <class T> const T& PropertyArray<T>::GetProperty(int id) const {
     for (auto& [k, v] : _items)
         if (k == id) return v;
     throw std::out_of_range("GetProperty with invalid id '" + std::to_string(id) + "'.");
 }
 
-template <class T>
-const T& PropertyArray<T>::GetPropertyAt(int index) const {
+template <class T> const T& PropertyArray<T>::GetPropertyAt(int index) const {
     if (index < 0 || index >= static_cast<int>(_items.size()))
         throw std::out_of_range("GetPropertyAt with invalid index '" + std::to_string(index) + "'.");
     return _items[static_cast<std::size_t>(index)].second;

@@ -1,19 +1,18 @@
 #pragma once
 // The game's data-table rows: one class per table, named "DR" + the table name, columns in the
 // tables' column order. Rows are made and owned by the framework's data tables.
+#include "Engine/Core/Vector2.h"
+#include "GameMain/Scripts/DataTable/DataRowTemplate.h"
 #include <string>
 #include <utility>
 #include <vector>
-#include "Engine/Core/Vector2.h"
-#include "GameMain/Scripts/DataTable/DataRowTemplate.h"
 
 namespace RunTime {
 
 class DRBullet : public DataRowTemplate<DRBullet> {
 public:
     std::string EntityAssetPath, EntityGroupName, SpriteAssetPath;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("EntityAssetPath", EntityAssetPath);
         v("EntityGroupName", EntityGroupName);
         v("SpriteAssetPath", SpriteAssetPath);
@@ -21,8 +20,7 @@ public:
 };
 
 // Rows with a small array of numbered properties built from their property columns.
-template <class T>
-class PropertyArray {
+template <class T> class PropertyArray {
 public:
     int PropertyCount() const { return static_cast<int>(_items.size()); }
     const T& GetProperty(int id) const;
@@ -37,8 +35,7 @@ public:
     std::string EntityAssetPath, EffectType, EffectDataType;
     float TotalTime = 0;
     std::string Property1, Property2, Property3, Property4;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("EntityAssetPath", EntityAssetPath);
         v("EffectType", EffectType);
         v("EffectDataType", EffectDataType);
@@ -62,8 +59,7 @@ public:
     int DropGemCount = 0, ConcentrateFireRange = 0;
     Engine::Vector2 PatrolRangeValue;
     bool HasPatrolRange = false;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("SkinID", SkinID);
         v("WeaponID", WeaponID);
         v("FovID", FovID);
@@ -86,8 +82,7 @@ public:
     float RayDistance = 0;
     int RayCount = 0;
     float RayAngle = 0, CheckInterval = 0;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("EntityAssetName", EntityAssetName);
         v("EntityGroupName", EntityGroupName);
         v("MaterialAssetName", MaterialAssetName);
@@ -101,8 +96,7 @@ public:
 class DREnemySkin : public DataRowTemplate<DREnemySkin> {
 public:
     std::string EntityAssetName, EntityGroupName, AssetName;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("EntityAssetName", EntityAssetName);
         v("EntityGroupName", EntityGroupName);
         v("AssetName", AssetName);
@@ -117,8 +111,7 @@ public:
     float Damage = 0, OffsetRange = 0, ShootRange = 0, AttackInterval = 0;
     int BulletCount = 0;
     float BulletSpeed = 0;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("EntityAssetPath", EntityAssetPath);
         v("EntityGroupName", EntityGroupName);
         v("BulletId", BulletId);
@@ -137,8 +130,7 @@ public:
 class DREntityAssets : public DataRowTemplate<DREntityAssets> {
 public:
     std::string AssetPath, GroupName;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("AssetPath", AssetPath);
         v("GroupName", GroupName);
     }
@@ -147,8 +139,7 @@ public:
 class DRGameTask : public DataRowTemplate<DRGameTask> {
 public:
     int TypeId = 0, Reward = 0, Condition = 0;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("TypeId", TypeId);
         v("Reward", Reward);
         v("Condition", Condition);
@@ -158,19 +149,13 @@ public:
 class DRLevel : public DataRowTemplate<DRLevel> {
 public:
     std::string AssetPath;
-    template <class V>
-    void Columns(V& v) {
-        v("AssetPath", AssetPath);
-    }
+    template <class V> void Columns(V& v) { v("AssetPath", AssetPath); }
 };
 
 class DRLimitedTimeLevel : public DataRowTemplate<DRLimitedTimeLevel> {
 public:
     float TotalTime = 0;
-    template <class V>
-    void Columns(V& v) {
-        v("TotalTime", TotalTime);
-    }
+    template <class V> void Columns(V& v) { v("TotalTime", TotalTime); }
 };
 
 class DRPlayerSkin : public DataRowTemplate<DRPlayerSkin> {
@@ -178,8 +163,7 @@ public:
     std::string EntityAssetName, EntityGroupName, SkinAssetName;
     int InjuriedEffectId = 0, KillEffectId = 0, AppearEffectId = 0, InjuriedSoundId = 0, KillSoundId = 0,
         AppearSoundId = 0, RunSoundId = 0, DieSoundId = 0;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("EntityAssetName", EntityAssetName);
         v("EntityGroupName", EntityGroupName);
         v("SkinAssetName", SkinAssetName);
@@ -197,8 +181,7 @@ public:
 class DRProps : public DataRowTemplate<DRProps>, public PropertyArray<float> {
 public:
     float Property1 = 0, Property2 = 0, Property3 = 0, Property4 = 0, Property5 = 0;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("Property1", Property1);
         v("Property2", Property2);
         v("Property3", Property3);
@@ -211,8 +194,7 @@ public:
 class DRReward : public DataRowTemplate<DRReward> {
 public:
     int RewardType = 0, Weight = 0, GemCount = 0;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("RewardType", RewardType);
         v("Weight", Weight);
         v("GemCount", GemCount);
@@ -222,8 +204,7 @@ public:
 class DRShell : public DataRowTemplate<DRShell> {
 public:
     std::string EntityAssetPath, SpriteAssetPath;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("EntityAssetPath", EntityAssetPath);
         v("SpriteAssetPath", SpriteAssetPath);
     }
@@ -234,8 +215,7 @@ public:
     std::string LoginType, DataType;
     int ComplexCount = 0, MaxHp = 0;
     bool CanWalk = false;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("LoginType", LoginType);
         v("DataType", DataType);
         v("ComplexCount", ComplexCount);
@@ -247,19 +227,13 @@ public:
 class DRTileStyle : public DataRowTemplate<DRTileStyle> {
 public:
     std::string AssetPath;
-    template <class V>
-    void Columns(V& v) {
-        v("AssetPath", AssetPath);
-    }
+    template <class V> void Columns(V& v) { v("AssetPath", AssetPath); }
 };
 
 class DRMusic : public DataRowTemplate<DRMusic> {
 public:
     std::string AssetNamePath;
-    template <class V>
-    void Columns(V& v) {
-        v("AssetNamePath", AssetNamePath);
-    }
+    template <class V> void Columns(V& v) { v("AssetNamePath", AssetNamePath); }
 };
 
 class DRSound : public DataRowTemplate<DRSound> {
@@ -268,8 +242,7 @@ public:
     int Priority = 0;
     bool Loop = false;
     float Volume = 0, SpatialBlend = 0, MaxDistance = 0;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("AssetNamePath", AssetNamePath);
         v("Priority", Priority);
         v("Loop", Loop);
@@ -286,8 +259,7 @@ public:
     int Priority = 0;
     float Volume = 0;
     bool Loop = false;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("AssetNamePath", AssetNamePath);
         v("Priority", Priority);
         v("Volume", Volume);
@@ -299,8 +271,7 @@ class DRUIForm : public DataRowTemplate<DRUIForm> {
 public:
     std::string AssetName, UIGroupName;
     bool AllowMultiInstance = false, PauseCoveredUIForm = false;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("AssetName", AssetName);
         v("UIGroupName", UIGroupName);
         v("AllowMultiInstance", AllowMultiInstance);
@@ -312,8 +283,7 @@ class DRScene : public DataRowTemplate<DRScene> {
 public:
     std::string AssetName;
     int BackgroundMusicId = 0;
-    template <class V>
-    void Columns(V& v) {
+    template <class V> void Columns(V& v) {
         v("AssetName", AssetName);
         v("BackgroundMusicId", BackgroundMusicId);
     }
@@ -322,10 +292,7 @@ public:
 class DRThruster : public DataRowTemplate<DRThruster> {
 public:
     float Speed = 0;
-    template <class V>
-    void Columns(V& v) {
-        v("Speed", Speed);
-    }
+    template <class V> void Columns(V& v) { v("Speed", Speed); }
 };
 
 } // namespace RunTime

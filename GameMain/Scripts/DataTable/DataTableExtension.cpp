@@ -1,10 +1,10 @@
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
 
-#include <stdexcept>
-#include <vector>
 #include "Framework/DataTable/DataTableComponent.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/Definition/Constant.h"
+#include <stdexcept>
+#include <vector>
 
 namespace RunTime {
 
@@ -56,7 +56,8 @@ void DataTableExtension::RegisterDataRows() {
     RegisterDataRowType<DRThruster>("RunTime.DRThruster");
 }
 
-bool DataTableExtension::LoadDataTable(Framework::DataTableComponent& dataTable, const std::string& dataTableName,
+bool DataTableExtension::LoadDataTable(Framework::DataTableComponent& dataTable,
+                                       const std::string& dataTableName,
                                        const std::string& dataTableAssetName, Framework::UserData userData) {
     if (dataTableName.empty()) return false;
     auto parts = SplitOn(dataTableName, '_');
@@ -66,7 +67,8 @@ bool DataTableExtension::LoadDataTable(Framework::DataTableComponent& dataTable,
     std::string name = parts.size() > 1 ? parts[1] : std::string();
     Framework::IDataTable* table = dataTable.CreateDataTable(rowType, name);
     if (!table) return false;
-    dataTable.ReadData(table, dataTableAssetName, Constant::AssetPriority::DataTableAsset, std::move(userData));
+    dataTable.ReadData(table, dataTableAssetName, Constant::AssetPriority::DataTableAsset,
+                       std::move(userData));
     return true;
 }
 
@@ -125,21 +127,26 @@ Color32 BinaryReaderExtension::ReadColor32(BinaryRowReader& r) {
 
 Engine::Color BinaryReaderExtension::ReadColor(BinaryRowReader& r) {
     float c[4];
-    for (float& v : c) v = r.ReadSingle();
+    for (float& v : c)
+        v = r.ReadSingle();
     return {c[0], c[1], c[2], c[3]};
 }
 
-std::int64_t BinaryReaderExtension::ReadDateTime(BinaryRowReader& r) { return r.ReadInt64(); }
+std::int64_t BinaryReaderExtension::ReadDateTime(BinaryRowReader& r) {
+    return r.ReadInt64();
+}
 
 Engine::Quaternion BinaryReaderExtension::ReadQuaternion(BinaryRowReader& r) {
     float q[4];
-    for (float& v : q) v = r.ReadSingle();
+    for (float& v : q)
+        v = r.ReadSingle();
     return Engine::Quaternion(q[0], q[1], q[2], q[3]);
 }
 
 Engine::Rect BinaryReaderExtension::ReadRect(BinaryRowReader& r) {
     float f[4];
-    for (float& v : f) v = r.ReadSingle();
+    for (float& v : f)
+        v = r.ReadSingle();
     return Engine::Rect(f[0], f[1], f[2], f[3]);
 }
 

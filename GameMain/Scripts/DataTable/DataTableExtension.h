@@ -2,7 +2,6 @@
 // Loading the game's tables by name, and the text parse helpers of the table format.
 // A table name is a row class name after "RunTime.DR", optionally followed by "_" and a table
 // name; every row class is registered by RegisterDataRows().
-#include <string>
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Quaternion.h"
 #include "Engine/Core/Rect.h"
@@ -10,6 +9,7 @@
 #include "Engine/Core/Vector3.h"
 #include "Framework/Base/UserData.h"
 #include "GameMain/Scripts/DataTable/BinaryRow.h"
+#include <string>
 
 namespace Framework {
 class DataTableComponent;

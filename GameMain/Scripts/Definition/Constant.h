@@ -1,10 +1,10 @@
 #pragma once
 // The game's shared constants: settings keys, tunables, direction tables, pickup asset paths,
 // sound and music ids, asset load priorities, and the physics layer masks of Constant::Layer.
-#include <array>
-#include <string>
 #include "Engine/Physics/LayerMask.h"
 #include "GameMain/Scripts/Definition/GameGridPos.h"
+#include <array>
+#include <string>
 
 namespace RunTime::Constant {
 
@@ -59,13 +59,13 @@ inline constexpr int SamplingRate = 4;
 inline constexpr float TouchInterval = 0.12f;
 inline constexpr int PriceRise = 2000;
 
-inline const std::array<GameGridPos, 8> EightWayArray{GameGridPos(1, -1), GameGridPos(1, 0),  GameGridPos(1, 1),
-                                                      GameGridPos(0, 1),  GameGridPos(-1, 1), GameGridPos(-1, 0),
-                                                      GameGridPos(-1, -1), GameGridPos(0, -1)};
+inline const std::array<GameGridPos, 8> EightWayArray{
+    GameGridPos(1, -1), GameGridPos(1, 0),  GameGridPos(1, 1),   GameGridPos(0, 1),
+    GameGridPos(-1, 1), GameGridPos(-1, 0), GameGridPos(-1, -1), GameGridPos(0, -1)};
 inline const std::array<GameGridPos, 4> FourWayArray{GameGridPos(0, 1), GameGridPos(1, 0), GameGridPos(0, -1),
                                                      GameGridPos(-1, 0)};
-inline const std::array<GameGridPos, 4> FourAngleArray{GameGridPos(1, 1), GameGridPos(1, -1), GameGridPos(-1, -1),
-                                                       GameGridPos(-1, 1)};
+inline const std::array<GameGridPos, 4> FourAngleArray{GameGridPos(1, 1), GameGridPos(1, -1),
+                                                       GameGridPos(-1, -1), GameGridPos(-1, 1)};
 
 inline const std::string GemAssetPath = "Assets/GameMain/Entities/Props/Gem.prefab";
 inline const std::string KeyAssetPath = "Assets/GameMain/Entities/Props/GoldenKey.prefab";

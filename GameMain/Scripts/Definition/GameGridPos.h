@@ -55,7 +55,8 @@ struct GameGridInfo : IAStartNode {
 class GameGrid {
 public:
     GameGrid() = default;
-    GameGrid(int xCount, int yCount) : _x(xCount), _y(yCount), _cells(static_cast<std::size_t>(xCount * yCount)) {}
+    GameGrid(int xCount, int yCount)
+        : _x(xCount), _y(yCount), _cells(static_cast<std::size_t>(xCount * yCount)) {}
     int GetLength(int dim) const { return dim == 0 ? _x : _y; }
     GameGridInfo& At(int x, int y) { return _cells[static_cast<std::size_t>(x * _y + y)]; }
     const GameGridInfo& At(int x, int y) const { return _cells[static_cast<std::size_t>(x * _y + y)]; }

@@ -1,8 +1,5 @@
 #include "GameMain/Scripts/GameData/GameData.h"
 
-#include <algorithm>
-#include <stdexcept>
-#include <vector>
 #include "Engine/Core/Debug.h"
 #include "Framework/DataTable/DataRowBase.h"
 #include "Framework/Setting/SettingComponent.h"
@@ -10,6 +7,9 @@
 #include "GameMain/Scripts/Definition/Constant.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 namespace RunTime {
 
@@ -21,10 +21,18 @@ Framework::SettingComponent* Store() {
     if (!s) throw std::logic_error("GameData used before the settings component exists");
     return s;
 }
-int GetInt(const char* key, int def) { return Store()->GetInt(key, def); }
-void SetInt(const char* key, int v) { Store()->SetInt(key, v); }
-bool GetBool(const char* key, bool def) { return Store()->GetBool(key, def); }
-void SetBool(const char* key, bool v) { Store()->SetBool(key, v); }
+int GetInt(const char* key, int def) {
+    return Store()->GetInt(key, def);
+}
+void SetInt(const char* key, int v) {
+    Store()->SetInt(key, v);
+}
+bool GetBool(const char* key, bool def) {
+    return Store()->GetBool(key, def);
+}
+void SetBool(const char* key, bool v) {
+    Store()->SetBool(key, v);
+}
 
 std::vector<std::string> SplitCommas(const std::string& s) {
     std::vector<std::string> parts;
@@ -61,42 +69,88 @@ GameData::TransientData& GameData::transientData() {
     return *s_transient;
 }
 
-int GameData::PersistentData::Level() const { return GetInt(S::Level, 0); }
-void GameData::PersistentData::SetLevel(int v) { SetInt(S::Level, v); }
-int GameData::PersistentData::Gem() const { return GetInt(S::Gem, 0); }
-void GameData::PersistentData::SetGem(int v) { SetInt(S::Gem, v); }
-int GameData::PersistentData::Ticket() const { return GetInt(S::Ticket, 0); }
-void GameData::PersistentData::SetTicket(int v) { SetInt(S::Ticket, v); }
-int GameData::PersistentData::Key() const { return GetInt(S::Key, 0); }
+int GameData::PersistentData::Level() const {
+    return GetInt(S::Level, 0);
+}
+void GameData::PersistentData::SetLevel(int v) {
+    SetInt(S::Level, v);
+}
+int GameData::PersistentData::Gem() const {
+    return GetInt(S::Gem, 0);
+}
+void GameData::PersistentData::SetGem(int v) {
+    SetInt(S::Gem, v);
+}
+int GameData::PersistentData::Ticket() const {
+    return GetInt(S::Ticket, 0);
+}
+void GameData::PersistentData::SetTicket(int v) {
+    SetInt(S::Ticket, v);
+}
+int GameData::PersistentData::Key() const {
+    return GetInt(S::Key, 0);
+}
 void GameData::PersistentData::SetKey(int v) {
     SetInt(S::Key, v);
     if (GetInt(S::Key, 0) > 3) SetInt(S::Key, 3);
 }
-std::string GameData::PersistentData::MapStyle() const { return Store()->GetString(S::MapStyle, "MapStyle"); }
-void GameData::PersistentData::SetMapStyle(const std::string& v) { Store()->SetString(S::MapStyle, v); }
-int GameData::PersistentData::UseSkinId() const { return GetInt(S::UseSkinId, 0); }
-void GameData::PersistentData::SetUseSkinId(int v) { SetInt(S::UseSkinId, v); }
-int GameData::PersistentData::BuyNewSkinNeedGem() const { return GetInt(S::BuyNewSkinNeedGem, 0); }
-void GameData::PersistentData::SetBuyNewSkinNeedGem(int v) { SetInt(S::BuyNewSkinNeedGem, v); }
-bool GameData::PersistentData::SFX() const { return GetBool(S::SFX, true); }
+std::string GameData::PersistentData::MapStyle() const {
+    return Store()->GetString(S::MapStyle, "MapStyle");
+}
+void GameData::PersistentData::SetMapStyle(const std::string& v) {
+    Store()->SetString(S::MapStyle, v);
+}
+int GameData::PersistentData::UseSkinId() const {
+    return GetInt(S::UseSkinId, 0);
+}
+void GameData::PersistentData::SetUseSkinId(int v) {
+    SetInt(S::UseSkinId, v);
+}
+int GameData::PersistentData::BuyNewSkinNeedGem() const {
+    return GetInt(S::BuyNewSkinNeedGem, 0);
+}
+void GameData::PersistentData::SetBuyNewSkinNeedGem(int v) {
+    SetInt(S::BuyNewSkinNeedGem, v);
+}
+bool GameData::PersistentData::SFX() const {
+    return GetBool(S::SFX, true);
+}
 void GameData::PersistentData::SetSFX(bool v) {
     SetBool(S::SFX, v);
     SoundExtension::Mute("Sound", !v);
     SoundExtension::Mute("UISound", !v);
 }
-bool GameData::PersistentData::Effect() const { return GetBool(S::Effect, true); }
-void GameData::PersistentData::SetEffect(bool v) { SetBool(S::Effect, v); }
-bool GameData::PersistentData::Sound() const { return GetBool(S::Sound, true); }
+bool GameData::PersistentData::Effect() const {
+    return GetBool(S::Effect, true);
+}
+void GameData::PersistentData::SetEffect(bool v) {
+    SetBool(S::Effect, v);
+}
+bool GameData::PersistentData::Sound() const {
+    return GetBool(S::Sound, true);
+}
 void GameData::PersistentData::SetSound(bool v) {
     SetBool(S::Sound, v);
     SoundExtension::Mute("Music", !v);
 }
-bool GameData::PersistentData::Blood() const { return GetBool(S::Blood, true); }
-void GameData::PersistentData::SetBlood(bool v) { SetBool(S::Blood, v); }
-bool GameData::PersistentData::NeedShopLead() const { return GetBool(S::ShopLead, true); }
-void GameData::PersistentData::SetNeedShopLead(bool v) { SetBool(S::ShopLead, v); }
-bool GameData::PersistentData::FristGetSkin() const { return GetBool(S::FristGetSkin, true); }
-void GameData::PersistentData::SetFristGetSkin(bool v) { SetBool(S::FristGetSkin, v); }
+bool GameData::PersistentData::Blood() const {
+    return GetBool(S::Blood, true);
+}
+void GameData::PersistentData::SetBlood(bool v) {
+    SetBool(S::Blood, v);
+}
+bool GameData::PersistentData::NeedShopLead() const {
+    return GetBool(S::ShopLead, true);
+}
+void GameData::PersistentData::SetNeedShopLead(bool v) {
+    SetBool(S::ShopLead, v);
+}
+bool GameData::PersistentData::FristGetSkin() const {
+    return GetBool(S::FristGetSkin, true);
+}
+void GameData::PersistentData::SetFristGetSkin(bool v) {
+    SetBool(S::FristGetSkin, v);
+}
 
 bool GameData::PersistentData::HasSkin(int skinId) const {
     if (skinId == 0) return true; // the first skin is always owned
@@ -111,7 +165,9 @@ bool GameData::PersistentData::HasSkin(int skinId) const {
     return false;
 }
 
-bool GameData::PersistentData::IsInit() const { return SplitCommas(Store()->GetString(S::OwnSkin, "0")).size() < 2; }
+bool GameData::PersistentData::IsInit() const {
+    return SplitCommas(Store()->GetString(S::OwnSkin, "0")).size() < 2;
+}
 
 void GameData::PersistentData::UpdateSkinState(int id) {
     std::string stored = Store()->GetString(S::OwnSkin, "0");

@@ -3,12 +3,12 @@
 // straight through the settings component with its defaults, and the state of the level being
 // played (transientData). Both live for the whole process. The first use also registers the
 // listener that pays a native-ad reward into the saved gems.
+#include "Engine/Scene/WeakRef.h"
+#include "GameMain/Scripts/Definition/GameGridPos.h"
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include "Engine/Scene/WeakRef.h"
-#include "GameMain/Scripts/Definition/GameGridPos.h"
 
 namespace RunTime {
 

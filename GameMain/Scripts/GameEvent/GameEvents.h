@@ -2,11 +2,11 @@
 // The game's events, sent through GameEntry::Event (queued; delivered on the next framework
 // update, then given back to the reference pool, which calls Clear). Each class has an EventId of
 // its own, stable for the run. Create takes a record from the reference pool and sets its payload.
-#include <functional>
-#include <optional>
 #include "Engine/Core/Vector3.h"
 #include "Framework/Event/GameEventArgs.h"
 #include "Framework/ReferencePool/ReferencePool.h"
+#include <functional>
+#include <optional>
 
 namespace RunTime {
 

@@ -55,7 +55,8 @@ GridMapData GridMapData::FromJson(const nlohmann::json& j) {
 
 nlohmann::json GridMapData::ToJson() const {
     nlohmann::json cells = nlohmann::json::array();
-    for (auto& t : mapData) cells.push_back({t.gridPos.x, t.gridPos.y, t.tileIdList});
+    for (auto& t : mapData)
+        cells.push_back({t.gridPos.x, t.gridPos.y, t.tileIdList});
     return {{"xCount", xCount}, {"yCount", yCount}, {"mapData", cells}};
 }
 

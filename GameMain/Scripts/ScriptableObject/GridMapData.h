@@ -3,10 +3,10 @@
 // Stored as JSON:
 //   { "xCount": 3, "yCount": 2, "mapData": [ [x, y, [tileId, ...]], ... ] }
 // tools/ compiles the readable map sources into this form.
-#include <nlohmann/json_fwd.hpp>
-#include <string>
 #include "GameMain/Scripts/Definition/GameGridPos.h"
 #include "QmTools/RunTime/TileMap/GridTile.h"
+#include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace RunTime {
 

@@ -1,36 +1,44 @@
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include "Engine/Core/Random.h"
 #include "Engine/Render/Sprite.h"
 #include "Framework/Resource/ResourceComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/ScriptableObject/GridMapData.h"
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace RunTime {
 
 namespace {
 std::string FloorName(FloorType t) {
     switch (t) {
-    case FloorType::None: return "None";
-    case FloorType::Floor_OutSide: return "Floor_OutSide";
-    case FloorType::Floor_InSide: return "Floor_InSide";
-    case FloorType::Floor_Both: return "Floor_Both";
+    case FloorType::None:
+        return "None";
+    case FloorType::Floor_OutSide:
+        return "Floor_OutSide";
+    case FloorType::Floor_InSide:
+        return "Floor_InSide";
+    case FloorType::Floor_Both:
+        return "Floor_Both";
     }
     return std::to_string(static_cast<int>(t)); // a value without a name reads as its number
 }
 
 std::string EntityName(int id) {
     switch (static_cast<EntityType>(id)) {
-#define QB_NAME(n)                                                                                                     \
-    case EntityType::n: return #n;
-        QB_NAME(None) QB_NAME(SquareBox) QB_NAME(RectangleBox) QB_NAME(WeakWall_A) QB_NAME(WeakWall_B)
-        QB_NAME(WeakWall_C) QB_NAME(WeakWall_D) QB_NAME(SolidWall_A) QB_NAME(SolidWall_B) QB_NAME(SolidWall_C)
-        QB_NAME(SolidWall_D) QB_NAME(Grass) QB_NAME(PistolEnemy) QB_NAME(RifleEnemy) QB_NAME(SMGEnemy)
-        QB_NAME(ShotgunEnemy) QB_NAME(SniperEnemy) QB_NAME(ShieldRifleEnemy) QB_NAME(ShieldShotgunEnemy)
-        QB_NAME(ShieldSniperEnemy) QB_NAME(NoviceEnemy) QB_NAME(GoldenKey) QB_NAME(DiamondChest) QB_NAME(LifeChest)
-        QB_NAME(TimeBomb) QB_NAME(FrozenBomb) QB_NAME(GameStartDoor) QB_NAME(AutomaticGate) QB_NAME(GlassDoor)
+#define QB_NAME(n)                                                                                           \
+    case EntityType::n:                                                                                      \
+        return #n;
+        QB_NAME(None)
+        QB_NAME(SquareBox) QB_NAME(RectangleBox) QB_NAME(WeakWall_A) QB_NAME(WeakWall_B) QB_NAME(WeakWall_C)
+            QB_NAME(WeakWall_D) QB_NAME(SolidWall_A) QB_NAME(SolidWall_B) QB_NAME(SolidWall_C)
+                QB_NAME(SolidWall_D) QB_NAME(Grass) QB_NAME(PistolEnemy) QB_NAME(RifleEnemy) QB_NAME(SMGEnemy)
+                    QB_NAME(ShotgunEnemy) QB_NAME(SniperEnemy) QB_NAME(ShieldRifleEnemy)
+                        QB_NAME(ShieldShotgunEnemy) QB_NAME(ShieldSniperEnemy) QB_NAME(NoviceEnemy)
+                            QB_NAME(GoldenKey) QB_NAME(DiamondChest) QB_NAME(LifeChest) QB_NAME(TimeBomb)
+                                QB_NAME(FrozenBomb) QB_NAME(GameStartDoor) QB_NAME(AutomaticGate)
+                                    QB_NAME(GlassDoor)
 #undef QB_NAME
     }
     return std::to_string(id);
@@ -53,7 +61,8 @@ std::vector<SpritePtr> List(const nlohmann::json& o, const char* field) {
     auto it = o.find(field);
     if (it == o.end()) return out;
     if (!it->is_array()) throw std::runtime_error(std::string(field) + ": expected a list of sprite paths");
-    for (auto& e : *it) out.push_back(LoadSprite(e, field));
+    for (auto& e : *it)
+        out.push_back(LoadSprite(e, field));
     return out;
 }
 const nlohmann::json& Obj(const nlohmann::json& o, const char* field) {
@@ -73,8 +82,7 @@ int DrawBelowLast(std::size_t count) {
     // Upper bound count - 1 exclusive: the last entry of a list of two or more is never drawn.
     return Engine::Random::Range(0, static_cast<int>(count) - 1);
 }
-template <class T>
-const T& At(const std::vector<T>& v, int i) {
+template <class T> const T& At(const std::vector<T>& v, int i) {
     if (i < 0 || i >= static_cast<int>(v.size())) throw std::out_of_range("Array subscript exceeded");
     return v[static_cast<std::size_t>(i)];
 }
@@ -88,10 +96,14 @@ SpritePtr StyleBase::GetRandomSprite(const std::vector<SpritePtr>& list, std::op
 
 SpritePtr TileStyle::GetFloorSprite(FloorType type) {
     switch (type) {
-    case FloorType::Floor_OutSide: return floorInSide;
-    case FloorType::Floor_InSide: return floorBoth;
-    case FloorType::Floor_Both: return floorOutSide;
-    default: throw std::runtime_error(FloorName(type) + " no Find Sprite");
+    case FloorType::Floor_OutSide:
+        return floorInSide;
+    case FloorType::Floor_InSide:
+        return floorBoth;
+    case FloorType::Floor_Both:
+        return floorOutSide;
+    default:
+        throw std::runtime_error(FloorName(type) + " no Find Sprite");
     }
 }
 
@@ -111,8 +123,8 @@ void MapStyle::ResetRandomNumber() {
     if (!RandomlyAll) {
         std::size_t n = floorBoth.size();
         bool same = floorInSide.size() == n && floorOutSide.size() == n && weakWall.size() == n &&
-                    solidWall.size() == n && aroundWalls.size() == n && door.size() == n && mainGates.size() == n &&
-                    box.size() == n;
+                    solidWall.size() == n && aroundWalls.size() == n && door.size() == n &&
+                    mainGates.size() == n && box.size() == n;
         if (same) Engine::Random::Range(0, static_cast<int>(n)); // drawn and not used
     }
     ResetAllRandomNumber();
@@ -126,7 +138,8 @@ void MapStyle::ResetAllRandomNumber() {
     Box_Index = DrawBelowLast(box.size());
     auto pick = [](std::size_t size, int passes, std::vector<int>& chosen) {
         std::vector<int> left;
-        for (int i = 0; i < static_cast<int>(size); ++i) left.push_back(i);
+        for (int i = 0; i < static_cast<int>(size); ++i)
+            left.push_back(i);
         for (int k = 0; k < passes; ++k) {
             if (left.empty()) break;
             int at = Engine::Random::Range(0, static_cast<int>(left.size()));
@@ -143,10 +156,14 @@ void MapStyle::ResetAllRandomNumber() {
 
 SpritePtr MapStyle::GetFloorSprite(FloorType type) {
     switch (type) {
-    case FloorType::Floor_OutSide: return At(floorOutSide, FloorOutSide_Index);
-    case FloorType::Floor_Both: return At(floorBoth, FloorBoth_Index);
-    case FloorType::Floor_InSide: return At(floorInSide, FloorInSide_Index);
-    default: return nullptr;
+    case FloorType::Floor_OutSide:
+        return At(floorOutSide, FloorOutSide_Index);
+    case FloorType::Floor_Both:
+        return At(floorBoth, FloorBoth_Index);
+    case FloorType::Floor_InSide:
+        return At(floorInSide, FloorInSide_Index);
+    default:
+        return nullptr;
     }
 }
 
@@ -160,8 +177,12 @@ SpritePtr MapStyle::GetEntitySprite(int entityType, int) {
     return nullptr;
 }
 
-SpritePtr MapStyle::GetCornerSprite() { return At(aroundWalls, CornerAndEdge_Index).corner; }
-SpritePtr MapStyle::GetEdgeSprite() { return At(aroundWalls, CornerAndEdge_Index).edge; }
+SpritePtr MapStyle::GetCornerSprite() {
+    return At(aroundWalls, CornerAndEdge_Index).corner;
+}
+SpritePtr MapStyle::GetEdgeSprite() {
+    return At(aroundWalls, CornerAndEdge_Index).edge;
+}
 const PostProcessProfile& MapStyle::GetCurrentPostProcessProfile() {
     throw std::logic_error("MapStyle has no post-process profile");
 }
@@ -177,7 +198,8 @@ std::shared_ptr<StyleBase> StyleBase::FromJson(const nlohmann::json& j) {
         s->floorOutSide = Field(j, "floorOutSide");
         for (const char* listName : {"weakWallList", "soliWallList"}) {
             auto& target = std::string(listName) == "weakWallList" ? s->weakWallList : s->soliWallList;
-            for (auto& f : Obj(j, listName)) target.push_back({Field(f, "frontFace"), Field(f, "SideFace")});
+            for (auto& f : Obj(j, listName))
+                target.push_back({Field(f, "frontFace"), Field(f, "SideFace")});
         }
         s->GameStartDoor = List(j, "GameStartDoor");
         s->boxSpriteList.squareBox = List(Obj(j, "boxSpriteList"), "squareBox");
@@ -205,7 +227,8 @@ std::shared_ptr<StyleBase> StyleBase::FromJson(const nlohmann::json& j) {
         s->floorOutSide = List(j, "floorOutSide");
         s->weakWall = List(j, "weakWall");
         s->solidWall = List(j, "solidWall");
-        for (auto& a : Obj(j, "aroundWalls")) s->aroundWalls.push_back({a.value("name", ""), Field(a, "corner"), Field(a, "edge")});
+        for (auto& a : Obj(j, "aroundWalls"))
+            s->aroundWalls.push_back({a.value("name", ""), Field(a, "corner"), Field(a, "edge")});
         s->door = List(j, "door");
         s->mainGates = List(j, "mainGates");
         for (auto& b : Obj(j, "box"))
@@ -240,23 +263,24 @@ std::shared_ptr<EnemySkinSO> EnemySkinSO::FromJson(const nlohmann::json& j) {
 }
 
 namespace {
-template <class T, class F>
-void Register(Framework::ResourceComponent& r, F parse) {
-    r.RegisterLoader<T>([parse](const std::string& path, const std::string& text, std::string* error) -> std::shared_ptr<T> {
-        try {
-            return parse(nlohmann::json::parse(text));
-        } catch (const std::exception& e) {
-            if (error) *error = path + ": " + e.what();
-            return nullptr;
-        }
-    });
+template <class T, class F> void Register(Framework::ResourceComponent& r, F parse) {
+    r.RegisterLoader<T>(
+        [parse](const std::string& path, const std::string& text, std::string* error) -> std::shared_ptr<T> {
+            try {
+                return parse(nlohmann::json::parse(text));
+            } catch (const std::exception& e) {
+                if (error) *error = path + ": " + e.what();
+                return nullptr;
+            }
+        });
 }
 } // namespace
 
 void RegisterStoredAssetLoaders() {
     auto* r = GameEntry::Resource();
     if (!r) return;
-    Register<GridMapData>(*r, [](const nlohmann::json& j) { return std::make_shared<GridMapData>(GridMapData::FromJson(j)); });
+    Register<GridMapData>(
+        *r, [](const nlohmann::json& j) { return std::make_shared<GridMapData>(GridMapData::FromJson(j)); });
     Register<StyleBase>(*r, [](const nlohmann::json& j) { return StyleBase::FromJson(j); });
     Register<PlayerSkinSO>(*r, [](const nlohmann::json& j) { return PlayerSkinSO::FromJson(j); });
     Register<EnemySkinSO>(*r, [](const nlohmann::json& j) { return EnemySkinSO::FromJson(j); });

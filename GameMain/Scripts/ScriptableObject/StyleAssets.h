@@ -5,13 +5,13 @@
 // inside sprite, inside the both sprite, both the outside sprite), both wall kinds read the
 // weak-wall list, and a random pick never returns the last entry of a list of two or more.
 // The style assets are authored for these rules.
+#include "Engine/Core/Color.h"
+#include "GameMain/Scripts/Definition/EntityType.h"
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-#include "Engine/Core/Color.h"
-#include "GameMain/Scripts/Definition/EntityType.h"
 
 namespace Engine {
 class Sprite;
@@ -40,7 +40,8 @@ public:
 
     // With an index, the sprite there (it must lie in the list); without one, null for an empty
     // list, else a sprite drawn from 0 to count - 2.
-    static SpritePtr GetRandomSprite(const std::vector<SpritePtr>& list, std::optional<int> index = std::nullopt);
+    static SpritePtr GetRandomSprite(const std::vector<SpritePtr>& list,
+                                     std::optional<int> index = std::nullopt);
 
     // Reads a style asset; "kind" is "TileStyle" or "MapStyle". Throws std::runtime_error naming
     // the field that is wrong or the sprite that does not load.

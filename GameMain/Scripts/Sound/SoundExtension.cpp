@@ -11,8 +11,7 @@
 namespace RunTime {
 
 namespace {
-template <class Row>
-Row* Find(int id) {
+template <class Row> Row* Find(int id) {
     auto* dt = GameEntry::DataTable();
     if (!dt) return nullptr;
     auto* table = dt->GetDataTable<Row>();

@@ -2,11 +2,11 @@
 // All game audio: music, sounds and interface sounds by table id, one music track at a time, the
 // groups' mute and volume (stored in the settings), and a minimum replay interval per sound id.
 // The number that gameplay and forms pass beside a sound id is that interval in seconds.
+#include "Framework/Base/UserData.h"
+#include "QmTools/RunTime/Utility/MonoSingleton.h"
 #include <map>
 #include <optional>
 #include <string>
-#include "Framework/Base/UserData.h"
-#include "QmTools/RunTime/Utility/MonoSingleton.h"
 
 namespace RunTime {
 
@@ -17,7 +17,8 @@ public:
     static std::optional<int> PlayMusic(int musicId, Framework::UserData userData = {});
     static void StopMusic();
     static std::optional<int> PlaySound(int soundId, float interval = 0, Framework::UserData userData = {});
-    static std::optional<int> PlayUISound(int uiSoundId, float interval = 0, Framework::UserData userData = {});
+    static std::optional<int> PlayUISound(int uiSoundId, float interval = 0,
+                                          Framework::UserData userData = {});
     static bool IsMuted(const std::string& soundGroupName);
     static void Mute(const std::string& soundGroupName, bool mute);
     static float GetVolume(const std::string& soundGroupName);

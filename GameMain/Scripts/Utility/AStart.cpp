@@ -34,19 +34,24 @@ AStart::Node* AStart::NewNode(int x, int y) {
 
 AStart::Path AStart::BuildPath(const Node* node) {
     Path path;
-    for (const Node* n = node; n; n = n->Parent) path.push_back(n);
+    for (const Node* n = node; n; n = n->Parent)
+        path.push_back(n);
     std::reverse(path.begin(), path.end());
     return path;
 }
 
-std::optional<AStart::Path> AStart::FindPathFormEigh(GameGridPos start, GameGridPos target, const GameGrid& grid) {
-    return Search(start, target, grid.GetLength(0), grid.GetLength(1),
-                  [&grid](int x, int y) { return grid.At(x, y).CanWalk(); }, true);
+std::optional<AStart::Path> AStart::FindPathFormEigh(GameGridPos start, GameGridPos target,
+                                                     const GameGrid& grid) {
+    return Search(
+        start, target, grid.GetLength(0), grid.GetLength(1),
+        [&grid](int x, int y) { return grid.At(x, y).CanWalk(); }, true);
 }
 
-std::optional<AStart::Path> AStart::FindPathFormFour(GameGridPos start, GameGridPos target, const GameGrid& grid) {
-    return Search(start, target, grid.GetLength(0), grid.GetLength(1),
-                  [&grid](int x, int y) { return grid.At(x, y).CanWalk(); }, false);
+std::optional<AStart::Path> AStart::FindPathFormFour(GameGridPos start, GameGridPos target,
+                                                     const GameGrid& grid) {
+    return Search(
+        start, target, grid.GetLength(0), grid.GetLength(1),
+        [&grid](int x, int y) { return grid.At(x, y).CanWalk(); }, false);
 }
 
 } // namespace RunTime

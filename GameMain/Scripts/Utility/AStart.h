@@ -4,20 +4,19 @@
 // and reused, so one search runs at a time (all callers are on the main thread). A node already
 // waiting in the open list is never given a cheaper parent; the goal is tested when a node is
 // taken out. Paths keep those properties: callers and tests depend on the exact cells.
-#include <deque>
-#include <memory>
-#include <optional>
+#include "GameMain/Scripts/Definition/GameGridPos.h"
+#include "QmTools/RunTime/Utility/PriorityQueue.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <vector>
-#include "GameMain/Scripts/Definition/GameGridPos.h"
-#include "QmTools/RunTime/Utility/PriorityQueue.h"
 
 namespace RunTime {
 
-template <class T>
-using PriorityQueue = QmTools::Utility::PriorityQueue<T>;
+template <class T> using PriorityQueue = QmTools::Utility::PriorityQueue<T>;
 
 class AStart {
 public:
@@ -48,12 +47,14 @@ public:
                                                 const std::vector<std::vector<Cell>>& grid) {
         int w = static_cast<int>(grid.size());
         int h = w ? static_cast<int>(grid[0].size()) : 0;
-        return Search(start, target, w, h, [&grid](int x, int y) { return grid[x][y].CanWalk(); }, true);
+        return Search(
+            start, target, w, h, [&grid](int x, int y) { return grid[x][y].CanWalk(); }, true);
     }
     static Path BuildPath(const Node* node);
 
 private:
-    static constexpr int kEightDire[8][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    static constexpr int kEightDire[8][2] = {{-1, 0},  {1, 0},  {0, 1},  {0, -1},
+                                             {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
     template <class CanWalkAt>
     static std::optional<Path> Search(GameGridPos start, GameGridPos target, int w, int h, CanWalkAt canWalk,
                                       bool eightWay);
@@ -80,10 +81,9 @@ private:
     static std::size_t _used;
 };
 
-
 template <class CanWalkAt>
-std::optional<AStart::Path> AStart::Search(GameGridPos start, GameGridPos target, int w, int h, CanWalkAt canWalk,
-                                           bool eightWay) {
+std::optional<AStart::Path> AStart::Search(GameGridPos start, GameGridPos target, int w, int h,
+                                           CanWalkAt canWalk, bool eightWay) {
     _used = 0;
     OpenList.Clear();
     OpenSet.Reset(w, h);

@@ -3,7 +3,9 @@
 namespace RunTime {
 
 namespace {
-const char* Ext(bool fromBytes) { return fromBytes ? "bytes" : "txt"; }
+const char* Ext(bool fromBytes) {
+    return fromBytes ? "bytes" : "txt";
+}
 } // namespace
 
 std::string AssetUtility::GetConfigAsset(const std::string& name, bool fromBytes) {
@@ -36,6 +38,8 @@ std::string AssetUtility::GetEnemySkinAsset(const std::string& name) {
 std::string AssetUtility::GetBulletSpriteAsset(const std::string& name) {
     return "Assets/GameMain/Textures/bullet/" + name + ".png";
 }
-std::string AssetUtility::GetMateralAsset(const std::string& name) { return "Assets/GameMain/Materials/" + name + ".mat"; }
+std::string AssetUtility::GetMateralAsset(const std::string& name) {
+    return "Assets/GameMain/Materials/" + name + ".mat";
+}
 
 } // namespace RunTime

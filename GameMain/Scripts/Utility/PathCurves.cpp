@@ -22,7 +22,8 @@ Points BezierPathGenerator::GeneratePath(const Points& points, int samplingRate)
         return out;
     }
     float step = 1.0f / static_cast<float>(denom);
-    for (float t = 0; t <= 1.0f; t += step) out.push_back(CalculateBezierPointIterative(points, t));
+    for (float t = 0; t <= 1.0f; t += step)
+        out.push_back(CalculateBezierPointIterative(points, t));
     return out;
 }
 
@@ -30,7 +31,8 @@ Vector3 BezierPathGenerator::CalculateBezierPointIterative(const Points& points,
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     Points work = points;
     while (work.size() > 1) {
-        for (std::size_t i = 0; i + 1 < work.size(); ++i) work[i] = LerpUnclamped(work[i], work[i + 1], t);
+        for (std::size_t i = 0; i + 1 < work.size(); ++i)
+            work[i] = LerpUnclamped(work[i], work[i + 1], t);
         work.pop_back();
     }
     return work.at(0);
@@ -39,10 +41,13 @@ Vector3 BezierPathGenerator::CalculateBezierPointIterative(const Points& points,
 std::vector<float> BSplinePathGenerator::KnotVector(int n, int p) {
     // n + 1 control points, degree p: n + p + 2 knots, clamped at both ends.
     std::vector<float> k;
-    for (int i = 0; i <= p; ++i) k.push_back(0);
+    for (int i = 0; i <= p; ++i)
+        k.push_back(0);
     int interior = n + 1 - p;
-    for (int i = 1; i < interior; ++i) k.push_back(static_cast<float>(i) / static_cast<float>(interior));
-    for (int i = 0; i <= p; ++i) k.push_back(1);
+    for (int i = 1; i < interior; ++i)
+        k.push_back(static_cast<float>(i) / static_cast<float>(interior));
+    for (int i = 0; i <= p; ++i)
+        k.push_back(1);
     return k;
 }
 
@@ -56,8 +61,8 @@ float BSplinePathGenerator::BasisFunction(int i, int k, float u, const std::vect
     return a + b;
 }
 
-Vector3 BSplinePathGenerator::CalculateBSplinePoint(const Points& control, const std::vector<float>& knots, int k,
-                                                    float u) {
+Vector3 BSplinePathGenerator::CalculateBSplinePoint(const Points& control, const std::vector<float>& knots,
+                                                    int k, float u) {
     Vector3 p;
     for (int i = 0; i < static_cast<int>(control.size()); ++i) {
         float b = BasisFunction(i, k, u, knots);
@@ -78,14 +83,16 @@ std::optional<Points> BSplinePathGenerator::GeneratePath(const Points& points, i
         out.push_back(CalculateBSplinePoint(points, knots, p + 1, 0));
     } else {
         float step = 1.0f / static_cast<float>(denom);
-        for (float t = 0; t < 1.0f; t += step) out.push_back(CalculateBSplinePoint(points, knots, p + 1, t));
+        for (float t = 0; t < 1.0f; t += step)
+            out.push_back(CalculateBSplinePoint(points, knots, p + 1, t));
     }
     out.push_back(points.back());
     return out;
 }
 
-CatmullRomCurve::Segment CatmullRomCurve::CalculateSegment(const Vector3& p0, const Vector3& p1, const Vector3& p2,
-                                                           const Vector3& p3, float alpha, float tension) {
+CatmullRomCurve::Segment CatmullRomCurve::CalculateSegment(const Vector3& p0, const Vector3& p1,
+                                                           const Vector3& p2, const Vector3& p3, float alpha,
+                                                           float tension) {
     float t01 = std::pow(Vector3::Distance(p0, p1), alpha);
     float t12 = std::pow(Vector3::Distance(p1, p2), alpha);
     float t23 = std::pow(Vector3::Distance(p2, p3), alpha);
@@ -112,8 +119,8 @@ std::optional<Points> CatmullRomSpline::BuildCatmullRomSpline(Points& points, in
     points.push_back(points[n] * 2.0f - points[n - 1]);
     Points out;
     for (int s = 0; s <= n - 2; ++s) {
-        auto seg = CatmullRomCurve::CalculateSegment(points[s], points[s + 1], points[s + 2], points[s + 3], alpha,
-                                                     tension);
+        auto seg = CatmullRomCurve::CalculateSegment(points[s], points[s + 1], points[s + 2], points[s + 3],
+                                                     alpha, tension);
         for (int i = 0; i < samplingRate; ++i) {
             float t = samplingRate > 1 ? static_cast<float>(i) / static_cast<float>(samplingRate - 1) : 0.0f;
             out.push_back(CatmullRomCurve::EavluateSegment(seg, t));

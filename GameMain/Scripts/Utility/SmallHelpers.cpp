@@ -1,9 +1,9 @@
 #include "GameMain/Scripts/Utility/SmallHelpers.h"
 
+#include "Framework/Localization/LocalizationComponent.h"
 #include <cctype>
 #include <map>
 #include <vector>
-#include "Framework/Localization/LocalizationComponent.h"
 
 namespace RunTime {
 
@@ -62,7 +62,8 @@ public:
 
 private:
     void SkipSpace() {
-        while (_p < _t.size() && std::isspace(static_cast<unsigned char>(_t[_p]))) ++_p;
+        while (_p < _t.size() && std::isspace(static_cast<unsigned char>(_t[_p])))
+            ++_p;
     }
     void SkipMisc() {
         for (;;) {
@@ -157,7 +158,8 @@ private:
 };
 } // namespace
 
-bool XmlLocalizationHelper::ParseData(Framework::LocalizationComponent& localization, const std::string& text) {
+bool XmlLocalizationHelper::ParseData(Framework::LocalizationComponent& localization,
+                                      const std::string& text) {
     Element root;
     if (!MiniXml(text).ParseDocument(root) || root.name != "Dictionaries") return false;
     for (const auto& dict : root.children) {
@@ -168,7 +170,8 @@ bool XmlLocalizationHelper::ParseData(Framework::LocalizationComponent& localiza
             if (s.name != "String") continue;
             auto k = s.attributes.find("Key");
             auto v = s.attributes.find("Value");
-            if (k != s.attributes.end() && v != s.attributes.end()) localization.AddRawString(k->second, v->second);
+            if (k != s.attributes.end() && v != s.attributes.end())
+                localization.AddRawString(k->second, v->second);
         }
     }
     return true;

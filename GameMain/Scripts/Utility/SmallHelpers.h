@@ -23,12 +23,8 @@ public:
 
 class LitJsonHelper {
 public:
-    template <class T>
-    static std::string ToJson(const T& value) {
-        return nlohmann::json(value).dump();
-    }
-    template <class T>
-    static T ToObject(const std::string& json) {
+    template <class T> static std::string ToJson(const T& value) { return nlohmann::json(value).dump(); }
+    template <class T> static T ToObject(const std::string& json) {
         return nlohmann::json::parse(json).get<T>();
     }
     // Reading into a type named only at run time is not supported.

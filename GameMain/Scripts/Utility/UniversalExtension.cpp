@@ -13,7 +13,8 @@ Vector3 UniversalExtension::GridPosToVector3(const GameGridPos& p) {
 Vector3 UniversalExtension::GridPosToVector3(const std::vector<GameGridPos>& cells) {
     if (cells.empty()) return {2, 2, 0};
     float sx = 0, sy = 0;
-    for (auto& c : cells) sx += static_cast<float>(c.x), sy += static_cast<float>(c.y);
+    for (auto& c : cells)
+        sx += static_cast<float>(c.x), sy += static_cast<float>(c.y);
     float n = static_cast<float>(cells.size());
     return {sx / n * 4 + 2, sy / n * 4 + 2, 0};
 }
@@ -21,14 +22,17 @@ Vector3 UniversalExtension::GridPosToVector3(const std::vector<GameGridPos>& cel
 std::vector<Vector3> UniversalExtension::GridPosListToVector3(const std::vector<GameGridPos>& cells) {
     std::vector<Vector3> out;
     out.reserve(cells.size());
-    for (auto& c : cells) out.push_back(GridPosToVector3(c));
+    for (auto& c : cells)
+        out.push_back(GridPosToVector3(c));
     return out;
 }
 
 GameGridPos UniversalExtension::WorldPosToGridPos(const Engine::Vector2& p) {
     return {static_cast<int>(p.x * 0.25f), static_cast<int>(p.y * 0.25f)};
 }
-GameGridPos UniversalExtension::WorldPosToGridPos(const Vector3& p) { return WorldPosToGridPos(Engine::Vector2(p.x, p.y)); }
+GameGridPos UniversalExtension::WorldPosToGridPos(const Vector3& p) {
+    return WorldPosToGridPos(Engine::Vector2(p.x, p.y));
+}
 
 std::vector<int>* UniversalExtension::GetGridTileList(GameGrid& grid, const GameGridPos& p) {
     if (!grid.Contains(p.x, p.y)) return nullptr;
@@ -43,11 +47,13 @@ std::optional<GameGridInfo> UniversalExtension::GetGridTile(const GameGrid& grid
     return grid.At(x, y);
 }
 
-std::optional<std::vector<Vector3>> UniversalExtension::APathToVector3(const std::vector<const IAStartNode*>* path) {
+std::optional<std::vector<Vector3>>
+UniversalExtension::APathToVector3(const std::vector<const IAStartNode*>* path) {
     if (!path || path->empty()) return std::nullopt;
     std::vector<Vector3> out;
     out.reserve(path->size());
-    for (auto* n : *path) out.push_back({static_cast<float>(n->X() * 4 + 2), static_cast<float>(n->Y() * 4 + 2), 0});
+    for (auto* n : *path)
+        out.push_back({static_cast<float>(n->X() * 4 + 2), static_cast<float>(n->Y() * 4 + 2), 0});
     return out;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Cell ↔ world conversions and grid look-ups that give nothing outside the grid.
-#include <optional>
-#include <vector>
 #include "Engine/Core/Vector2.h"
 #include "Engine/Core/Vector3.h"
 #include "GameMain/Scripts/Definition/GameGridPos.h"
+#include <optional>
+#include <vector>
 
 namespace RunTime {
 
@@ -21,7 +21,8 @@ public:
     static std::optional<GameGridInfo> GetGridTile(const GameGrid& grid, const GameGridPos& p);
     static std::optional<GameGridInfo> GetGridTile(const GameGrid& grid, int x, int y);
     // Null (empty optional) for a missing or empty path.
-    static std::optional<std::vector<Engine::Vector3>> APathToVector3(const std::vector<const IAStartNode*>* path);
+    static std::optional<std::vector<Engine::Vector3>>
+    APathToVector3(const std::vector<const IAStartNode*>* path);
     static float VectorToDegrees(const Engine::Vector3& dir, bool isConvertDegrees);
     static Engine::Vector3 GetVectorFromAngle(float degrees);
 };

@@ -1,8 +1,8 @@
 #include "GameSDK/SDK.Core/AppState/AppStateEventClient.h"
 
-#include <vector>
 #include "GameSDK/SDK.Core/SDKAndroidUtils.h"
 #include "GameSDK/SDK.Core/SDKThreadDispatcher.h"
+#include <vector>
 
 namespace SDK::Core {
 
@@ -10,7 +10,8 @@ AppStateEventClient::AppStateEventClient() : AndroidJavaProxy(kListenerInterface
 
 std::shared_ptr<AppStateEventClient> AppStateEventClient::Create() {
     auto client = std::make_shared<AppStateEventClient>();
-    client->appStateEventNotifer = Bridge::AndroidJavaObject(kNotifierClass, SDKAndroidUtils::Activity(), client);
+    client->appStateEventNotifer =
+        Bridge::AndroidJavaObject(kNotifierClass, SDKAndroidUtils::Activity(), client);
     return client;
 }
 
@@ -40,7 +41,8 @@ Bridge::JavaValue AppStateEventClient::Invoke(const std::string& methodName, con
 
 void AppStateEventClient::onAppStateChanged(bool isBackground) {
     AppState state = isBackground ? AppState::Background : AppState::Foreground;
-    std::weak_ptr<AppStateEventClient> self = std::static_pointer_cast<AppStateEventClient>(shared_from_this());
+    std::weak_ptr<AppStateEventClient> self =
+        std::static_pointer_cast<AppStateEventClient>(shared_from_this());
     SDKThreadDispatcher::RunOnMainThread([self, state] {
         if (auto c = self.lock()) c->Deliver(state);
     });
@@ -50,9 +52,11 @@ void AppStateEventClient::Deliver(AppState state) {
     std::vector<AppStateListener> listeners;
     {
         std::lock_guard lock(_mutex);
-        for (auto& [h, fn] : appStateChanged) listeners.push_back(fn);
+        for (auto& [h, fn] : appStateChanged)
+            listeners.push_back(fn);
     }
-    for (auto& fn : listeners) fn(state);
+    for (auto& fn : listeners)
+        fn(state);
 }
 
 namespace {
@@ -71,7 +75,9 @@ int AppStateEventNotifier::AddAppStateChanged(AppStateListener listener) {
     return Client().AddAppStateChanged(std::move(listener));
 }
 
-void AppStateEventNotifier::RemoveAppStateChanged(int handle) { Client().RemoveAppStateChanged(handle); }
+void AppStateEventNotifier::RemoveAppStateChanged(int handle) {
+    Client().RemoveAppStateChanged(handle);
+}
 
 void AppStateEventNotifier::Reset() {
     std::lock_guard lock(gClientMutex);

@@ -4,13 +4,13 @@
 // own thread, and the client hands the change to the main thread (SDKThreadDispatcher), where
 // the listeners run in registration order. The notifier listens from the first listener added
 // until the last one is removed. Adds and removes are safe from any thread.
+#include "Bridge/Java/AndroidJavaObject.h"
+#include "Bridge/Java/AndroidJavaProxy.h"
+#include "GameSDK/SDK.Core/SDKEnums.h"
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include "Bridge/Java/AndroidJavaObject.h"
-#include "Bridge/Java/AndroidJavaProxy.h"
-#include "GameSDK/SDK.Core/SDKEnums.h"
 
 namespace SDK::Core {
 

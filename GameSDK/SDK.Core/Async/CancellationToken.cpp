@@ -1,8 +1,8 @@
 #include "GameSDK/SDK.Core/Async/CancellationToken.h"
 
+#include "Engine/Core/Time.h"
 #include <atomic>
 #include <limits>
-#include "Engine/Core/Time.h"
 
 namespace SDK::Core {
 
@@ -18,18 +18,26 @@ struct CancellationToken::State {
     }
 };
 
-bool CancellationToken::IsCancellationRequested() const { return _state && _state->Cancelled(); }
+bool CancellationToken::IsCancellationRequested() const {
+    return _state && _state->Cancelled();
+}
 
 CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<CancellationToken::State>()) {}
 
-CancellationToken CancellationTokenSource::Token() const { return CancellationToken(_state); }
+CancellationToken CancellationTokenSource::Token() const {
+    return CancellationToken(_state);
+}
 
-void CancellationTokenSource::Cancel() { _state->cancelled.store(true); }
+void CancellationTokenSource::Cancel() {
+    _state->cancelled.store(true);
+}
 
 void CancellationTokenSource::CancelAfterGameSeconds(double seconds) {
     _state->deadline.store(Engine::Time::timeAsDouble() + seconds);
 }
 
-bool CancellationTokenSource::IsCancellationRequested() const { return _state->Cancelled(); }
+bool CancellationTokenSource::IsCancellationRequested() const {
+    return _state->Cancelled();
+}
 
 } // namespace SDK::Core

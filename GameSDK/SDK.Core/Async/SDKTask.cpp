@@ -27,9 +27,12 @@ SDKTaskRunner* Runner() {
 
 double Now(DelayType type) {
     switch (type) {
-    case DelayType::DeltaTime: return Engine::Time::timeAsDouble();
-    case DelayType::UnscaledDeltaTime: return Engine::Time::unscaledTime();
-    case DelayType::Realtime: return Engine::Time::realtimeSinceStartupAsDouble();
+    case DelayType::DeltaTime:
+        return Engine::Time::timeAsDouble();
+    case DelayType::UnscaledDeltaTime:
+        return Engine::Time::unscaledTime();
+    case DelayType::Realtime:
+        return Engine::Time::realtimeSinceStartupAsDouble();
     }
     return 0;
 }

@@ -18,17 +18,17 @@
 // non-trivial captures (co_await Engine::WaitUntil([token] {...})) loses them too early.
 //
 // Main thread only.
-#include <functional>
-#include <memory>
 #include "Engine/Scene/Routine.h"
 #include "GameSDK/SDK.Core/Async/CancellationToken.h"
+#include <functional>
+#include <memory>
 
 namespace SDK::Core {
 
 enum class DelayType {
-    DeltaTime,          // game time: scaled by the game speed, stands still at speed 0
-    UnscaledDeltaTime,  // frame time without the game speed
-    Realtime            // real time, also while no frame runs
+    DeltaTime,         // game time: scaled by the game speed, stands still at speed 0
+    UnscaledDeltaTime, // frame time without the game speed
+    Realtime           // real time, also while no frame runs
 };
 
 class SDKTask {
@@ -43,7 +43,8 @@ public:
     static void StopAll();
 
     static Engine::Routine NextFrame(CancellationToken token = {});
-    static Engine::Routine Delay(double seconds, DelayType type = DelayType::DeltaTime, CancellationToken token = {});
+    static Engine::Routine Delay(double seconds, DelayType type = DelayType::DeltaTime,
+                                 CancellationToken token = {});
     static Engine::Routine WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
 };
 

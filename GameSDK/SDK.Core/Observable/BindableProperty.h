@@ -13,41 +13,36 @@
 // Pointer-like and optional types may be absent: setting absent over absent fires nothing, and
 // the rule is never asked with an absent new value. Not locked: listeners run on the thread that
 // sets the value.
+#include "GameSDK/SDK.Core/Observable/EasyEvent.h"
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
-#include "GameSDK/SDK.Core/Observable/EasyEvent.h"
 
 namespace SDK::Core {
 
 namespace Detail {
-template <class T>
-struct Absence {
+template <class T> struct Absence {
     static constexpr bool canBeAbsent = false;
     static bool IsAbsent(const T&) { return false; }
 };
-template <class T>
-struct Absence<std::optional<T>> {
+template <class T> struct Absence<std::optional<T>> {
     static constexpr bool canBeAbsent = true;
     static bool IsAbsent(const std::optional<T>& v) { return !v.has_value(); }
 };
-template <class T>
-struct Absence<std::shared_ptr<T>> {
+template <class T> struct Absence<std::shared_ptr<T>> {
     static constexpr bool canBeAbsent = true;
     static bool IsAbsent(const std::shared_ptr<T>& v) { return !v; }
 };
-template <class T>
-struct Absence<T*> {
+template <class T> struct Absence<T*> {
     static constexpr bool canBeAbsent = true;
     static bool IsAbsent(T* v) { return !v; }
 };
 
-template <class T>
-std::string ToText(const T& v) {
-    if constexpr (requires(std::ostream& o) { o << v; }) {
+template <class T> std::string ToText(const T& v) {
+    if constexpr (requires(std::ostream & o) { o << v; }) {
         std::ostringstream s;
         s << v;
         return s.str();
@@ -57,8 +52,7 @@ std::string ToText(const T& v) {
 }
 } // namespace Detail
 
-template <class T>
-class IReadonlyBindableProperty : public IEasyEvent {
+template <class T> class IReadonlyBindableProperty : public IEasyEvent {
 public:
     virtual T Value() const = 0;
     virtual UnRegisterHandle RegisterWithInitValue(std::function<void(T)> onValueChanged) const = 0;
@@ -68,15 +62,13 @@ public:
     virtual void UnRegister(const UnRegisterHandle& handle) const = 0;
 };
 
-template <class T>
-class IBindableProperty : public IReadonlyBindableProperty<T> {
+template <class T> class IBindableProperty : public IReadonlyBindableProperty<T> {
 public:
     virtual void SetValue(T newValue) = 0;
     virtual void SetValueWithoutEvent(T newValue) = 0;
 };
 
-template <class T>
-class BindableProperty : public IBindableProperty<T> {
+template <class T> class BindableProperty : public IBindableProperty<T> {
 public:
     using ComparerFn = std::function<bool(const T&, const T&)>;
 
@@ -85,7 +77,9 @@ public:
     BindableProperty& operator=(const BindableProperty&) = delete;
 
     static const ComparerFn& Comparer() { return ComparerSlot(); }
-    static void SetComparer(ComparerFn comparer) { ComparerSlot() = comparer ? std::move(comparer) : DefaultComparer(); }
+    static void SetComparer(ComparerFn comparer) {
+        ComparerSlot() = comparer ? std::move(comparer) : DefaultComparer();
+    }
     // Replaces the rule for every property of T; returns this property so calls chain.
     BindableProperty& WithComparer(ComparerFn comparer) {
         SetComparer(std::move(comparer));

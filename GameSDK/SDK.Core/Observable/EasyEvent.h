@@ -6,12 +6,12 @@
 // when it starts; one removed during the trigger is not called any more, one added during it
 // first hears the next trigger. A throwing listener stops the trigger and the exception reaches
 // the code that triggered. Not locked: one thread at a time.
+#include "GameSDK/SDK.Core/Observable/IUnRegister.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
-#include "GameSDK/SDK.Core/Observable/IUnRegister.h"
 
 namespace SDK::Core {
 
@@ -21,8 +21,7 @@ public:
     virtual UnRegisterHandle Register(std::function<void()> onEvent) = 0;
 };
 
-template <class... Args>
-class EasyEvent : public IEasyEvent {
+template <class... Args> class EasyEvent : public IEasyEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -32,8 +31,7 @@ public:
 
     // Adds a listener of the event's arguments.
     template <class F>
-        requires(sizeof...(Args) > 0 && std::is_invocable_v<F&, Args...>)
-    UnRegisterHandle Register(F&& onEvent) {
+    requires(sizeof...(Args) > 0 && std::is_invocable_v<F&, Args...>) UnRegisterHandle Register(F&& onEvent) {
         return Add(Listener(std::forward<F>(onEvent)));
     }
     // IEasyEvent: a listener without arguments (for events with arguments, it ignores them).
@@ -60,9 +58,7 @@ public:
     std::size_t ListenerCount() const { return _state->listeners.size(); }
 
     // The event without arguments also calls a new listener once at once.
-    UnRegisterHandle RegisterWithACall(std::function<void()> onEvent)
-        requires(sizeof...(Args) == 0)
-    {
+    UnRegisterHandle RegisterWithACall(std::function<void()> onEvent) requires(sizeof...(Args) == 0) {
         if (onEvent) onEvent();
         return Register(std::move(onEvent));
     }

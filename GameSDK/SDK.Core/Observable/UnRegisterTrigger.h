@@ -3,11 +3,11 @@
 // (UnRegisterOnDestroyTrigger) or each time it is disabled (UnRegisterOnDisableTrigger), so an
 // observable-value listener never outlives the object it updates. UnRegisterExtension ties a
 // handle to an object, adding the trigger when the object has none.
-#include <memory>
-#include <unordered_set>
 #include "Engine/Scene/Behaviour.h"
 #include "Engine/Scene/GameObject.h"
 #include "GameSDK/SDK.Core/Observable/IUnRegister.h"
+#include <memory>
+#include <unordered_set>
 
 namespace SDK::Core {
 
@@ -38,13 +38,14 @@ public:
 
 class UnRegisterExtension {
 public:
-    static UnRegisterHandle UnRegisterWhenObjectDestroyed(UnRegisterHandle handle, Engine::GameObject* gameObject);
-    static UnRegisterHandle UnRegisterWhenObjectDestroyed(UnRegisterHandle handle, Engine::Component* component);
+    static UnRegisterHandle UnRegisterWhenObjectDestroyed(UnRegisterHandle handle,
+                                                          Engine::GameObject* gameObject);
+    static UnRegisterHandle UnRegisterWhenObjectDestroyed(UnRegisterHandle handle,
+                                                          Engine::Component* component);
     static UnRegisterHandle UnRegisterWhenDisabled(UnRegisterHandle handle, Engine::GameObject* gameObject);
     static UnRegisterHandle UnRegisterWhenDisabled(UnRegisterHandle handle, Engine::Component* component);
 
-    template <class T>
-    static T* GetOrAddComponent(Engine::GameObject* gameObject) {
+    template <class T> static T* GetOrAddComponent(Engine::GameObject* gameObject) {
         if (auto* c = gameObject->GetComponent<T>()) return c;
         return gameObject->AddComponent<T>();
     }

@@ -1,7 +1,5 @@
 #include "GameSDK/SDK.Core/Track/AppDailyReach.h"
 
-#include <algorithm>
-#include <sstream>
 #include "Engine/App/Application.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/GameObject.h"
@@ -11,6 +9,8 @@
 #include "GameSDK/SDK.Core/SDKClock.h"
 #include "GameSDK/SDK.Core/SDKDebug.h"
 #include "GameSDK/SDK.Core/Track/AppTrackEventUtils.h"
+#include <algorithm>
+#include <sstream>
 
 namespace SDK::Core {
 
@@ -32,7 +32,9 @@ AppDailyReach* AppDailyReach::Create(std::vector<int> minutes) {
     return r;
 }
 
-AppDailyReach* AppDailyReach::Instance() { return gInstance.Get(); }
+AppDailyReach* AppDailyReach::Instance() {
+    return gInstance.Get();
+}
 
 void AppDailyReach::Awake() {
     DaterCheck();
@@ -57,7 +59,8 @@ void AppDailyReach::Update() {
 void AppDailyReach::OnDestroy() {
     TimerSaved();
     if (auto* app = Engine::Application::Current())
-        for (int h : _listeners) app->RemoveListener(h);
+        for (int h : _listeners)
+            app->RemoveListener(h);
     _listeners.clear();
 }
 

@@ -4,10 +4,10 @@
 // those thresholds. The day is decided when the object is created; the timer is saved at each
 // threshold and when the app loses focus, pauses, quits or the object is destroyed. One lives
 // on a persistent object made by the SDK's boot sequence.
+#include "Engine/Scene/Behaviour.h"
 #include <optional>
 #include <string>
 #include <vector>
-#include "Engine/Scene/Behaviour.h"
 
 namespace SDK::Core {
 

@@ -18,7 +18,9 @@ void AppTrackEventUtils::AddClient(std::unique_ptr<IAppTrackEventClient> client)
     clients->push_back(std::move(client));
 }
 
-void AppTrackEventUtils::ClearClients() { clients.reset(); }
+void AppTrackEventUtils::ClearClients() {
+    clients.reset();
+}
 
 void AppTrackEventUtils::TrackEvent(AppTrackEventName eventName) {
     auto* settings = SDKSettings::Instance();
@@ -36,26 +38,31 @@ void AppTrackEventUtils::TrackEvent(AppTrackEventName eventName) {
     case AppTrackEventRule::FirstTime:
         if (!Engine::PlayerPrefs::HasKey(key)) stamp = SDKClock::DateTimeText(now);
         break;
-    case AppTrackEventRule::EveryTime: stamp = SDKClock::DateTimeText(now); break;
+    case AppTrackEventRule::EveryTime:
+        stamp = SDKClock::DateTimeText(now);
+        break;
     case AppTrackEventRule::EveryDay: {
         LocalDateTime midnight{now.year, now.month, now.day, 0, 0, 0};
         std::string today = SDKClock::DateTimeText(midnight);
         if (today != Engine::PlayerPrefs::GetString(key, "")) stamp = today;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     SDKDebug::Log("AppTrackEventClient TrackEvent " + key + " " + stamp);
     if (stamp.empty()) return;
     if (clients)
-        for (auto& c : *clients) c->TrackEvent(row);
+        for (auto& c : *clients)
+            c->TrackEvent(row);
     Engine::PlayerPrefs::SetString(key, stamp);
 }
 
 void AppTrackEventUtils::TrackAdEvent(double value, const std::string& currency, const std::string& unitId,
                                       const std::string& format, const std::string& source) {
     if (!clients) return;
-    for (auto& c : *clients) c->TrackAdEvent(value, currency, unitId, format, source);
+    for (auto& c : *clients)
+        c->TrackAdEvent(value, currency, unitId, format, source);
 }
 
 } // namespace SDK::Core

@@ -3,10 +3,10 @@
 // table (first time ever, every time, once a day); a counted event is stamped in the preferences
 // store under its name and handed to every track-event client. This build has no client, so a
 // counted event is logged and stamped only. Main thread.
+#include "GameSDK/SDK.Core/AppTrackEvent.h"
 #include <memory>
 #include <string>
 #include <vector>
-#include "GameSDK/SDK.Core/AppTrackEvent.h"
 
 namespace SDK::Core {
 
@@ -21,7 +21,8 @@ public:
 
 class AppTrackEventClient : public IAppTrackEventClient {
 public:
-    void TrackAdEvent(double, const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void TrackAdEvent(double, const std::string&, const std::string&, const std::string&,
+                      const std::string&) override {}
 
 protected:
     bool initialized = false;

@@ -1,9 +1,5 @@
 #include "GameSDK/SDK.Runtime/ZGameAnalytics/GameAnalyticsUtils.h"
 
-#include <atomic>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <vector>
 #include "Bridge/Services/GameAnalytics/GameAnalyticsService.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -11,6 +7,10 @@
 #include "GameSDK/SDK.Core/SDKDebug.h"
 #include "GameSDK/SDK.Core/SDKSettings.h"
 #include "GameSDK/SDK.Core/SDKThreadDispatcher.h"
+#include <atomic>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
 
 namespace SDK::ZGameAnalytics {
 
@@ -30,7 +30,8 @@ std::string AdSdkName() {
 void GameAnalyticsUtils::Initialize() {
     try {
         // The handler is made once, however often Initialize runs.
-        if (gListener.load() == 0) gListener = Service::AddRemoteConfigsListener([] { OnRemoteConfigsUpdatedEvent(); });
+        if (gListener.load() == 0)
+            gListener = Service::AddRemoteConfigsListener([] { OnRemoteConfigsUpdatedEvent(); });
         Service::Initialize();
         OnRemoteConfigsUpdatedEvent();
         SDKDebug::Log("GameAnalyticsUtils:Initialize");
@@ -65,9 +66,12 @@ Engine::Routine GameAnalyticsUtils::CopyRemoteConfigs() {
     }
 }
 
-void GameAnalyticsUtils::NewProgressionEvent(int level, GAProgressionStatus status) { Progression(level, nullptr, status); }
+void GameAnalyticsUtils::NewProgressionEvent(int level, GAProgressionStatus status) {
+    Progression(level, nullptr, status);
+}
 
-void GameAnalyticsUtils::NewProgressionEvent(int level, const std::string& stage, GAProgressionStatus status) {
+void GameAnalyticsUtils::NewProgressionEvent(int level, const std::string& stage,
+                                             GAProgressionStatus status) {
     Progression(level, &stage, status);
 }
 
@@ -102,8 +106,8 @@ void GameAnalyticsUtils::NewAdEvent(GAAdAction adAction, GAAdType adType, const 
                                     GAAdError adError) {
     std::string placement = adPlacement.empty() ? ToString(adType) + "_" + ToString(adAction) : adPlacement;
     std::string sdk = AdSdkName();
-    SDKDebug::Log("NewAdEvent " + ToString(adAction) + " " + ToString(adType) + " " + ToString(adError) + " " + sdk + " " +
-                  placement);
+    SDKDebug::Log("NewAdEvent " + ToString(adAction) + " " + ToString(adType) + " " + ToString(adError) +
+                  " " + sdk + " " + placement);
     int action = static_cast<int>(adAction);
     if (action < 1 || action > 6) action = 0;
     int type = static_cast<int>(adType);
@@ -120,6 +124,8 @@ void GameAnalyticsUtils::NewAdEvent(GAAdAction adAction, GAAdType adType, const 
     }
 }
 
-int GameAnalyticsUtils::ConvertStatus(int status) { return status >= 0 && status <= 2 ? status + 1 : 0; }
+int GameAnalyticsUtils::ConvertStatus(int status) {
+    return status >= 0 && status <= 2 ? status + 1 : 0;
+}
 
 } // namespace SDK::ZGameAnalytics

@@ -5,9 +5,9 @@
 // previous progression event), design events and ad events. Errors are caught and logged here;
 // the game never sees them. Progression and design calls come from the main thread; ad events
 // may come from any thread.
-#include <string>
 #include "Engine/Scene/Routine.h"
 #include "GameSDK/SDK.Core/SDKEnums.h"
+#include <string>
 
 namespace SDK::ZGameAnalytics {
 

@@ -1,11 +1,11 @@
 #include "GameSDK/SDK.Runtime/ZTrack/TrackUtils.h"
 
-#include <memory>
-#include <mutex>
 #include "Bridge/Java/AndroidJavaObject.h"
 #include "GameSDK/SDK.Core/SDKAndroidUtils.h"
 #include "GameSDK/SDK.Core/SDKDebug.h"
 #include "GameSDK/SDK.Core/SDKSettings.h"
+#include <memory>
+#include <mutex>
 
 namespace SDK::ZTrack {
 
@@ -37,10 +37,17 @@ void TrackUtils::TrackUtilsCallStatic(const std::string& methodName, const Bridg
 void TrackUtils::TrackGameLevel(const std::string& levelNumber, LevelStatus levelStatus) {
     std::string method;
     switch (levelStatus) {
-    case LevelStatus::Start: method = "trackGameLevelStart"; break;
-    case LevelStatus::Successful: method = "trackGameLevelSuccessful"; break;
-    case LevelStatus::Failed: method = "trackGameLevelFailed"; break;
-    default: break;
+    case LevelStatus::Start:
+        method = "trackGameLevelStart";
+        break;
+    case LevelStatus::Successful:
+        method = "trackGameLevelSuccessful";
+        break;
+    case LevelStatus::Failed:
+        method = "trackGameLevelFailed";
+        break;
+    default:
+        break;
     }
     std::string gaid = SDKAndroidUtils::GoogleAdvertisingId();
     TrackUtilsCallStatic(method, {SDKAndroidUtils::PackageName(), gaid, levelNumber});
@@ -50,18 +57,29 @@ void TrackUtils::TrackAdExposeRevenue(int revenue, const std::string& currency, 
                                       const std::string& adPlacement) {
     Bridge::JavaValue format;
     switch (adFormat) {
-    case AdFormat::Interstitial: format = "Interstitial"; break;
-    case AdFormat::Rewarded: format = "Rewarded"; break;
-    case AdFormat::Banner: format = "Banner"; break;
-    case AdFormat::AppOpen: format = "App Open"; break;
-    case AdFormat::Native: format = "Native"; break;
-    default: break;
+    case AdFormat::Interstitial:
+        format = "Interstitial";
+        break;
+    case AdFormat::Rewarded:
+        format = "Rewarded";
+        break;
+    case AdFormat::Banner:
+        format = "Banner";
+        break;
+    case AdFormat::AppOpen:
+        format = "App Open";
+        break;
+    case AdFormat::Native:
+        format = "Native";
+        break;
+    default:
+        break;
     }
     auto* settings = SDKSettings::Instance();
     std::string sdk = settings ? settings->AdSdk() : ToString(AdSdk::None);
-    TrackUtilsCallStatic("trackAdExposeRevenue", {SDKAndroidUtils::PackageName(), SDKAndroidUtils::GoogleAdvertisingId(),
-                                                  revenue, currency.empty() ? std::string("USD") : currency, format,
-                                                  adPlacement, sdk});
+    TrackUtilsCallStatic("trackAdExposeRevenue",
+                         {SDKAndroidUtils::PackageName(), SDKAndroidUtils::GoogleAdvertisingId(), revenue,
+                          currency.empty() ? std::string("USD") : currency, format, adPlacement, sdk});
 }
 
 void TrackUtils::Reset() {

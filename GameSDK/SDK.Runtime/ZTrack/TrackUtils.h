@@ -3,9 +3,9 @@
 // start, success and failure, and the revenue of each ad exposure, each with the package id and
 // the advertising id. A failure of the tracking SDK is caught and logged here, so it never
 // reaches the game loop or an ad callback. Callable from any thread.
-#include <string>
 #include "Bridge/Java/JavaValue.h"
 #include "GameSDK/SDK.Core/SDKEnums.h"
+#include <string>
 
 namespace SDK::ZTrack {
 

@@ -1,17 +1,19 @@
 #include "QmTools/RunTime/TableEditor/QmTable.h"
 
+#include "Engine/Core/Debug.h"
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include "Engine/Core/Debug.h"
 
 namespace QmTools::Table {
 
 using Engine::Debug;
 
-const char* const QmTableExtensions::TableContent = "#\t表格\t\t\n#\tID\t\t\n#\tint\t\t\n#\t实体ID\t策划备注\t\t";
+const char* const QmTableExtensions::TableContent =
+    "#\t表格\t\t\n#\tID\t\t\n#\tint\t\t\n#\t实体ID\t策划备注\t\t";
 const char* const QmTableExtensions::ShortcutKeyDescription =
-    "# Ctrl+A 焦点位置添加一行或者一列\n(无焦点末尾)\n# Ctrl+D 焦点位置删除一行或一列\n(无焦点末尾)\n# Ctrl+移动 "
+    "# Ctrl+A 焦点位置添加一行或者一列\n(无焦点末尾)\n# Ctrl+D 焦点位置删除一行或一列\n(无焦点末尾)\n# "
+    "Ctrl+移动 "
     "快速移动单元格焦点\n# Ctrl+S 保存内容\n# Ctrl+E 打开换行窗口\n# Ctrl+Q 清除焦点";
 
 QmTable::QmTable(const TextAsset* textAsset) {
@@ -56,8 +58,10 @@ void QmTable::AddRow(int index) {
         return;
     }
     for (int r = row - 1; r >= index; --r)
-        for (int c = 0; c < column; ++c) SetValue(r + 1, c, GetValue(r, c));
-    for (int c = 0; c < column; ++c) SetValue(index, c, "");
+        for (int c = 0; c < column; ++c)
+            SetValue(r + 1, c, GetValue(r, c));
+    for (int c = 0; c < column; ++c)
+        SetValue(index, c, "");
     ++row;
 }
 
@@ -67,8 +71,10 @@ void QmTable::AddColumn(int index) {
         return;
     }
     for (int c = column - 1; c >= index; --c)
-        for (int r = 0; r < row; ++r) SetValue(r, c + 1, GetValue(r, c));
-    for (int r = 0; r < row; ++r) SetValue(r, index, "");
+        for (int r = 0; r < row; ++r)
+            SetValue(r, c + 1, GetValue(r, c));
+    for (int r = 0; r < row; ++r)
+        SetValue(r, index, "");
     ++column;
 }
 
@@ -81,10 +87,13 @@ void QmTable::RemoveRow(int index) {
     for (int r = index + 1; r < row; ++r)
         for (int c = 0; c < column; ++c) {
             auto it = d.find({r, c});
-            if (it != d.end()) SetValue(r - 1, c, it->second.value);
-            else d.erase({r - 1, c});
+            if (it != d.end())
+                SetValue(r - 1, c, it->second.value);
+            else
+                d.erase({r - 1, c});
         }
-    for (int c = 0; c < column; ++c) d.erase({row - 1, c});
+    for (int c = 0; c < column; ++c)
+        d.erase({row - 1, c});
     --row;
 }
 
@@ -97,10 +106,13 @@ void QmTable::RemoveColumn(int index) {
     for (int c = index + 1; c < column; ++c)
         for (int r = 0; r < row; ++r) {
             auto it = d.find({r, c});
-            if (it != d.end()) SetValue(r, c - 1, it->second.value);
-            else d.erase({r, c - 1});
+            if (it != d.end())
+                SetValue(r, c - 1, it->second.value);
+            else
+                d.erase({r, c - 1});
         }
-    for (int r = 0; r < row; ++r) d.erase({r, column - 1});
+    for (int r = 0; r < row; ++r)
+        d.erase({r, column - 1});
     --column;
 }
 
@@ -130,9 +142,12 @@ void QmTable::ChangeColumn(int column1, int column2) {
 
 char QmTableExtensions::GetDelimiter(TableFormat format) {
     switch (format) {
-    case TableFormat::TSV: return '\t';
-    case TableFormat::CSV: return ',';
-    case TableFormat::PSV: return '|';
+    case TableFormat::TSV:
+        return '\t';
+    case TableFormat::CSV:
+        return ',';
+    case TableFormat::PSV:
+        return '|';
     }
     throw std::invalid_argument("Unsupported table format: " + std::to_string(static_cast<int>(format)));
 }
@@ -188,7 +203,8 @@ std::vector<int> QmTableExtensions::FilterEmptyRows(QmTable& table) {
     std::vector<int> empty;
     for (int r = 0; r < table.RowCount(); ++r) {
         bool allEmpty = true;
-        for (int c = 0; c < table.ColumnCount() && allEmpty; ++c) allEmpty = table.GetValue(r, c).empty();
+        for (int c = 0; c < table.ColumnCount() && allEmpty; ++c)
+            allEmpty = table.GetValue(r, c).empty();
         if (allEmpty) empty.push_back(r);
     }
     return empty;

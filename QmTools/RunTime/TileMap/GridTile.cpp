@@ -1,7 +1,7 @@
 #include "QmTools/RunTime/TileMap/GridTile.h"
 
-#include <algorithm>
 #include "Engine/Core/Debug.h"
+#include <algorithm>
 
 namespace QmTools::TileMap {
 
@@ -52,7 +52,8 @@ void GridMapDataBase::DicToList(const std::map<GridPos, GridTile>* dataDic) {
         return;
     }
     mapData.clear();
-    for (const auto& [pos, tile] : *dataDic) mapData.push_back(tile);
+    for (const auto& [pos, tile] : *dataDic)
+        mapData.push_back(tile);
 }
 
 } // namespace QmTools::TileMap

@@ -1,12 +1,14 @@
 #include "QmTools/RunTime/Timer/QmTimer.h"
 
-#include <stdexcept>
 #include "Engine/Core/Time.h"
+#include <stdexcept>
 
 namespace QmTools::Timer {
 
 namespace {
-double Now() { return Engine::Time::realtimeSinceStartupAsDouble(); }
+double Now() {
+    return Engine::Time::realtimeSinceStartupAsDouble();
+}
 } // namespace
 
 QmTimer::QmTimer(float interval, int count, std::vector<std::function<void()>> callbacks)
@@ -25,7 +27,8 @@ void QmTimer::SetOwner(const Engine::Object* owner) {
     _owner = owner ? owner->LifeToken() : std::weak_ptr<void>();
 }
 
-std::shared_ptr<QmTimer> QmTimerManager::CreateTimerTask(double seconds, std::vector<std::function<void()>> callbacks,
+std::shared_ptr<QmTimer> QmTimerManager::CreateTimerTask(double seconds,
+                                                         std::vector<std::function<void()>> callbacks,
                                                          const Engine::Object* owner) {
     return CreateTimerTask(seconds, 1, std::move(callbacks), owner);
 }
@@ -33,13 +36,16 @@ std::shared_ptr<QmTimer> QmTimerManager::CreateTimerTask(double seconds, std::ve
 std::shared_ptr<QmTimer> QmTimerManager::CreateTimerTask(double seconds, int count,
                                                          std::vector<std::function<void()>> callbacks,
                                                          const Engine::Object* owner) {
-    auto timer = std::make_shared<QmTimer>(static_cast<float>(seconds), count < 1 ? 1 : count, std::move(callbacks));
+    auto timer =
+        std::make_shared<QmTimer>(static_cast<float>(seconds), count < 1 ? 1 : count, std::move(callbacks));
     timer->SetOwner(owner);
     i()->AddTask(timer);
     return timer;
 }
 
-void QmTimerManager::AddTask(std::shared_ptr<QmTimer> timer) { timerQueue.Enqueue(std::move(timer)); }
+void QmTimerManager::AddTask(std::shared_ptr<QmTimer> timer) {
+    timerQueue.Enqueue(std::move(timer));
+}
 
 void QmTimerManager::Requeue(const QmTimer* timer) {
     auto& d = timerQueue.data;
@@ -48,7 +54,8 @@ void QmTimerManager::Requeue(const QmTimer* timer) {
         auto keep = d[k];
         d.erase(d.begin() + static_cast<std::ptrdiff_t>(k));
         Utility::PriorityQueue<std::shared_ptr<QmTimer>> rebuilt;
-        for (auto& t : d) rebuilt.Enqueue(t);
+        for (auto& t : d)
+            rebuilt.Enqueue(t);
         rebuilt.Enqueue(keep);
         timerQueue = std::move(rebuilt);
         return;

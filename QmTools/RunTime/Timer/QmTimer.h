@@ -4,12 +4,12 @@
 // interval after the firing that just ran, so lateness accumulates. A timer may be tied to an
 // owner: once the owner is gone the timer is dropped without firing, so no callback runs on a
 // closed form or a hidden entity. A callback that throws is logged and ends only that callback.
-#include <functional>
-#include <memory>
-#include <vector>
 #include "Engine/Scene/Object.h"
 #include "QmTools/RunTime/Utility/MonoSingleton.h"
 #include "QmTools/RunTime/Utility/PriorityQueue.h"
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace QmTools::Timer {
 
@@ -32,7 +32,9 @@ public:
     void SetOwner(const Engine::Object* owner);
     bool OwnerGone() const { return _hasOwner && _owner.expired(); }
 
-    int CompareTo(const QmTimer& o) const { return TargetTime < o.TargetTime ? -1 : (TargetTime > o.TargetTime ? 1 : 0); }
+    int CompareTo(const QmTimer& o) const {
+        return TargetTime < o.TargetTime ? -1 : (TargetTime > o.TargetTime ? 1 : 0);
+    }
 
 private:
     int _originalCount;
@@ -44,7 +46,8 @@ class QmTimerManager : public MonoSingleton<QmTimerManager> {
 public:
     static constexpr const char* kTypeName = "QmTools.Timer.QmTimerManager";
 
-    static std::shared_ptr<QmTimer> CreateTimerTask(double seconds, std::vector<std::function<void()>> callbacks,
+    static std::shared_ptr<QmTimer> CreateTimerTask(double seconds,
+                                                    std::vector<std::function<void()>> callbacks,
                                                     const Engine::Object* owner = nullptr);
     static std::shared_ptr<QmTimer> CreateTimerTask(double seconds, int count,
                                                     std::vector<std::function<void()>> callbacks,

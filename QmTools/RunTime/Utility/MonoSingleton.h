@@ -2,15 +2,14 @@
 // A behaviour that exists once: i() creates it on first use on a persistent object named after
 // the type (T::kTypeName), and the first T to wake up is the instance; a second one does not
 // replace it. T declares `static constexpr const char* kTypeName`.
-#include <mutex>
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/WeakRef.h"
+#include <mutex>
 
 namespace QmTools {
 
-template <class T>
-class MonoSingleton : public Engine::Behaviour {
+template <class T> class MonoSingleton : public Engine::Behaviour {
 public:
     static T* i() {
         if (!instance) {

@@ -12,8 +12,7 @@
 namespace QmTools::Utility {
 
 namespace Detail {
-template <class T>
-int Compare(const T& a, const T& b) {
+template <class T> int Compare(const T& a, const T& b) {
     if constexpr (std::is_pointer_v<T>)
         return a->CompareTo(*b);
     else if constexpr (requires { a->CompareTo(*b); })
@@ -23,8 +22,7 @@ int Compare(const T& a, const T& b) {
 }
 } // namespace Detail
 
-template <class T>
-class PriorityQueue {
+template <class T> class PriorityQueue {
 public:
     void Enqueue(T item) {
         data.push_back(std::move(item));

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Physics.h"
-#include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -20,7 +20,9 @@ namespace {
 struct ContactLog : Behaviour {
     std::vector<std::string>* out = nullptr;
     void Rec(const char* kind, Collider2D* other) {
-        if (out) out->push_back(gameObject()->name() + "." + kind + ":" + (other ? other->gameObject()->name() : "?"));
+        if (out)
+            out->push_back(gameObject()->name() + "." + kind + ":" +
+                           (other ? other->gameObject()->name() : "?"));
     }
     void OnTriggerEnter2D(Collider2D* o) override { Rec("TriggerEnter", o); }
     void OnTriggerStay2D(Collider2D* o) override { Rec("TriggerStay", o); }
@@ -54,13 +56,15 @@ protected:
         go->SetLayer(layer);
         return go;
     }
-    BoxCollider2D* Box(const std::string& name, Vector2 pos, Vector2 size, int layer = 0, bool trigger = false) {
+    BoxCollider2D* Box(const std::string& name, Vector2 pos, Vector2 size, int layer = 0,
+                       bool trigger = false) {
         auto* c = Object(name, pos, layer)->AddComponent<BoxCollider2D>();
         c->SetSize(size);
         c->SetIsTrigger(trigger);
         return c;
     }
-    CircleCollider2D* Circle(const std::string& name, Vector2 pos, float r, int layer = 0, bool trigger = false) {
+    CircleCollider2D* Circle(const std::string& name, Vector2 pos, float r, int layer = 0,
+                             bool trigger = false) {
         auto* c = Object(name, pos, layer)->AddComponent<CircleCollider2D>();
         c->SetRadius(r);
         c->SetIsTrigger(trigger);
@@ -118,14 +122,14 @@ TEST(LayerMaskTest, NamesAndMasks) {
 
 // The query rules, one case per row, against one fixed little world.
 TEST_F(Physics2DTest, QueryTable) {
-    Box("wallA", {5, 0}, {2, 2}, kBuilding);                // x in [4, 6]
-    Box("wallB", {10, 0}, {2, 2}, kBuilding);               // x in [9, 11]
-    Circle("trig", {7.5f, 0}, 0.5f, kProps, true);          // x in [7, 8], a trigger
+    Box("wallA", {5, 0}, {2, 2}, kBuilding);       // x in [4, 6]
+    Box("wallB", {10, 0}, {2, 2}, kBuilding);      // x in [9, 11]
+    Circle("trig", {7.5f, 0}, 0.5f, kProps, true); // x in [7, 8], a trigger
     Circle("enemy", {0, 5}, 1.0f, kEnemy);
     Box("disabled", {2, 0}, {1, 1}, kBuilding)->SetEnabled(false);
     Box("inactive", {3, 0}, {0.5f, 0.5f}, kBuilding)->gameObject()->SetActive(false);
-    Box("twinA", {0, -5}, {2, 2}, kGround);                 // two boxes in one place:
-    Box("twinB", {0, -5}, {2, 2}, kGround);                 // creation order breaks the tie
+    Box("twinA", {0, -5}, {2, 2}, kGround); // two boxes in one place:
+    Box("twinB", {0, -5}, {2, 2}, kGround); // creation order breaks the tie
     Box("diamond", {0, -10}, {2, 2}, kGround)->transform()->SetEulerAngles({0, 0, 45});
     auto* scaled = Circle("scaled", {0, -15}, 0.5f, kGround); // centre (2, -15), radius 1
     scaled->SetOffset({1, 0});
@@ -145,22 +149,50 @@ TEST_F(Physics2DTest, QueryTable) {
     };
     const std::vector<Case> cases = {
         {"ray skips disabled and inactive, stops at first", Ray, {0, 0}, {1, 0}, 20, all, {"wallA"}, {4}},
-        {"ray all in distance order, trigger included", RayAll, {0, 0}, {1, 0}, 20, all, {"wallA", "trig", "wallB"}, {4, 7, 9}},
+        {"ray all in distance order, trigger included",
+         RayAll,
+         {0, 0},
+         {1, 0},
+         20,
+         all,
+         {"wallA", "trig", "wallB"},
+         {4, 7, 9}},
         {"ray hits a trigger", Ray, {0, 0}, {1, 0}, 20, LayerMask::GetMask("Props"), {"trig"}, {7}},
         {"ray direction need not be unit", Ray, {0, 0}, {7, 0}, 20, all, {"wallA"}, {4}},
         {"ray too short", Ray, {0, 0}, {1, 0}, 3.9f, all, {}, {}},
-        {"ray unlimited", Ray, {-100, 0}, {1, 0}, Mathf::Infinity, LayerMask::GetMask("Building"), {"wallA"}, {104}},
+        {"ray unlimited",
+         Ray,
+         {-100, 0},
+         {1, 0},
+         Mathf::Infinity,
+         LayerMask::GetMask("Building"),
+         {"wallA"},
+         {104}},
         {"ray starting inside", Ray, {5, 0}, {1, 0}, 20, all, {"wallA"}, {0}},
         {"ray all starting inside", RayAll, {5, 0}, {1, 0}, 20, all, {"wallA", "trig", "wallB"}, {0, 2, 4}},
         {"ray inside with zero direction", Ray, {5, 0}, {0, 0}, 20, all, {"wallA"}, {0}},
         {"ray with unknown layer mask", Ray, {0, 0}, {1, 0}, 20, LayerMask::GetMask("Nope"), {}, {}},
-        {"ray all equal distances by creation", RayAll, {-5, -5}, {1, 0}, 20, all, {"twinA", "twinB"}, {4, 4}},
+        {"ray all equal distances by creation",
+         RayAll,
+         {-5, -5},
+         {1, 0},
+         20,
+         all,
+         {"twinA", "twinB"},
+         {4, 4}},
         {"ray hits rotated box corner", Ray, {-5, -10}, {1, 0}, 20, all, {"diamond"}, {5 - r2}},
         {"ray hits scaled offset circle", Ray, {-5, -15}, {1, 0}, 20, all, {"scaled"}, {6}},
         {"line short of the wall", Line, {0, 0}, {3.9f, 0}, 0, all, {}, {}},
         {"line all", LineAll, {0, 0}, {9.5f, 0}, 0, all, {"wallA", "trig", "wallB"}, {4, 7, 9}},
         {"zero-length line inside", Line, {5, 0}, {5, 0}, 0, all, {"wallA"}, {0}},
-        {"circle all by distance then creation", CircAll, {7.5f, 0}, {}, 3, all, {"trig", "wallA", "wallB"}, {}},
+        {"circle all by distance then creation",
+         CircAll,
+         {7.5f, 0},
+         {},
+         3,
+         all,
+         {"trig", "wallA", "wallB"},
+         {}},
         {"circle nearest", Circ, {7.5f, 0}, {}, 3, LayerMask::GetMask("Building"), {"wallA"}, {}},
         {"circle by mask", Circ, {0, 2}, {}, 4, LayerMask::GetMask("Enemy"), {"enemy"}, {}},
         {"circle just reaching rotated box", Circ, {-2, -10}, {}, 0.6f, all, {"diamond"}, {}},
@@ -177,22 +209,39 @@ TEST_F(Physics2DTest, QueryTable) {
         std::vector<RaycastHit2D> hits;
         std::vector<Collider2D*> cols;
         switch (c.q) {
-        case Ray: if (auto h = Physics2D::Raycast(c.a, c.b, c.f, c.mask)) hits.push_back(h); break;
-        case RayAll: hits = Physics2D::RaycastAll(c.a, c.b, c.f, c.mask); break;
-        case Line: if (auto h = Physics2D::Linecast(c.a, c.b, c.mask)) hits.push_back(h); break;
-        case LineAll: hits = Physics2D::LinecastAll(c.a, c.b, c.mask); break;
-        case Circ: if (auto* h = Physics2D::OverlapCircle(c.a, c.f, c.mask)) cols.push_back(h); break;
-        case CircAll: cols = Physics2D::OverlapCircleAll(c.a, c.f, c.mask); break;
-        case Point: if (auto* h = Physics2D::OverlapPoint(c.a, c.mask)) cols.push_back(h); break;
+        case Ray:
+            if (auto h = Physics2D::Raycast(c.a, c.b, c.f, c.mask)) hits.push_back(h);
+            break;
+        case RayAll:
+            hits = Physics2D::RaycastAll(c.a, c.b, c.f, c.mask);
+            break;
+        case Line:
+            if (auto h = Physics2D::Linecast(c.a, c.b, c.mask)) hits.push_back(h);
+            break;
+        case LineAll:
+            hits = Physics2D::LinecastAll(c.a, c.b, c.mask);
+            break;
+        case Circ:
+            if (auto* h = Physics2D::OverlapCircle(c.a, c.f, c.mask)) cols.push_back(h);
+            break;
+        case CircAll:
+            cols = Physics2D::OverlapCircleAll(c.a, c.f, c.mask);
+            break;
+        case Point:
+            if (auto* h = Physics2D::OverlapPoint(c.a, c.mask)) cols.push_back(h);
+            break;
         }
-        for (auto& h : hits) cols.push_back(h.collider);
+        for (auto& h : hits)
+            cols.push_back(h.collider);
         std::vector<std::string> names;
-        for (auto* col : cols) names.push_back(col->gameObject()->name());
+        for (auto* col : cols)
+            names.push_back(col->gameObject()->name());
         EXPECT_EQ(names, c.expect);
         for (std::size_t i = 0; i < hits.size() && i < c.distances.size(); ++i) {
             EXPECT_NEAR(hits[i].distance, c.distances[i], 1e-3f) << names[i];
             Vector2 along = c.q == Line || c.q == LineAll ? (c.b - c.a).normalized() : c.b.normalized();
-            EXPECT_NEAR(Vector2::Distance(hits[i].point, c.a + along * c.distances[i]), 0.0f, 1e-3f) << names[i];
+            EXPECT_NEAR(Vector2::Distance(hits[i].point, c.a + along * c.distances[i]), 0.0f, 1e-3f)
+                << names[i];
             EXPECT_EQ(hits[i].transform, hits[i].collider->transform());
         }
     }
@@ -209,8 +258,8 @@ TEST_F(Physics2DTest, QueriesSeeMovesBeforeTheNextStep) {
     FixedStep();
     ASSERT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}, 30));
 
-    Place(wall, {0, 10});  // a static collider teleported
-    Place(rb, {3, 0});     // a body teleported
+    Place(wall, {0, 10}); // a static collider teleported
+    Place(rb, {3, 0});    // a body teleported
     RaycastHit2D h = Physics2D::Raycast({0, 0}, {1, 0}, 30);
     ASSERT_TRUE(h);
     EXPECT_EQ(h.collider->gameObject(), rb->gameObject());
@@ -333,7 +382,8 @@ TEST_F(Physics2DTest, DynamicBodyStopsAtStaticWallAndLayersCanIgnore) {
     auto* ballLog = Log(rb->gameObject());
     Log(wall->gameObject());
     rb->SetVelocity({10, 0});
-    for (int i = 0; i < 30; ++i) FixedStep();
+    for (int i = 0; i < 30; ++i)
+        FixedStep();
     float x = rb->transform()->position().x;
     EXPECT_GT(x, 2.4f);
     EXPECT_LT(x, 2.55f);
@@ -355,7 +405,8 @@ TEST_F(Physics2DTest, DynamicBodyStopsAtStaticWallAndLayersCanIgnore) {
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(kBuilding, kPlayer));
     Place(rb, {0, 0});
     rb->SetVelocity({10, 0});
-    for (int i = 0; i < 30; ++i) FixedStep();
+    for (int i = 0; i < 30; ++i)
+        FixedStep();
     EXPECT_GT(rb->transform()->position().x, 4.5f);
     EXPECT_TRUE(Take().empty());
     // Queries ignore the matrix.
@@ -373,9 +424,11 @@ TEST_F(Physics2DTest, CollidersAttachToTheBodyAboveAndDeserialize) {
     EXPECT_EQ(c->attachedRigidbody(), rb);
     EXPECT_TRUE(c->isTrigger());
     EXPECT_EQ(Physics2D::OverlapPoint({2, 1}), c);
-    rb->Deserialize(nlohmann::json::parse(R"({"bodyType": "Kinematic", "velocity": [1, 0], "freezeRotation": true})"));
+    rb->Deserialize(
+        nlohmann::json::parse(R"({"bodyType": "Kinematic", "velocity": [1, 0], "freezeRotation": true})"));
     EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
-    for (int i = 0; i < 50; ++i) FixedStep(); // 1 s at 1 unit/s
+    for (int i = 0; i < 50; ++i)
+        FixedStep(); // 1 s at 1 unit/s
     EXPECT_NEAR(child->transform()->position().x, 3.0f, 1e-3f);
     EXPECT_EQ(Physics2D::OverlapPoint({3, 1}), c);
 
@@ -409,7 +462,8 @@ TEST_F(Physics2DTest, GroundPickingRay) {
     // A volume around the camera is not hit from inside.
     GameObject* vol = scene().CreateGameObject("volume");
     vol->SetLayer(kGround);
-    vol->AddComponent<BoxCollider>()->Deserialize(nlohmann::json::parse(R"({"center": [0, 0, -10], "size": [50, 50, 5]})"));
+    vol->AddComponent<BoxCollider>()->Deserialize(
+        nlohmann::json::parse(R"({"center": [0, 0, -10], "size": [50, 50, 5]})"));
 
     const int groundMask = LayerMask::GetMask("Ground");
     Ray down({1, 1, -10}, {0, 0, 3});

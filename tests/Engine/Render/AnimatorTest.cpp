@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include "Engine/Render/Animator.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "RenderFixture.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Engine;
 
@@ -39,7 +39,8 @@ class AnimatorTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        controller = AnimatorController::FromJson(nlohmann::json::parse(kController), "test controller", &error);
+        controller =
+            AnimatorController::FromJson(nlohmann::json::parse(kController), "test controller", &error);
         ASSERT_TRUE(controller) << error.message;
         root = scene().CreateGameObject("Enemy");
         body = scene().CreateGameObject("Body", root->transform());
@@ -49,7 +50,8 @@ protected:
         animator = root->AddComponent<Animator>();
         animator->SetController(controller);
         animator->AddClipEndListener([this](const std::string& clip) { ends.push_back(clip); });
-        animator->AddEventListener("OnAnimationEvent", [this](const AnimationEvent& e) { events.push_back(e.time); });
+        animator->AddEventListener("OnAnimationEvent",
+                                   [this](const AnimationEvent& e) { events.push_back(e.time); });
         animator->AddEventListener("Step", [this](const AnimationEvent&) { ++steps; });
     }
     // 1/60 s frames until t seconds have passed.
@@ -186,20 +188,24 @@ TEST(AnimatorControllerTest, BadControllersNameTheFaultyEntry) {
         {R"({"clips": [{"name": "A", "tracks": [{"property": "position", "keys": [{"time": 0, "value": 1}]}]}]})",
          "tracks[0]: keys[0]: value: expected [x, y] or [x, y, z]"},
         {R"({"clips": [{"name": "A"}], "defaultClip": "B"})", "default clip \"B\" does not exist"},
-        {R"({"clips": [{"name": "A"}], "transitions": [{"to": "C", "exitTime": true}]})", "transitions[0]: clip \"C\""},
+        {R"({"clips": [{"name": "A"}], "transitions": [{"to": "C", "exitTime": true}]})",
+         "transitions[0]: clip \"C\""},
         {R"({"clips": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"parameter": "P"}]}]})",
          "parameter \"P\" does not exist"},
         {R"({"parameters": [{"name": "P", "type": "int"}], "clips": [{"name": "A"}],
              "transitions": [{"to": "A", "conditions": [{"parameter": "P", "mode": "if"}]}]})",
          "mode \"if\" does not fit parameter \"P\""},
-        {R"({"parameters": [{"name": "P", "type": "float"}], "clips": [{"name": "A"}]})", "unknown type \"float\""},
-        {R"({"clips": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})", "needs conditions or exitTime"},
+        {R"({"parameters": [{"name": "P", "type": "float"}], "clips": [{"name": "A"}]})",
+         "unknown type \"float\""},
+        {R"({"clips": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
+         "needs conditions or exitTime"},
         {R"({"clips": [{"name": "A", "tracks": [{"property": "sprite", "keys": [{"time": 0, "value": "Assets/none.svg"}]}]}]})",
          "Assets/none.svg"},
     };
     for (auto& c : cases) {
         AssetError e;
-        EXPECT_FALSE(AnimatorController::FromJson(nlohmann::json::parse(c.json), "Assets/ctl.json", &e)) << c.json;
+        EXPECT_FALSE(AnimatorController::FromJson(nlohmann::json::parse(c.json), "Assets/ctl.json", &e))
+            << c.json;
         EXPECT_NE(e.message.find("Assets/ctl.json"), std::string::npos) << e.message;
         EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
     }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
 #include "Engine/Render/Camera.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

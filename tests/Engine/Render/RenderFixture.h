@@ -1,6 +1,11 @@
 #pragma once
 // A headless application with a window (software renderer on an offscreen surface), the world
 // pass installed and a main camera at the origin, plus pixel read-back helpers.
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/RenderPass.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextCache.h"
+#include "support/EngineFixture.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -8,15 +13,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "Engine/Render/Camera.h"
-#include "Engine/Render/RenderPass.h"
-#include "Engine/Render/Sprite.h"
-#include "Engine/Render/TextCache.h"
-#include "support/EngineFixture.h"
 
 namespace RenderTest {
 
-inline std::string DataPath(const std::string& name) { return std::string(QB_SOURCE_DIR) + "/tests/Engine/Render/data/" + name; }
+inline std::string DataPath(const std::string& name) {
+    return std::string(QB_SOURCE_DIR) + "/tests/Engine/Render/data/" + name;
+}
 
 inline std::shared_ptr<Engine::Sprite> TestSprite(const std::string& name) {
     std::ifstream in(DataPath(name), std::ios::binary);
@@ -51,7 +53,8 @@ protected:
     void ReadBack() {
         int w = app->screenWidth(), h = app->screenHeight();
         frame.assign(static_cast<std::size_t>(w * h), 0);
-        ASSERT_EQ(SDL_RenderReadPixels(app->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), w * 4), 0);
+        ASSERT_EQ(
+            SDL_RenderReadPixels(app->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), w * 4), 0);
     }
     Pixel At(int x, int y) const {
         Uint32 v = frame[static_cast<std::size_t>(y * app->screenWidth() + x)];
@@ -60,7 +63,8 @@ protected:
     // Pixel under a world point.
     Pixel AtWorld(const Engine::Vector3& p) const {
         Engine::Vector3 s = camera->WorldToScreenPoint(p);
-        int x = static_cast<int>(std::floor(s.x)), y = static_cast<int>(std::floor(app->screenHeight() - s.y));
+        int x = static_cast<int>(std::floor(s.x)),
+            y = static_cast<int>(std::floor(app->screenHeight() - s.y));
         x = std::clamp(x, 0, app->screenWidth() - 1);
         y = std::clamp(y, 0, app->screenHeight() - 1);
         return At(x, y);

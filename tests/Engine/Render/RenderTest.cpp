@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-#include <filesystem>
-#include <nlohmann/json.hpp>
 #include "Engine/Render/GeometryRenderer.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
 #include "RenderFixture.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Engine;
 using RenderTest::Pixel;
@@ -25,7 +25,8 @@ protected:
     }
     std::vector<std::string> DrawOrder() {
         std::vector<std::string> names;
-        for (Renderer* r : RenderPass::DrawList(scene(), *camera)) names.push_back(r->name());
+        for (Renderer* r : RenderPass::DrawList(scene(), *camera))
+            names.push_back(r->name());
         return names;
     }
 };
@@ -92,7 +93,8 @@ TEST_F(WorldRenderTest, SpriteLandsWhereTheCameraProjectsIt) {
     // The SVG was rasterised at the drawn size, once: 3 × 2 units at the camera's pixels per unit.
     float ppu = app->screenHeight() / (2 * camera->VisibleHalfHeight());
     ASSERT_EQ(sr->sprite()->cachedTextureCount(), 1);
-    SDL_Texture* tex = sr->sprite()->TextureFor(app->renderer(), Mathf::RoundToInt(3 * ppu), Mathf::RoundToInt(2 * ppu));
+    SDL_Texture* tex =
+        sr->sprite()->TextureFor(app->renderer(), Mathf::RoundToInt(3 * ppu), Mathf::RoundToInt(2 * ppu));
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     EXPECT_EQ(tw, Mathf::RoundToInt(3 * ppu));
@@ -175,7 +177,8 @@ TEST(GeometryMeshTest, RingCoversItsSweepOnly) {
     ASSERT_EQ(half.vertices.size(), 26u);
     ASSERT_EQ(half.indices.size(), 72u);
     // Clockwise from the top: every vertex has x >= 0.
-    for (auto& v : half.vertices) EXPECT_GE(v.position.x, -1e-5f);
+    for (auto& v : half.vertices)
+        EXPECT_GE(v.position.x, -1e-5f);
     EXPECT_TRUE(GeometryMesh::Ring({0, 0}, 1, 2, 0, 0, 12, Color::white()).indices.empty());
     EXPECT_TRUE(GeometryMesh::Ring({0, 0}, 2, 1, 0, 90, 12, Color::white()).indices.empty());
     GeometryMesh fan = GeometryMesh::Fan({0, 0}, {{1, 0}, {1, 1}, {0, 1}}, Color::red(), Color::clear());
@@ -212,8 +215,10 @@ TEST_F(WorldRenderTest, TextIsDrawnAtItsWorldSize) {
         for (int x = 0; x < app->screenWidth(); ++x) {
             if (At(x, y).r < 128) continue;
             float wx = (x - app->screenWidth() / 2.0f) / ppu, wy = (app->screenHeight() / 2.0f - y) / ppu;
-            if (std::abs(wx) <= size.x / 2 + 0.1f && std::abs(wy) <= size.y / 2 + 0.1f) ++lit;
-            else ++stray;
+            if (std::abs(wx) <= size.x / 2 + 0.1f && std::abs(wy) <= size.y / 2 + 0.1f)
+                ++lit;
+            else
+                ++stray;
         }
     EXPECT_GT(lit, 100);
     EXPECT_EQ(stray, 0);
@@ -249,7 +254,8 @@ TEST_F(WorldRenderTest, DeserializeReadsTemplateFields) {
     EXPECT_EQ(line->endColor(), Color::red());
     EXPECT_FALSE(line->useWorldSpace());
     auto* text = scene().CreateGameObject("t")->AddComponent<TextMesh>();
-    text->Deserialize(nlohmann::json::parse(R"({"text": "3", "size": 1.5, "anchor": "LowerLeft", "bold": true})"));
+    text->Deserialize(
+        nlohmann::json::parse(R"({"text": "3", "size": 1.5, "anchor": "LowerLeft", "bold": true})"));
     EXPECT_EQ(text->anchor(), TextAnchor::LowerLeft);
     EXPECT_THROW(text->Deserialize(nlohmann::json::parse(R"({"anchor": "Middle"})")), std::invalid_argument);
 }
@@ -275,7 +281,8 @@ TEST_F(WorldRenderTest, ScreenshotOfASmallScene) {
     cone->transform()->SetPosition({-2, 5, 0});
     cone->transform()->SetEulerAngles({0, 0, -90});
     auto* coneGeo = cone->AddComponent<GeometryRenderer>();
-    coneGeo->SetMesh(GeometryMesh::Sector({0, 0}, 5, -30, 60, 24, Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.1f)));
+    coneGeo->SetMesh(
+        GeometryMesh::Sector({0, 0}, 5, -30, 60, 24, Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.1f)));
     coneGeo->SetColor(Color(1, 0.2f, 0.2f, 1));
     auto* guard = AddSprite("guard", {-2, 5, 0}, 2, nullptr, "disc.svg");
     guard->SetColor(Color(0.9f, 0.3f, 0.3f));
@@ -294,9 +301,9 @@ TEST_F(WorldRenderTest, ScreenshotOfASmallScene) {
     auto out = std::filesystem::temp_directory_path() / "quietblade_render_scene.png";
     ASSERT_TRUE(app->SaveScreenshot(out.string()));
     ReadBack();
-    EXPECT_GT(AtWorld({-2, 2, 0}).r, AtWorld({-2, 2, 0}).g + 40);   // inside the cone
-    EXPECT_GT(AtWorld({4.92f, 6.92f, 0}).r, 200);                      // on the ring's filled part
-    EXPECT_LT(AtWorld({2.7f, 6, 0}).r, 100);                          // the gap at its end
+    EXPECT_GT(AtWorld({-2, 2, 0}).r, AtWorld({-2, 2, 0}).g + 40); // inside the cone
+    EXPECT_GT(AtWorld({4.92f, 6.92f, 0}).r, 200);                 // on the ring's filled part
+    EXPECT_LT(AtWorld({2.7f, 6, 0}).r, 100);                      // the gap at its end
 }
 
 } // namespace

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-#include <SDL_image.h>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "RenderFixture.h"
+#include <SDL_image.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -31,7 +31,8 @@ TEST(SpriteSizeTest, IntrinsicSizeComesFromTheRootElement) {
         EXPECT_TRUE(s->isSvg());
         EXPECT_EQ(s->pixelSize(), Vector2(c.w, c.h)) << c.svg;
     }
-    EXPECT_EQ(Sprite::FromBytes("x.svg", R"(<svg width="128" height="128"></svg>)")->worldSize(), Vector2(4, 4));
+    EXPECT_EQ(Sprite::FromBytes("x.svg", R"(<svg width="128" height="128"></svg>)")->worldSize(),
+              Vector2(4, 4));
     AssetError e;
     EXPECT_FALSE(Sprite::FromBytes("bad.png", "not an image", &e));
     EXPECT_NE(e.message.find("bad.png"), std::string::npos);
@@ -43,7 +44,8 @@ protected:
         RenderFixture::SetUp();
         root = fs::temp_directory_path() / ("qb_sprite_" + std::to_string(::getpid()));
         fs::create_directories(root / "Assets" / "Art");
-        fs::copy_file(RenderTest::DataPath("halves.svg"), root / "Assets/Art/halves.svg", fs::copy_options::overwrite_existing);
+        fs::copy_file(RenderTest::DataPath("halves.svg"), root / "Assets/Art/halves.svg",
+                      fs::copy_options::overwrite_existing);
         // A 3x2 PNG made here.
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
@@ -101,7 +103,8 @@ TEST_F(SpriteAssetTest, BadPathsAndFilesFailWithTheirPath) {
 TEST_F(SpriteAssetTest, SvgKeepsTheMostRecentlyDrawnSizes) {
     auto svg = Sprite::Load("Assets/Art/halves.svg");
     SDL_Texture* first = svg->TextureFor(app->renderer(), 10, 10);
-    for (int i = 1; i < Sprite::kMaxCachedSizes; ++i) svg->TextureFor(app->renderer(), 10 + i, 10);
+    for (int i = 1; i < Sprite::kMaxCachedSizes; ++i)
+        svg->TextureFor(app->renderer(), 10 + i, 10);
     EXPECT_EQ(svg->cachedTextureCount(), Sprite::kMaxCachedSizes);
     // Touching the first keeps it; the next new size pushes out the least recently used (11 × 10).
     EXPECT_EQ(svg->TextureFor(app->renderer(), 10, 10), first);
@@ -131,7 +134,8 @@ TEST_F(SpriteAssetTest, TemplatesBuildRenderersFromTheirFields) {
     EXPECT_EQ(sr->sprite(), Sprite::Load("Assets/Art/halves.svg"));
     EXPECT_EQ(go->GetComponent<SortingGroup>()->sortingOrder(), 2);
     // A bad field fails the instantiation with the asset, the component and the field.
-    auto bad = nlohmann::json::parse(R"({"name": "X", "components": [ { "type": "SpriteRenderer", "flipX": "yes" } ]})");
+    auto bad = nlohmann::json::parse(
+        R"({"name": "X", "components": [ { "type": "SpriteRenderer", "flipX": "yes" } ]})");
     AssetError e;
     EXPECT_FALSE(Template::Instantiate(bad, "Assets/x.prefab", nullptr, &e));
     EXPECT_NE(e.message.find("Assets/x.prefab"), std::string::npos) << e.message;

@@ -1,14 +1,11 @@
 #pragma once
 // A headless app with a window-sized renderer, the desktop's Java side, and the overseas ad
 // adapter over the stand-in ad SDK with zero delays, so each round trip takes a few frames.
-#include <functional>
-#include <map>
-#include <memory>
-#include <thread>
 #include "Bridge/Java/CallLog.h"
 #include "Bridge/Java/JavaThreads.h"
 #include "Bridge/Services/Ads/OverseasAdSdk.h"
 #include "Bridge/Services/DesktopServices.h"
+#include "Engine/Input/Input.h"
 #include "GameSDK/SDK.Ads/OverseasAdsAdapter.h"
 #include "GameSDK/SDK.Core/AppState/AppStateEventClient.h"
 #include "GameSDK/SDK.Core/SDKAndroidUtils.h"
@@ -16,6 +13,10 @@
 #include "GameSDK/SDK.Core/SDKThreadDispatcher.h"
 #include "GameSDK/SDK.Runtime/ZTrack/TrackUtils.h"
 #include "support/EngineFixture.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <thread>
 
 namespace AdsTests {
 
@@ -43,6 +44,7 @@ protected:
         ResetSdk();
         Bridge::Services::ResetDesktopServices();
         SDKSettings::SetInstance(nullptr);
+        Engine::Input::Reset(); // a pointer a test pressed must not click the next test's ads
         EngineFixture::TearDown();
     }
     static void ResetSdk() {
@@ -66,7 +68,8 @@ protected:
     }
     std::size_t LogCount(const std::string& part) const {
         std::size_t n = 0;
-        for (auto& l : log.lines) n += l.second.find(part) != std::string::npos;
+        for (auto& l : log.lines)
+            n += l.second.find(part) != std::string::npos;
         return n;
     }
 

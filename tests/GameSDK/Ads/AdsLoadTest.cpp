@@ -1,8 +1,10 @@
 // Loading each ad format through the stand-in ad SDK: the first loads after initialisation, the
 // fixed-delay retry without limit, the reload after close and a load that cannot even start.
+#include "Bridge/Java/Android.h"
+#include "Bridge/Java/AndroidJavaProxy.h"
 #include "Bridge/Java/ClassHost.h"
-#include "GameSDK/Ads/AdsFixture.h"
 #include "Bridge/Services/Ads/OverseasAdStandIn.h"
+#include "GameSDK/Ads/AdsFixture.h"
 
 namespace AdsTests {
 
@@ -31,9 +33,23 @@ TEST_F(AdsLoadTest, InitialisationSendsItsParametersAndStartsEveryFormatOneFrame
     for (auto& c : Sdk().Calls())
         if (c.rfind("loadAd", 0) == 0) order.push_back(c.substr(7, c.find(' ', 7) - 7));
     EXPECT_EQ(order, (std::vector<std::string>{"AppOpen", "Banner", "Interstitial", "Rewarded"}));
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 120));
+    ASSERT_TRUE(StepUntil(
+        [&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 120));
     EXPECT_FALSE(adapter->interstitialHandler()->loaded());
     EXPECT_EQ(adapter->interstitialHandler()->retryCount(), 0);
+    // A second initialisation report changes nothing.
+    auto inits = CallLog::Find("com.dreq.overseas.ad.api.AdLoaderManager", "init");
+    ASSERT_EQ(inits.size(), 1u);
+    auto* banner = adapter->bannerHandler();
+    Bridge::CallProxy(inits[0].args.at(1), "onInitComplete");
+    Step(3);
+    EXPECT_EQ(adapter->bannerHandler(), banner);
+    EXPECT_EQ(Loads(StandInAdKind::Banner), 1u);
+    EXPECT_EQ(LogCount("AdsAdapter Initialize True"), 1u);
+    // Every load and show used the one cached activity.
+    adapter->ShowInterstitialAd("Menu");
+    ASSERT_TRUE(StepUntil([&] { return Sdk().CountCalls("show Interstitial") == 1; }, 120));
+    EXPECT_EQ(CallLog::Count(Bridge::kPlayerClass, "currentActivity"), 1u);
 }
 
 TEST_F(AdsLoadTest, DebugLogIsOpenedOnceBeforeTheParametersWhenSwitchedOn) {
@@ -43,7 +59,8 @@ TEST_F(AdsLoadTest, DebugLogIsOpenedOnceBeforeTheParametersWhenSwitchedOn) {
     int debugAt = -1, builderAt = -1;
     for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
         if (calls[i].member == "openDebugLog" && debugAt < 0) debugAt = i;
-        if (calls[i].className == "com.dreq.overseas.ad.api.params.InitParams$Builder" && builderAt < 0) builderAt = i;
+        if (calls[i].className == "com.dreq.overseas.ad.api.params.InitParams$Builder" && builderAt < 0)
+            builderAt = i;
     }
     EXPECT_EQ(Sdk().CountCalls("openDebugLog"), 1u);
     EXPECT_GE(debugAt, 0);
@@ -62,9 +79,15 @@ TEST_F(AdsLoadTest, FailedLoadsAreRetriedAfterTheFixedDelayWithoutLimit) {
         Step(170); // 2.83 s: the 3 s retry delay has not passed yet
         EXPECT_EQ(Loads(StandInAdKind::Interstitial), before) << "failure " << failure;
         ASSERT_TRUE(StepUntil([&] { return Loads(StandInAdKind::Interstitial) == before + 1; }, 120));
-        ASSERT_TRUE(StepUntil([&] { return adapter->interstitialHandler()->retryCount() == failure + 1; }, 120));
+        ASSERT_TRUE(
+            StepUntil([&] { return adapter->interstitialHandler()->retryCount() == failure + 1; }, 120));
     }
-    EXPECT_TRUE(log.Contains("LoadInterstitialAd OnFailed False RetryCount: 3 RetryDelay: 3", Engine::LogType::Log));
+    EXPECT_TRUE(
+        log.Contains("LoadInterstitialAd OnFailed False RetryCount: 3 RetryDelay: 3", Engine::LogType::Log));
+    // Each failure is one error line: the listener, then the ad SDK's error result.
+    EXPECT_TRUE(
+        log.ContainsError("SDKDebug: InterstitialAdListener onError\nErrorResult:\nCode:\n3\nMsg:\nNo fill"));
+    EXPECT_EQ(log.ErrorCount(), static_cast<std::size_t>(LogCount("InterstitialAdListener onError")));
 
     // A success clears the count.
     Sdk().SetLoadOutcome(StandInAdKind::Interstitial, AdLoadOutcome::Fill);
@@ -92,14 +115,19 @@ TEST_F(AdsLoadTest, EachFormatReloadsOneFrameAfterItsAdCloses) {
     Settings().appOpenLaunch = false;
     Settings().appOpenFollow = false;
     StartAds();
-    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 120));
+    ASSERT_TRUE(StepUntil(
+        [&] { return adapter->OnLoadInterstitialAd().Value() && adapter->OnLoadRewardedAd().Value(); }, 120));
     struct Case {
         StandInAdKind kind;
         std::function<void()> show;
     };
     std::vector<Case> cases = {
         {StandInAdKind::Interstitial, [&] { adapter->ShowInterstitialAd("Menu"); }},
-        {StandInAdKind::Rewarded, [&] { adapter->ShowRewardedAd("Revive", [] {}, nullptr); }},
+        {StandInAdKind::Rewarded,
+         [&] {
+             adapter->ShowRewardedAd(
+                 "Revive", [] {}, nullptr);
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(Bridge::Services::StandInAdKindName(c.kind));
@@ -110,7 +138,8 @@ TEST_F(AdsLoadTest, EachFormatReloadsOneFrameAfterItsAdCloses) {
         ASSERT_TRUE(Sdk().CloseShownAd());
         ASSERT_TRUE(StepUntil([&] { return Loads(c.kind) == before + 1; }, 120));
         // The old ad was destroyed before the new load.
-        EXPECT_GE(Sdk().CountCalls(std::string("destroy ") + Bridge::Services::StandInAdKindName(c.kind)), 1u);
+        EXPECT_GE(Sdk().CountCalls(std::string("destroy ") + Bridge::Services::StandInAdKindName(c.kind)),
+                  1u);
     }
 }
 
@@ -120,7 +149,8 @@ TEST_F(AdsLoadTest, ALoadThatCannotStartGoesBackToTheRetryPath) {
     ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadRewardedAd().Value(); }, 120));
     // The loader class disappears (a missing library): the next load throws while it starts.
     Bridge::ClassHost::Unregister("com.dreq.overseas.ad.entry.api.RewardedAdLoader");
-    adapter->ShowRewardedAd("GetKey", [] {}, nullptr);
+    adapter->ShowRewardedAd(
+        "GetKey", [] {}, nullptr);
     ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown() && Sdk().CloseButtonVisible(); }, 120));
     Sdk().CloseShownAd();
     ASSERT_TRUE(StepUntil([&] { return log.ContainsError("LoadRewardedAd: "); }, 120));
@@ -139,7 +169,8 @@ TEST(AdStandInSettingsTest, ReadsForcedOutcomesAndNamesABadField) {
     Bridge::Services::AdStandInSettings s;
     std::string error;
     ASSERT_TRUE(Bridge::Services::AdStandInSettings::FromJson(
-        R"({"loadDelay": 0.5, "rewarded": {"load": "noFill", "show": "error", "reward": "fail"}})", s, error));
+        R"({"loadDelay": 0.5, "rewarded": {"load": "noFill", "show": "error", "reward": "fail"}})", s,
+        error));
     EXPECT_EQ(s.loadDelay, 0.5);
     EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Rewarded)], AdLoadOutcome::NoFill);
     EXPECT_EQ(s.show[static_cast<int>(StandInAdKind::Rewarded)], Bridge::Services::AdShowOutcome::ShowError);
@@ -147,9 +178,11 @@ TEST(AdStandInSettingsTest, ReadsForcedOutcomesAndNamesABadField) {
     EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Banner)], AdLoadOutcome::Fill);
 
     auto before = s;
-    EXPECT_FALSE(Bridge::Services::AdStandInSettings::FromJson(R"({"banner": {"load": "sometimes"}})", s, error));
+    EXPECT_FALSE(
+        Bridge::Services::AdStandInSettings::FromJson(R"({"banner": {"load": "sometimes"}})", s, error));
     EXPECT_NE(error.find("banner.load"), std::string::npos);
-    EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Banner)], before.load[static_cast<int>(StandInAdKind::Banner)]);
+    EXPECT_EQ(s.load[static_cast<int>(StandInAdKind::Banner)],
+              before.load[static_cast<int>(StandInAdKind::Banner)]);
     EXPECT_FALSE(Bridge::Services::AdStandInSettings::FromJson("[1]", s, error));
 }
 

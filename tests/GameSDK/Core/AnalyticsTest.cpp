@@ -1,22 +1,23 @@
-#include <gtest/gtest.h>
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Services/AdvertisingId/AdvertisingIdStandIn.h"
 #include "Bridge/Services/GameAnalytics/GameAnalyticsService.h"
 #include "Bridge/Services/Track/TrackStandIn.h"
 #include "GameSDK/SDK.Runtime/ZGameAnalytics/GameAnalyticsUtils.h"
 #include "SDKFixture.h"
+#include <gtest/gtest.h>
 
 using namespace SDK::Core;
+using Bridge::CallLog;
 using SDK::Runtime::SDKManager;
 using SDK::ZGameAnalytics::GameAnalyticsUtils;
-using Bridge::CallLog;
 using Service = Bridge::Services::GameAnalyticsService;
 using Track = Bridge::Services::TrackStandIn;
 
 namespace {
 std::vector<std::string> Texts(const Bridge::JavaArgs& args) {
     std::vector<std::string> out;
-    for (auto& a : args) out.push_back(a.ToString());
+    for (auto& a : args)
+        out.push_back(a.ToString());
     return out;
 }
 } // namespace
@@ -35,7 +36,8 @@ TEST_F(Analytics, ProgressionEventsCarryLevelPartsAndSpendSeconds) {
     EXPECT_EQ(Texts(calls[0].args), (std::vector<std::string>{"2", "Level_3", "Spend_Seconds", "0"}));
     EXPECT_EQ(Texts(calls[1].args), (std::vector<std::string>{"1", "Level_7"}));
     EXPECT_EQ(Texts(calls[2].args), (std::vector<std::string>{"2", "Level_7", "Spend_Seconds", "42"}));
-    EXPECT_EQ(Texts(calls[3].args), (std::vector<std::string>{"3", "Level_7", "Stage_2", "Spend_Seconds", "0"}));
+    EXPECT_EQ(Texts(calls[3].args),
+              (std::vector<std::string>{"3", "Level_7", "Stage_2", "Spend_Seconds", "0"}));
     EXPECT_FLOAT_EQ(Engine::PlayerPrefs::GetFloat("GASpend"), Engine::Time::time());
     auto lines = Records(Service::kRecordFile);
     ASSERT_EQ(lines.size(), 4u);
@@ -54,15 +56,30 @@ TEST_F(Analytics, AdEventsMapActionsTypesReasonsAndPlacements) {
     const Case cases[] = {
         {static_cast<GAAdAction>(9), GAAdType::Banner, "p", GAAdError::None, {"0", "6", "QUARN", "p"}},
         {GAAdAction::Show, GAAdType::AppOpen, "", GAAdError::None, {"2", "7", "QUARN", "AppOpen_Show"}},
-        {GAAdAction::FailedShow, GAAdType::Interstitial, "x", GAAdError::NoFill, {"3", "4", "QUARN", "x", "3"}},
-        {GAAdAction::FailedShow, GAAdType::RewardedVideo, "x", GAAdError::Undefined, {"3", "2", "QUARN", "x", "0"}},
-        {GAAdAction::Loaded, static_cast<GAAdType>(12), "x", static_cast<GAAdError>(40), {"6", "0", "QUARN", "x", "0"}},
+        {GAAdAction::FailedShow,
+         GAAdType::Interstitial,
+         "x",
+         GAAdError::NoFill,
+         {"3", "4", "QUARN", "x", "3"}},
+        {GAAdAction::FailedShow,
+         GAAdType::RewardedVideo,
+         "x",
+         GAAdError::Undefined,
+         {"3", "2", "QUARN", "x", "0"}},
+        {GAAdAction::Loaded,
+         static_cast<GAAdType>(12),
+         "x",
+         static_cast<GAAdError>(40),
+         {"6", "0", "QUARN", "x", "0"}},
     };
-    for (const auto& c : cases) GameAnalyticsUtils::NewAdEvent(c.action, c.type, c.placement, c.error);
+    for (const auto& c : cases)
+        GameAnalyticsUtils::NewAdEvent(c.action, c.type, c.placement, c.error);
     auto calls = CallLog::Find(Service::kLogClass, "addAdEvent");
     ASSERT_EQ(calls.size(), std::size(cases));
-    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(Texts(calls[i].args), cases[i].sent) << i;
-    EXPECT_TRUE(log.Contains("SDKDebug: NewAdEvent Show AppOpen None QUARN AppOpen_Show", Engine::LogType::Log));
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(Texts(calls[i].args), cases[i].sent) << i;
+    EXPECT_TRUE(
+        log.Contains("SDKDebug: NewAdEvent Show AppOpen None QUARN AppOpen_Show", Engine::LogType::Log));
     EXPECT_EQ(GameAnalyticsUtils::ConvertStatus(2), 3);
     EXPECT_EQ(GameAnalyticsUtils::ConvertStatus(3), 0);
 }
@@ -86,12 +103,14 @@ TEST_F(Analytics, TrackingCallsAsTheTrackingSdkExpectsThem) {
     EXPECT_EQ(calls[1].member, "trackGameLevelSuccessful");
     EXPECT_EQ(calls[2].member, "trackGameLevelFailed");
     EXPECT_EQ(Texts(calls[0].args), (std::vector<std::string>{pkg, gaid, "12"}));
-    EXPECT_EQ(Texts(calls[3].args), (std::vector<std::string>{pkg, gaid, "0", "USD", "App Open", "", "QUARN"}));
-    EXPECT_EQ(Texts(calls[4].args), (std::vector<std::string>{pkg, gaid, "5", "EUR", "Rewarded", "Revive", "QUARN"}));
+    EXPECT_EQ(Texts(calls[3].args),
+              (std::vector<std::string>{pkg, gaid, "0", "USD", "App Open", "", "QUARN"}));
+    EXPECT_EQ(Texts(calls[4].args),
+              (std::vector<std::string>{pkg, gaid, "5", "EUR", "Rewarded", "Revive", "QUARN"}));
     EXPECT_EQ(calls[3].args[2].type(), Bridge::JavaType::Int);
     // The log masks the advertising id.
-    EXPECT_TRUE(log.Contains("TrackUtils Method: trackAdExposeRevenue\tArgs: " + pkg + ", " + SDKAndroidUtils::MaskId(gaid) +
-                                 ", 0, USD, App Open, , QUARN",
+    EXPECT_TRUE(log.Contains("TrackUtils Method: trackAdExposeRevenue\tArgs: " + pkg + ", " +
+                                 SDKAndroidUtils::MaskId(gaid) + ", 0, USD, App Open, , QUARN",
                              Engine::LogType::Log));
     EXPECT_EQ(Records(Track::kRecordFile).size(), 5u);
 

@@ -2,11 +2,11 @@
 // wait and the routine sees it, the game-time deadline of a source, and routines tied to the life
 // of their owner. Run under the sanitizers, these also hold the waits' captured tokens and
 // predicates to their lifetime.
-#include <gtest/gtest.h>
-#include <thread>
 #include "Engine/Core/Time.h"
 #include "GameSDK/SDK.Core/Async/SDKTask.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -48,8 +48,8 @@ class SDKTaskTest : public TestSupport::EngineFixture {};
 TEST_F(SDKTaskTest, EachDelayRunsOnItsOwnClock) {
     struct Case {
         DelayType type;
-        bool endsAtSpeedZero;     // 3.2 s of frames at game speed 0
-        bool endsWithoutFrames;   // 3.5 s of real time while no frame runs, then one frame
+        bool endsAtSpeedZero;   // 3.2 s of frames at game speed 0
+        bool endsWithoutFrames; // 3.5 s of real time while no frame runs, then one frame
     };
     const Case cases[] = {
         {DelayType::DeltaTime, false, false},

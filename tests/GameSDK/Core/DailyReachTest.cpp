@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
 #include "Bridge/Java/Android.h"
 #include "Bridge/Services/Tarv/TarvStandIn.h"
 #include "GameSDK/SDK.Core/Track/AppDailyReach.h"
 #include "SDKFixture.h"
 #include "Scripts/TarvGAManager.h"
+#include <gtest/gtest.h>
 
 using namespace SDK::Core;
 
@@ -26,7 +26,9 @@ protected:
     }
     // Real seconds of running frames, in quarter-second frames.
     void Play(double seconds) { Step(static_cast<int>(seconds * 4), 0.25); }
-    std::size_t Tracked(const char* name) { return LogCount(std::string("AppTrackEventClient TrackEvent ") + name + " 2"); }
+    std::size_t Tracked(const char* name) {
+        return LogCount(std::string("AppTrackEventClient TrackEvent ") + name + " 2");
+    }
     LocalDateTime now{2026, 3, 14, 23, 50, 0};
 };
 
@@ -64,8 +66,9 @@ TEST_F(DailyReach, ThresholdsTrackOnceADayAcrossLaunchesAndDates) {
     reach = AppDailyReach::Create({5, 10});
     EXPECT_EQ(reach->timer, 0.0f);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(AppDailyReach::daterKey), "20260315");
-    EXPECT_EQ(Engine::PlayerPrefs::GetFloat(AppDailyReach::timerKey), 0.0f); // not yesterday's under today's date
-    Play(301); // the 5-minute threshold is saved but tracks nothing
+    EXPECT_EQ(Engine::PlayerPrefs::GetFloat(AppDailyReach::timerKey),
+              0.0f); // not yesterday's under today's date
+    Play(301);       // the 5-minute threshold is saved but tracks nothing
     EXPECT_NEAR(Engine::PlayerPrefs::GetFloat(AppDailyReach::timerKey), 300.0f, 0.5f);
     Play(300);
     EXPECT_EQ(Tracked("Daily_reach_10min"), 2u);

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-#include <thread>
 #include "Bridge/Services/AdvertisingId/AdvertisingIdStandIn.h"
 #include "Bridge/Services/AppState/AppStateStandIn.h"
 #include "GameSDK/SDK.Core/Track/AppDailyReach.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "SDKFixture.h"
+#include <gtest/gtest.h>
+#include <thread>
 
 using namespace SDK::Core;
 using Bridge::CallLog;
@@ -61,7 +61,8 @@ TEST_F(Dispatcher, AdvertisingIdIsCachedOnceRealAndLoggedMasked) {
     EXPECT_EQ(SDKAndroidUtils::GoogleAdvertisingId(), id);
     EXPECT_EQ(CallLog::Count(AdvertisingIdStandIn::kClass, "getAdvertisingIdInfo"), 3u);
     EXPECT_TRUE(log.Contains("Google Advertising Id: " + SDKAndroidUtils::MaskId(id), Engine::LogType::Log));
-    for (auto& l : log.lines) EXPECT_EQ(l.second.find(id), std::string::npos) << l.second;
+    for (auto& l : log.lines)
+        EXPECT_EQ(l.second.find(id), std::string::npos) << l.second;
 
     // On the UI thread the service refuses; the failure is logged and the cached text returned.
     SDKAndroidUtils::Reset();
@@ -121,7 +122,8 @@ TEST_F(Dispatcher, BootMakesEachPersistentSdkObjectOnce) {
     // Before start-up the facade's ad calls do nothing.
     SDK::Runtime::SDKManager::Reset();
     bool called = false;
-    SDK::Runtime::SDKManager::ShowRewardedAd("Revive", [&] { called = true; }, [&] { called = true; });
+    SDK::Runtime::SDKManager::ShowRewardedAd(
+        "Revive", [&] { called = true; }, [&] { called = true; });
     Step(10);
     EXPECT_FALSE(called);
     EXPECT_EQ(SDK::Runtime::SDKManager::OnLoadRewardedAd(), nullptr);

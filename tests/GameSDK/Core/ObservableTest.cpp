@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-#include <optional>
 #include "Engine/Core/Quaternion.h"
 #include "Engine/Core/Vector2.h"
 #include "Engine/Scene/Scene.h"
@@ -8,12 +6,13 @@
 #include "GameSDK/SDK.Core/Observable/UnRegisterTrigger.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+#include <optional>
 
 using namespace SDK::Core;
 
 namespace {
-template <class T>
-int CountFires(BindableProperty<T>& p, const T& next) {
+template <class T> int CountFires(BindableProperty<T>& p, const T& next) {
     int fires = 0;
     auto h = p.Register([&](T) { ++fires; });
     p.SetValue(next);
@@ -30,7 +29,8 @@ TEST(BindableProperty, InstalledComparersDecideWhatIsAChange) {
 
     // Within 1e-5 counts as equal, and the old value stays: tiny steps never move it.
     BindableProperty<Engine::Vector2> v({1, 1});
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(CountFires(v, Engine::Vector2(v.Value().x + 4e-6f, 1)), 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(CountFires(v, Engine::Vector2(v.Value().x + 4e-6f, 1)), 0);
     EXPECT_EQ(v.Value().x, 1.0f);
     EXPECT_EQ(CountFires(v, Engine::Vector2(1.001f, 1)), 1);
 
@@ -81,7 +81,7 @@ TEST(EasyEvent, UnregisterDuringTriggerAndThrowingListeners) {
     UnRegisterHandle second, self;
     auto first = p.Register([&](int) {
         calls.push_back("first");
-        second->UnRegister(); // removed during the trigger: not called any more
+        second->UnRegister();                              // removed during the trigger: not called any more
         p.Register([&](int) { calls.push_back("late"); }); // first hears the next trigger
     });
     second = p.Register([&](int) { calls.push_back("second"); });

@@ -2,10 +2,6 @@
 // The SDK on a headless engine: a fresh data dir with its own preferences file, the desktop
 // Java side with its stand-ins, default SDK settings, the device clock replaceable, and every
 // SDK cache cleared between cases.
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <random>
 #include "Bridge/Java/CallLog.h"
 #include "Bridge/Java/JavaThreads.h"
 #include "Bridge/Services/DesktopServices.h"
@@ -20,6 +16,10 @@
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "GameSDK/SDK.Runtime/ZTrack/TrackUtils.h"
 #include "support/EngineFixture.h"
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
 
 namespace TestSupport {
 
@@ -60,12 +60,14 @@ protected:
     std::vector<nlohmann::json> Records(const std::string& file) const {
         std::vector<nlohmann::json> out;
         std::ifstream in(dataDir / file);
-        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            out.push_back(nlohmann::json::parse(line));
         return out;
     }
     std::size_t LogCount(const std::string& part) const {
         std::size_t n = 0;
-        for (auto& l : log.lines) n += l.second.find(part) != std::string::npos;
+        for (auto& l : log.lines)
+            n += l.second.find(part) != std::string::npos;
         return n;
     }
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include "Engine/Storage/PlayerPrefs.h"
 #include "GameSDK/SDK.Core/SDKSettings.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace SDK::Core;
 
@@ -27,9 +27,9 @@ TEST_F(SettingsTest, RemoteOverridesParseOrKeepTheSetting) {
         bool warned;
     };
     const Case cases[] = {
-        {nullptr, "45", true, 45, false},     {"False", " -12 ", false, -12, false},
-        {" TRUE ", "+7", true, 7, false},     {"no", "1.5", true, 60, true},
-        {"", "2147483648", true, 60, true},   {nullptr, nullptr, true, 60, false},
+        {nullptr, "45", true, 45, false},   {"False", " -12 ", false, -12, false},
+        {" TRUE ", "+7", true, 7, false},   {"no", "1.5", true, 60, true},
+        {"", "2147483648", true, 60, true}, {nullptr, nullptr, true, 60, false},
     };
     for (const auto& c : cases) {
         Engine::PlayerPrefs::DeleteAll();
@@ -38,7 +38,8 @@ TEST_F(SettingsTest, RemoteOverridesParseOrKeepTheSetting) {
         SDKSettings s;
         log.lines.clear();
         s.RemoteConfigsUpdate();
-        SCOPED_TRACE(std::string(c.followText ? c.followText : "-") + " / " + (c.countdownText ? c.countdownText : "-"));
+        SCOPED_TRACE(std::string(c.followText ? c.followText : "-") + " / " +
+                     (c.countdownText ? c.countdownText : "-"));
         EXPECT_EQ(s.appOpenFollow, c.follow);
         EXPECT_EQ(s.quarnCountdown, c.countdown);
         EXPECT_EQ(log.ContainsWarning("RemoteConfigUpdate"), c.warned);

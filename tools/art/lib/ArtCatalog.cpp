@@ -1,7 +1,7 @@
 #include "tools/art/lib/ArtCatalog.h"
-#include <map>
 #include "tools/art/lib/Painters.h"
 #include "tools/art/lib/Palette.h"
+#include <map>
 
 namespace Tools::Art {
 
@@ -144,8 +144,8 @@ std::vector<ArtItem> Build() {
             add(kUi + "Button" + name + states[st] + ".svg", "UI",
                 [c, st] { return UiButton(c, static_cast<ButtonState>(st)); });
         }
-    for (const char* icon : {"gem", "ticket", "key", "heart", "sound", "music", "effects", "blood", "settings",
-                             "close", "lock", "ad", "skin", "home", "clock"}) {
+    for (const char* icon : {"gem", "ticket", "key", "heart", "sound", "music", "effects", "blood",
+                             "settings", "close", "lock", "ad", "skin", "home", "clock"}) {
         std::string n = icon;
         std::string title = n;
         title[0] = static_cast<char>(title[0] - 'a' + 'A');
@@ -171,7 +171,9 @@ const std::vector<ArtItem>& ArtCatalog() {
     return v;
 }
 
-bool IsUiKitPath(const std::string& path) { return path.rfind(kUi, 0) == 0; }
+bool IsUiKitPath(const std::string& path) {
+    return path.rfind(kUi, 0) == 0;
+}
 
 const ArtItem* FindArt(const std::string& path) {
     for (const auto& a : ArtCatalog())

@@ -9,8 +9,8 @@
 namespace Tools::Art {
 
 struct ArtItem {
-    std::string path;   // "Assets/GameMain/..."
-    std::string group;  // contact-sheet row, e.g. "Style Warehouse", "Player Shadow", "Props"
+    std::string path;  // "Assets/GameMain/..."
+    std::string group; // contact-sheet row, e.g. "Style Warehouse", "Player Shadow", "Props"
     std::function<std::string()> make;
 };
 

@@ -1,11 +1,11 @@
 // Character painters. Players wear hoods, hats or masks and hold a blade; guards wear caps and
 // helmets, carry guns, and the shielded kinds hold a plate across their front. Each part is its
 // own sprite, centred where the body template places it; everything faces +x.
-#include <cmath>
-#include <vector>
 #include "tools/art/lib/Painters.h"
 #include "tools/art/lib/Palette.h"
 #include "tools/art/lib/Svg.h"
+#include <cmath>
+#include <vector>
 
 namespace Tools::Art {
 
@@ -40,7 +40,9 @@ const std::vector<CharacterLook>& Guards() {
     return v;
 }
 
-const std::string& O() { return Ink::Outline; }
+const std::string& O() {
+    return Ink::Outline;
+}
 
 void Head(Svg& svg, const CharacterLook& c) {
     const double x = 19, y = 19;
@@ -50,7 +52,8 @@ void Head(Svg& svg, const CharacterLook& c) {
         svg.Circle(x, y, 17.5, Paint::Both(c.hat, O(), 2.5));
         for (int k = 0; k < 8; ++k) {
             double a = k * 0.785;
-            svg.Line(x + 2, y, x + 2 + 16 * std::cos(a), y + 16 * std::sin(a), Paint::Line(Darker(c.hat, 0.25), 1.5));
+            svg.Line(x + 2, y, x + 2 + 16 * std::cos(a), y + 16 * std::sin(a),
+                     Paint::Line(Darker(c.hat, 0.25), 1.5));
         }
         svg.Circle(x + 2, y, 5, Paint::Both(Lighter(c.hat, 0.15), O(), 1.5));
         return;
@@ -100,7 +103,8 @@ void Head(Svg& svg, const CharacterLook& c) {
         svg.Path("M9 10 Q19 4 29 10", Paint::Line(Darker(c.hat, 0.3), 2.5));
         svg.Rect(16, 15, 6, 8, Paint::Fill(c.accent), 1.5);
     } else if (h == "beanie") {
-        for (int k = 0; k < 4; ++k) svg.Line(8 + k * 6, 10, 8 + k * 6, 28, Paint::Line(Lighter(c.hat, 0.15), 2));
+        for (int k = 0; k < 4; ++k)
+            svg.Line(8 + k * 6, 10, 8 + k * 6, 28, Paint::Line(Lighter(c.hat, 0.15), 2));
         svg.Circle(16, 19, 3.5, Paint::Fill(c.accent));
     } else if (h == "camohood") {
         for (auto [cx, cy] : std::vector<Pt>{{12, 12}, {22, 24}, {10, 25}, {24, 12}})
@@ -123,7 +127,8 @@ void Body(Svg& svg, const CharacterLook& c) {
         svg.Path("M15 6 Q26 32 15 58", Paint::Line(Darker(c.main, 0.25), 2.5));
         if (c.name == "Master") svg.Ellipse(19, 32, 11.5, 25.5, Paint::Line(Ink::Gold, 2));
         if (c.name == "Samurai")
-            for (int k = 0; k < 4; ++k) svg.Line(8, 14 + k * 12, 30, 14 + k * 12, Paint::Line(Darker(c.main, 0.35), 2.5));
+            for (int k = 0; k < 4; ++k)
+                svg.Line(8, 14 + k * 12, 30, 14 + k * 12, Paint::Line(Darker(c.main, 0.35), 2.5));
         // Scarf or sash across the chest, its tail trailing behind.
         svg.Path("M12 30 Q4 36 1 48", Paint::Line(O(), 7));
         svg.Path("M12 30 Q4 36 1 48", Paint::Line(c.accent, 4));
@@ -141,7 +146,7 @@ void Body(Svg& svg, const CharacterLook& c) {
         svg.Circle(22, 32, 4, Paint::Fill("#e04848"));
     } else {
         svg.Path("M12 8 L30 56", Paint::Line(Darker(c.main, 0.35), 4)); // strap
-        svg.Rect(24, 12, 7, 6, Paint::Fill(c.accent), 1.5);               // badge
+        svg.Rect(24, 12, 7, 6, Paint::Fill(c.accent), 1.5);             // badge
         if (c.name == "Sniper")
             for (auto [cx, cy] : std::vector<Pt>{{12, 20}, {24, 44}, {14, 46}, {26, 26}})
                 svg.Circle(cx, cy, 4, Paint::Fill(c.accent));
@@ -157,10 +162,18 @@ void Arm(Svg& svg, const CharacterLook& c, double cx, double cy) {
 
 } // namespace
 
-int PlayerSkinCount() { return static_cast<int>(Players().size()); }
-const CharacterLook& PlayerSkin(int i) { return Players().at(i); }
-int GuardCount() { return static_cast<int>(Guards().size()); }
-const CharacterLook& Guard(int i) { return Guards().at(i); }
+int PlayerSkinCount() {
+    return static_cast<int>(Players().size());
+}
+const CharacterLook& PlayerSkin(int i) {
+    return Players().at(i);
+}
+int GuardCount() {
+    return static_cast<int>(Guards().size());
+}
+const CharacterLook& Guard(int i) {
+    return Guards().at(i);
+}
 
 std::string CharacterPart(const CharacterLook& c, Part part) {
     switch (part) {

@@ -23,7 +23,8 @@ GenerateResult Generate(const std::string& root, const std::vector<GeneratedFile
                         const std::vector<std::string>& wanted, bool useManifest, bool check) {
     GenerateResult r;
     std::map<std::string, const GeneratedFile*> byPath;
-    for (const auto& g : catalogue) byPath[g.path] = &g;
+    for (const auto& g : catalogue)
+        byPath[g.path] = &g;
     std::vector<const GeneratedFile*> todo;
     if (useManifest) {
         std::set<std::string> named(wanted.begin(), wanted.end());
@@ -37,7 +38,8 @@ GenerateResult Generate(const std::string& root, const std::vector<GeneratedFile
         for (const auto& g : catalogue)
             if (!named.count(g.path)) r.unlisted.push_back(g.path);
     } else {
-        for (const auto& g : catalogue) todo.push_back(&g);
+        for (const auto& g : catalogue)
+            todo.push_back(&g);
     }
     for (const auto* g : todo) {
         std::string bytes = g->make();

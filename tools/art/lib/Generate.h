@@ -16,8 +16,8 @@ struct GeneratedFile {
 struct GenerateResult {
     int written = 0;
     int unchanged = 0;
-    std::vector<std::string> errors;    // unknown manifest paths, write failures, stale files in check mode
-    std::vector<std::string> unlisted;  // catalogue entries the manifest does not name (not written)
+    std::vector<std::string> errors;   // unknown manifest paths, write failures, stale files in check mode
+    std::vector<std::string> unlisted; // catalogue entries the manifest does not name (not written)
 };
 
 // `wanted` are the manifest's paths of this generator's kind (empty vector with useManifest false:

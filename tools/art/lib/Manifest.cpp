@@ -9,8 +9,12 @@ static bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool IsSpritePath(const std::string& p) { return EndsWith(p, ".svg") || EndsWith(p, ".png"); }
-bool IsSoundPath(const std::string& p) { return EndsWith(p, ".wav") || EndsWith(p, ".ogg"); }
+bool IsSpritePath(const std::string& p) {
+    return EndsWith(p, ".svg") || EndsWith(p, ".png");
+}
+bool IsSoundPath(const std::string& p) {
+    return EndsWith(p, ".wav") || EndsWith(p, ".ogg");
+}
 
 Manifest ParseManifest(const std::string& text, const std::string& fileName) {
     Manifest m;

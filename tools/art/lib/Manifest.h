@@ -8,14 +8,14 @@
 namespace Tools::Art {
 
 struct ManifestEntry {
-    std::string path;         // as the content names it, "Assets/GameMain/..."
+    std::string path; // as the content names it, "Assets/GameMain/..."
     std::string description;
     int line = 0;
 };
 
 struct Manifest {
     bool ok = true;
-    std::string error;  // "ArtManifest.txt:LINE: what" on the first bad line
+    std::string error; // "ArtManifest.txt:LINE: what" on the first bad line
     std::vector<ManifestEntry> entries;
 };
 
@@ -23,7 +23,7 @@ Manifest ParseManifest(const std::string& text, const std::string& fileName);
 // Reads and parses a file; a missing file gives ok = false with the path in the error.
 Manifest ReadManifest(const std::string& filePath);
 
-bool IsSpritePath(const std::string& path);  // .svg or .png
-bool IsSoundPath(const std::string& path);   // .wav or .ogg
+bool IsSpritePath(const std::string& path); // .svg or .png
+bool IsSoundPath(const std::string& path);  // .wav or .ogg
 
 } // namespace Tools::Art

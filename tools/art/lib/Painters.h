@@ -9,28 +9,28 @@ namespace Tools::Art {
 // ---- tile styles ----
 struct StyleLook {
     std::string name;
-    int theme;  // 0 warehouse, 1 garden, 2 neon: selects the patterns
+    int theme; // 0 warehouse, 1 garden, 2 neon: selects the patterns
     std::string floorInside, floorOutside, floorThreshold;
-    std::string fragileTop, fragileSide;  // walls A and B
-    std::string solidTop, solidSide;      // walls C and D
+    std::string fragileTop, fragileSide; // walls A and B
+    std::string solidTop, solidSide;     // walls C and D
     std::string boxMain, boxTrim;
     std::string doorFrame, doorPanel, accent;
 };
-const StyleLook& StyleByIndex(int i);  // 0..StyleCount()-1
+const StyleLook& StyleByIndex(int i); // 0..StyleCount()-1
 int StyleCount();
 
 enum class FloorKind { Inside, Outside, Threshold };
 std::string FloorTile(const StyleLook& s, FloorKind kind);
 // Wall variants 0..3 are A..D: A and B fragile (cracked, patched), C and D sturdy (solid, reinforced).
-std::string WallFront(const StyleLook& s, int variant);  // 128 x 96, the top of the block
-std::string WallSide(const StyleLook& s, int variant);   // 128 x 32, its south face
-std::string WallEdge(const StyleLook& s);                // 128 x 8
-std::string WallCorner(const StyleLook& s);              // 16 x 16, arms right and down from the centre
-std::string BoxSquare(const StyleLook& s, int variant);  // 112 x 112
-std::string BoxLong(const StyleLook& s);                 // 240 x 112
-std::string DoorFront(const StyleLook& s);               // 128 x 128
-std::string DoorUpSide(const StyleLook& s);              // 128 x 19
-std::string DoorRightSide(const StyleLook& s);           // 19 x 128
+std::string WallFront(const StyleLook& s, int variant); // 128 x 96, the top of the block
+std::string WallSide(const StyleLook& s, int variant);  // 128 x 32, its south face
+std::string WallEdge(const StyleLook& s);               // 128 x 8
+std::string WallCorner(const StyleLook& s);             // 16 x 16, arms right and down from the centre
+std::string BoxSquare(const StyleLook& s, int variant); // 112 x 112
+std::string BoxLong(const StyleLook& s);                // 240 x 112
+std::string DoorFront(const StyleLook& s);              // 128 x 128
+std::string DoorUpSide(const StyleLook& s);             // 128 x 19
+std::string DoorRightSide(const StyleLook& s);          // 19 x 128
 
 // Style-free tiles.
 std::string BoxShadow(bool longBox);
@@ -47,14 +47,14 @@ std::string TimeBomb();
 // Guard parts: Head 38x38, Body 40x64, ArmLeft 24x16 (56x128 with a shield), ArmRight 24x16, Foot 22x14.
 enum class Part { Head, Body, Left, Right, Foot };
 struct CharacterLook {
-    std::string name;      // as in the file names: "Rookie", "ShieldRifle", ...
-    bool player;           // players carry a blade; guards carry guns
-    std::string main;      // suit or uniform
-    std::string accent;    // scarf, sash, trim, badge
-    std::string hat;       // hood, hat or helmet colour
-    std::string head;      // head style: hood, straw, bald, mask, kabuto, cap, helmet, beanie, widehat,
-                           // camohood, heavy, visor, dummy
-    std::string eyes;      // eye colour where eyes show
+    std::string name;   // as in the file names: "Rookie", "ShieldRifle", ...
+    bool player;        // players carry a blade; guards carry guns
+    std::string main;   // suit or uniform
+    std::string accent; // scarf, sash, trim, badge
+    std::string hat;    // hood, hat or helmet colour
+    std::string head;   // head style: hood, straw, bald, mask, kabuto, cap, helmet, beanie, widehat,
+                        // camohood, heavy, visor, dummy
+    std::string eyes;   // eye colour where eyes show
     bool shield;
 };
 int PlayerSkinCount();
@@ -64,44 +64,45 @@ const CharacterLook& Guard(int i);
 std::string CharacterPart(const CharacterLook& c, Part part);
 
 enum class WeaponKind { Pistol, Rifle, Smg, Shotgun, Sniper, Training };
-std::string Weapon(WeaponKind kind);  // 52 x 13, muzzle at the right end
+std::string Weapon(WeaponKind kind); // 52 x 13, muzzle at the right end
 
 // ---- props ----
-std::string GemSprite();       // 38 x 38
-std::string LifeBallSprite();  // 38 x 38
+std::string GemSprite();      // 38 x 38
+std::string LifeBallSprite(); // 38 x 38
 enum class ShellKind { Small, Rifle, Shotgun };
 std::string ShellSprite(ShellKind kind);
 enum class BulletKind { Pistol, Smg, Rifle, Pellet, Sniper, Training };
 std::string BulletSprite(BulletKind kind);
-std::string GoldenKey();                   // 26 x 26
-std::string ChestFront(bool life);         // 96 x 96
-std::string ChestProgress();               // 128 x 128 ring
-std::string ChestCircle();                 // 128 x 128
-std::string ChestShiny();                  // 32 x 32
-std::string ColorBlock(const std::string& color);  // 64 x 64
-std::string Debris();                      // 128 x 128
+std::string GoldenKey();                          // 26 x 26
+std::string ChestFront(bool life);                // 96 x 96
+std::string ChestProgress();                      // 128 x 128 ring
+std::string ChestCircle();                        // 128 x 128
+std::string ChestShiny();                         // 32 x 32
+std::string ColorBlock(const std::string& color); // 64 x 64
+std::string Debris();                             // 128 x 128
 
 // ---- effects ----
 // A ring effect of the given size: plain, sparkling (points around it) or burst (spikes outwards).
 enum class RingStyle { Plain, Glow, Sparkle, Burst, Slash };
 std::string RingEffect(int size, const std::string& color, RingStyle style);
-std::string BloodSplat();     // 48
-std::string Explosion();      // 96
-std::string SparkleIcon(const std::string& what, int size);  // "gem", "life", "key"
-std::string MuzzleFlash();    // 32 x 24
+std::string BloodSplat();                                   // 48
+std::string Explosion();                                    // 96
+std::string SparkleIcon(const std::string& what, int size); // "gem", "life", "key"
+std::string MuzzleFlash();                                  // 32 x 24
 std::string SmokePuff(int size, double alpha);
-std::string PhizBubble();     // 48
-std::string PromptArrow();    // 51, pointing down
-std::string SelectRing();     // 102
-std::string HintFinger();     // 80, finger tip at the upper left
-std::string HintArea();       // 128
+std::string PhizBubble();  // 48
+std::string PromptArrow(); // 51, pointing down
+std::string SelectRing();  // 102
+std::string HintFinger();  // 80, finger tip at the upper left
+std::string HintArea();    // 128
 std::string FovCone(double degrees, int width, int height);
 
 // ---- ui kit ----
 std::string UiPanel(bool dark);
 enum class ButtonState { Normal, Pressed, Disabled };
 std::string UiButton(const std::string& color, ButtonState state);
-std::string UiIcon(const std::string& what);  // gem, ticket, key, heart, sound, music, effects, blood, settings, close, lock, ad, skin
+std::string UiIcon(const std::string& what); // gem, ticket, key, heart, sound, music, effects, blood,
+                                             // settings, close, lock, ad, skin
 std::string UiProgress(bool fill);
 std::string UiWheel();
 std::string UiWheelPointer();

@@ -20,7 +20,8 @@ std::string Mix(const std::string& a, const std::string& b, double t) {
 }
 
 Rng::Rng(const std::string& seed) : _s(1469598103934665603ull) {
-    for (unsigned char ch : seed) _s = (_s ^ ch) * 1099511628211ull;
+    for (unsigned char ch : seed)
+        _s = (_s ^ ch) * 1099511628211ull;
     if (_s == 0) _s = 1;
 }
 
@@ -31,8 +32,14 @@ uint32_t Rng::Next() {
     return static_cast<uint32_t>(_s >> 16);
 }
 
-double Rng::Unit() { return (Next() & 0xffffff) / 16777216.0; }
-double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
-int Rng::Int(int lo, int hiExclusive) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hiExclusive - lo)); }
+double Rng::Unit() {
+    return (Next() & 0xffffff) / 16777216.0;
+}
+double Rng::Range(double lo, double hi) {
+    return lo + (hi - lo) * Unit();
+}
+int Rng::Int(int lo, int hiExclusive) {
+    return lo + static_cast<int>(Next() % static_cast<uint32_t>(hiExclusive - lo));
+}
 
 } // namespace Tools::Art

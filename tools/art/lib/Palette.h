@@ -8,8 +8,8 @@
 namespace Tools::Art {
 
 namespace Ink {
-inline const std::string Outline = "#232030";  // every outline
-inline const std::string Shadow = "#000000";   // drawn with opacity
+inline const std::string Outline = "#232030"; // every outline
+inline const std::string Shadow = "#000000";  // drawn with opacity
 inline const std::string White = "#ffffff";
 inline const std::string Gold = "#f2c230";
 inline const std::string GoldDark = "#b07d12";
@@ -32,15 +32,19 @@ inline const std::string Ok = "#53c653";
 
 // Mixes two "#rrggbb" colours; t = 0 gives a, 1 gives b.
 std::string Mix(const std::string& a, const std::string& b, double t);
-inline std::string Lighter(const std::string& c, double t) { return Mix(c, "#ffffff", t); }
-inline std::string Darker(const std::string& c, double t) { return Mix(c, "#000000", t); }
+inline std::string Lighter(const std::string& c, double t) {
+    return Mix(c, "#ffffff", t);
+}
+inline std::string Darker(const std::string& c, double t) {
+    return Mix(c, "#000000", t);
+}
 
 class Rng {
 public:
     explicit Rng(const std::string& seed);
     uint32_t Next();
-    double Unit();                       // [0, 1)
-    double Range(double lo, double hi);  // [lo, hi)
+    double Unit();                      // [0, 1)
+    double Range(double lo, double hi); // [lo, hi)
     int Int(int lo, int hiExclusive);
 
 private:

@@ -1,16 +1,18 @@
 // Prop and effect painters: gems, life balls, shells, bullets, the golden key, chests, floor
 // decals, debris, rings, bursts, smoke, the selection ring, the tap hint, pop-ups and view cones.
-#include <cmath>
-#include <vector>
 #include "tools/art/lib/Painters.h"
 #include "tools/art/lib/Palette.h"
 #include "tools/art/lib/Svg.h"
+#include <cmath>
+#include <vector>
 
 namespace Tools::Art {
 
 namespace {
 const double kPi = 3.14159265358979;
-const std::string& O() { return Ink::Outline; }
+const std::string& O() {
+    return Ink::Outline;
+}
 
 std::vector<Pt> Star(double cx, double cy, double r1, double r2, int points, double turn = 0) {
     std::vector<Pt> v;
@@ -23,11 +25,16 @@ std::vector<Pt> Star(double cx, double cy, double r1, double r2, int points, dou
 }
 
 void GemShape(Svg& svg, double cx, double cy, double s, double outline) {
-    std::vector<Pt> outer{{cx - s, cy - s * 0.3}, {cx - s * 0.5, cy - s * 0.8}, {cx + s * 0.5, cy - s * 0.8},
-                          {cx + s, cy - s * 0.3}, {cx, cy + s}};
+    std::vector<Pt> outer{{cx - s, cy - s * 0.3},
+                          {cx - s * 0.5, cy - s * 0.8},
+                          {cx + s * 0.5, cy - s * 0.8},
+                          {cx + s, cy - s * 0.3},
+                          {cx, cy + s}};
     svg.Polygon(outer, Paint::Fill(Ink::Gem));
-    svg.Polygon({{cx - s * 0.5, cy - s * 0.8}, {cx, cy - s * 0.3}, {cx - s, cy - s * 0.3}}, Paint::Fill(Ink::GemLight));
-    svg.Polygon({{cx + s * 0.5, cy - s * 0.8}, {cx + s, cy - s * 0.3}, {cx, cy - s * 0.3}}, Paint::Fill(Ink::GemDark));
+    svg.Polygon({{cx - s * 0.5, cy - s * 0.8}, {cx, cy - s * 0.3}, {cx - s, cy - s * 0.3}},
+                Paint::Fill(Ink::GemLight));
+    svg.Polygon({{cx + s * 0.5, cy - s * 0.8}, {cx + s, cy - s * 0.3}, {cx, cy - s * 0.3}},
+                Paint::Fill(Ink::GemDark));
     svg.Polygon({{cx, cy - s * 0.3}, {cx + s, cy - s * 0.3}, {cx, cy + s}}, Paint::Fill(Ink::GemDark, 0.6));
     svg.Polygon(outer, Paint::Line(O(), outline));
 }
@@ -35,9 +42,9 @@ void GemShape(Svg& svg, double cx, double cy, double s, double outline) {
 void Heart(Svg& svg, double cx, double cy, double s, const Paint& p) {
     auto X = [&](double v) { return Num(cx + v * s); };
     auto Y = [&](double v) { return Num(cy + v * s); };
-    svg.Path("M" + X(0) + " " + Y(0.9) + " C" + X(-1.1) + " " + Y(0.2) + " " + X(-0.9) + " " + Y(-0.8) + " " + X(0) +
-                 " " + Y(-0.35) + " C" + X(0.9) + " " + Y(-0.8) + " " + X(1.1) + " " + Y(0.2) + " " + X(0) + " " +
-                 Y(0.9) + " Z",
+    svg.Path("M" + X(0) + " " + Y(0.9) + " C" + X(-1.1) + " " + Y(0.2) + " " + X(-0.9) + " " + Y(-0.8) + " " +
+                 X(0) + " " + Y(-0.35) + " C" + X(0.9) + " " + Y(-0.8) + " " + X(1.1) + " " + Y(0.2) + " " +
+                 X(0) + " " + Y(0.9) + " Z",
              p);
 }
 
@@ -94,14 +101,19 @@ std::string BulletSprite(BulletKind kind) {
     auto tracer = [](int w, int h, const std::string& head, double tail) {
         Svg svg(w, h);
         double m = h / 2.0;
-        svg.Polygon({{0, m}, {w * tail, m - h * 0.28}, {w * tail, m + h * 0.28}}, Paint::Fill("#fff4c2", 0.55));
-        svg.Rect(w * tail - 1, 0.8, w * (1 - tail) + 0.2, h - 1.6, Paint::Both(head, "#a8660a", 1), (h - 1.6) / 2);
+        svg.Polygon({{0, m}, {w * tail, m - h * 0.28}, {w * tail, m + h * 0.28}},
+                    Paint::Fill("#fff4c2", 0.55));
+        svg.Rect(w * tail - 1, 0.8, w * (1 - tail) + 0.2, h - 1.6, Paint::Both(head, "#a8660a", 1),
+                 (h - 1.6) / 2);
         return svg.Str();
     };
     switch (kind) {
-    case BulletKind::Pistol: return tracer(24, 8, "#ffb627", 0.5);
-    case BulletKind::Smg: return tracer(20, 6, "#ff9a27", 0.5);
-    case BulletKind::Rifle: return tracer(32, 6, "#ffe27a", 0.6);
+    case BulletKind::Pistol:
+        return tracer(24, 8, "#ffb627", 0.5);
+    case BulletKind::Smg:
+        return tracer(20, 6, "#ff9a27", 0.5);
+    case BulletKind::Rifle:
+        return tracer(32, 6, "#ffe27a", 0.6);
     case BulletKind::Sniper: {
         Svg svg(48, 6);
         svg.Rect(0, 1.5, 40, 3, Paint::Fill("#ffffff", 0.6), 1.5);
@@ -139,8 +151,10 @@ std::string ChestFront(bool life) {
     svg.Rect(6, 8, 84, 30, Paint::Both(Lighter(body, 0.15), O(), 4), 10);
     svg.Rect(6, 36, 84, 8, Paint::Both(trim, O(), 3));
     if (!life) // gems peeking out under the lid
-        for (int k = 0; k < 3; ++k) GemShape(svg, 33 + k * 15, 36, 7, 1.5);
-    for (double x : {18.0, 78.0}) svg.Rect(x - 5, 8, 10, 76, Paint::Both(trim, O(), 3));
+        for (int k = 0; k < 3; ++k)
+            GemShape(svg, 33 + k * 15, 36, 7, 1.5);
+    for (double x : {18.0, 78.0})
+        svg.Rect(x - 5, 8, 10, 76, Paint::Both(trim, O(), 3));
     if (life) {
         svg.Rect(36, 48, 24, 24, Paint::Both(Ink::White, O(), 3), 4);
         svg.Rect(45, 51, 6, 18, Paint::Fill("#e01e37"), 1);
@@ -161,7 +175,8 @@ std::string ChestProgress() {
 
 std::string ChestCircle() {
     Svg svg(128, 128);
-    svg.RadialGradient("glow", {64, 64}, 62, {{0, "#ffffff", 0.05}, {0.75, "#fff6c8", 0.35}, {1, "#fff6c8", 0}});
+    svg.RadialGradient("glow", {64, 64}, 62,
+                       {{0, "#ffffff", 0.05}, {0.75, "#fff6c8", 0.35}, {1, "#fff6c8", 0}});
     svg.Circle(64, 64, 62, Paint::Fill("url(#glow)"));
     return svg.Str();
 }
@@ -179,7 +194,8 @@ std::string ColorBlock(const std::string& color) {
     // A worn rug square with a soft edge, slightly rotated by its own weave.
     svg.Rect(4, 4, 56, 56, Paint::Fill(color, 0.35), 10);
     svg.Rect(9, 9, 46, 46, Paint::Fill(color, 0.5), 7);
-    for (int k = 0; k < 3; ++k) svg.Line(14, 20 + k * 12, 50, 20 + k * 12, Paint::Line(Lighter(color, 0.3), 2, 0.4));
+    for (int k = 0; k < 3; ++k)
+        svg.Line(14, 20 + k * 12, 50, 20 + k * 12, Paint::Line(Lighter(color, 0.3), 2, 0.4));
     return svg.Str();
 }
 
@@ -191,7 +207,8 @@ std::string Debris() {
         std::vector<Pt> rock;
         for (int j = 0; j < 5; ++j) {
             double a = j * 2 * kPi / 5 + rng.Range(-0.3, 0.3);
-            rock.push_back({cx + std::cos(a) * r * rng.Range(0.7, 1.1), cy + std::sin(a) * r * rng.Range(0.7, 1.1)});
+            rock.push_back(
+                {cx + std::cos(a) * r * rng.Range(0.7, 1.1), cy + std::sin(a) * r * rng.Range(0.7, 1.1)});
         }
         svg.Polygon(rock, Paint::Both(Mix("#8c8276", "#6a625a", rng.Unit()), O(), 2.5));
     }
@@ -216,7 +233,8 @@ std::string RingEffect(int size, const std::string& color, RingStyle style) {
         svg.Circle(c, c, r, Paint::Line(color, size * 0.07));
         for (int k = 0; k < 6; ++k) {
             double a = k * kPi / 3;
-            svg.Polygon(Star(c + std::cos(a) * r, c + std::sin(a) * r, size * 0.11, size * 0.03, 4), Paint::Fill(Ink::White));
+            svg.Polygon(Star(c + std::cos(a) * r, c + std::sin(a) * r, size * 0.11, size * 0.03, 4),
+                        Paint::Fill(Ink::White));
         }
         break;
     case RingStyle::Burst:
@@ -245,7 +263,8 @@ std::string BloodSplat() {
         blob.push_back({24 + std::cos(a) * r, 24 + std::sin(a) * r});
     }
     svg.Polygon(blob, Paint::Fill("#8c0f1f"));
-    for (int k = 0; k < 5; ++k) svg.Circle(rng.Range(4, 44), rng.Range(4, 44), rng.Range(1.5, 3), Paint::Fill("#8c0f1f"));
+    for (int k = 0; k < 5; ++k)
+        svg.Circle(rng.Range(4, 44), rng.Range(4, 44), rng.Range(1.5, 3), Paint::Fill("#8c0f1f"));
     svg.Circle(20, 20, 4, Paint::Fill("#c0283a"));
     return svg.Str();
 }
@@ -342,8 +361,8 @@ std::string FovCone(double degrees, int width, int height) {
     Svg svg(width, height);
     const double h = height / 2.0, r = width, a = degrees / 2 * kPi / 180;
     svg.RadialGradient("cone", {0, h}, r, {{0, "#ffffff", 0.9}, {0.7, "#ffffff", 0.5}, {1, "#ffffff", 0.05}});
-    svg.Path("M0 " + Num(h) + " L" + Num(r * std::cos(a)) + " " + Num(h - r * std::sin(a)) + " A" + Num(r) + " " +
-                 Num(r) + " 0 0 1 " + Num(r * std::cos(a)) + " " + Num(h + r * std::sin(a)) + " Z",
+    svg.Path("M0 " + Num(h) + " L" + Num(r * std::cos(a)) + " " + Num(h - r * std::sin(a)) + " A" + Num(r) +
+                 " " + Num(r) + " 0 0 1 " + Num(r * std::cos(a)) + " " + Num(h + r * std::sin(a)) + " Z",
              Paint::Fill("url(#cone)"));
     return svg.Str();
 }

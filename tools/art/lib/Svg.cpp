@@ -11,12 +11,15 @@ std::string Num(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", r);
     std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
 }
 
-std::string Translate(double x, double y) { return "translate(" + Num(x) + " " + Num(y) + ")"; }
+std::string Translate(double x, double y) {
+    return "translate(" + Num(x) + " " + Num(y) + ")";
+}
 
 std::string Rotate(double deg, double cx, double cy) {
     return "rotate(" + Num(deg) + " " + Num(cx) + " " + Num(cy) + ")";
@@ -35,7 +38,8 @@ std::string Svg::Attrs(const Paint& p) const {
 }
 
 Svg& Svg::Rect(double x, double y, double w, double h, const Paint& p, double rx) {
-    _body += "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\"";
+    _body +=
+        "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\"";
     if (rx > 0) _body += " rx=\"" + Num(rx) + "\"";
     _body += Attrs(p) + "/>\n";
     return *this;
@@ -72,8 +76,8 @@ Svg& Svg::Polyline(const std::vector<Pt>& pts, const Paint& p) {
 }
 
 Svg& Svg::Line(double x1, double y1, double x2, double y2, const Paint& p) {
-    _body += "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" + Num(y2) + "\"" +
-             Attrs(p) + "/>\n";
+    _body += "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" + Num(y2) +
+             "\"" + Attrs(p) + "/>\n";
     return *this;
 }
 
@@ -109,15 +113,16 @@ static std::string StopsText(const std::vector<Svg::Stop>& stops) {
 }
 
 Svg& Svg::LinearGradient(const std::string& id, Pt from, Pt to, const std::vector<Stop>& stops) {
-    _defs += "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" + Num(from.x) + "\" y1=\"" +
-             Num(from.y) + "\" x2=\"" + Num(to.x) + "\" y2=\"" + Num(to.y) + "\">" + StopsText(stops) +
-             "</linearGradient>\n";
+    _defs += "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" + Num(from.x) +
+             "\" y1=\"" + Num(from.y) + "\" x2=\"" + Num(to.x) + "\" y2=\"" + Num(to.y) + "\">" +
+             StopsText(stops) + "</linearGradient>\n";
     return *this;
 }
 
 Svg& Svg::RadialGradient(const std::string& id, Pt centre, double r, const std::vector<Stop>& stops) {
     _defs += "<radialGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" cx=\"" + Num(centre.x) +
-             "\" cy=\"" + Num(centre.y) + "\" r=\"" + Num(r) + "\">" + StopsText(stops) + "</radialGradient>\n";
+             "\" cy=\"" + Num(centre.y) + "\" r=\"" + Num(r) + "\">" + StopsText(stops) +
+             "</radialGradient>\n";
     return *this;
 }
 

@@ -22,7 +22,9 @@ struct Paint {
     bool roundJoin = true;
 
     static Paint Fill(const std::string& c, double opacity = 1) { return {c, "", 0, opacity, true}; }
-    static Paint Line(const std::string& c, double w, double opacity = 1) { return {"", c, w, opacity, true}; }
+    static Paint Line(const std::string& c, double w, double opacity = 1) {
+        return {"", c, w, opacity, true};
+    }
     static Paint Both(const std::string& f, const std::string& s, double w, double opacity = 1) {
         return {f, s, w, opacity, true};
     }

@@ -1,11 +1,11 @@
 // Tile painters: floors, walls, boxes and the start door of each style, and the style-free tiles
 // (gate, grass, box shadows, bombs). Walls are a 96-pixel top over a 32-pixel south face; fragile
 // walls (A, B) are light, cracked and patched, sturdy walls (C, D) dark, banded and bolted.
-#include <cmath>
-#include <vector>
 #include "tools/art/lib/Painters.h"
 #include "tools/art/lib/Palette.h"
 #include "tools/art/lib/Svg.h"
+#include <cmath>
+#include <vector>
 
 namespace Tools::Art {
 
@@ -14,9 +14,10 @@ namespace {
 const std::vector<StyleLook>& Styles() {
     static const std::vector<StyleLook> s = {
         // Warehouse: worn planks inside, concrete courtyard outside, red brick (fragile) and grey concrete.
-        {"Warehouse", 0, "#b88b5a", "#9a968e", "#a99c86", "#b5573c", "#7e3a28", "#7b7f86", "#4e5259", "#c0884c",
-         "#7a4f2a", "#4a4f57", "#6b5a44", "#f2b630"},
-        // Garden: tatami inside, flagstone paths outside, white plaster (fragile) and dark stone, bamboo crates.
+        {"Warehouse", 0, "#b88b5a", "#9a968e", "#a99c86", "#b5573c", "#7e3a28", "#7b7f86", "#4e5259",
+         "#c0884c", "#7a4f2a", "#4a4f57", "#6b5a44", "#f2b630"},
+        // Garden: tatami inside, flagstone paths outside, white plaster (fragile) and dark stone, bamboo
+        // crates.
         {"Garden", 1, "#c9c07a", "#6f8a5a", "#9c9a7a", "#ece6d6", "#b3ab98", "#4d5360", "#30343d", "#b9a25a",
          "#6d7a32", "#3b2e25", "#7a5236", "#e85d5d"},
         // Neon: glossy tiles inside, dark asphalt outside, graffiti panels (fragile) and steel, cargo boxes.
@@ -26,7 +27,9 @@ const std::vector<StyleLook>& Styles() {
     return s;
 }
 
-const std::string& O() { return Ink::Outline; }
+const std::string& O() {
+    return Ink::Outline;
+}
 
 std::string Seed(const StyleLook& s, const std::string& what, int v = 0) {
     return s.name + "/" + what + "/" + std::to_string(v);
@@ -40,13 +43,15 @@ void Crack(Svg& svg, Rng& rng, double x, double y, double dx, double dy, int ste
         pts.push_back({x, y});
     }
     std::vector<Pt> lip;
-    for (auto p : pts) lip.push_back({p.x + 1.5, p.y + 1.5});
+    for (auto p : pts)
+        lip.push_back({p.x + 1.5, p.y + 1.5});
     svg.Polyline(lip, Paint::Line(Lighter(base, 0.3), 2));
     svg.Polyline(pts, Paint::Line(O(), 3));
 }
 
 // Running-bond bricks across the whole tile so neighbours continue the courses.
-void Bricks(Svg& svg, double w, double h, double rowH, double brickW, const std::string& base, double y0 = 0) {
+void Bricks(Svg& svg, double w, double h, double rowH, double brickW, const std::string& base,
+            double y0 = 0) {
     const std::string mortar = Darker(base, 0.3);
     for (int row = 0; y0 + row * rowH < h; ++row) {
         double y = y0 + row * rowH;
@@ -59,8 +64,12 @@ void Bricks(Svg& svg, double w, double h, double rowH, double brickW, const std:
 
 } // namespace
 
-int StyleCount() { return static_cast<int>(Styles().size()); }
-const StyleLook& StyleByIndex(int i) { return Styles().at(i); }
+int StyleCount() {
+    return static_cast<int>(Styles().size());
+}
+const StyleLook& StyleByIndex(int i) {
+    return Styles().at(i);
+}
 
 std::string FloorTile(const StyleLook& s, FloorKind kind) {
     const std::string base = kind == FloorKind::Inside    ? s.floorInside
@@ -85,13 +94,15 @@ std::string FloorTile(const StyleLook& s, FloorKind kind) {
             for (int k = 0; k < 2; ++k) {
                 double x = k * 64;
                 svg.Rect(x + 2, 2, 60, 124, Paint::Both(base, "#4a5a2a", 4), 2);
-                for (double y = 10; y < 124; y += 6) svg.Line(x + 6, y, x + 58, y, Paint::Line(dark, 1, 0.5));
+                for (double y = 10; y < 124; y += 6)
+                    svg.Line(x + 6, y, x + 58, y, Paint::Line(dark, 1, 0.5));
             }
         } else { // glossy square tiles with a highlight
             for (int i = 0; i < 4; ++i) {
                 double x = (i % 2) * 64, y = (i / 2) * 64;
                 svg.Rect(x + 2, y + 2, 60, 60, Paint::Both(i % 3 ? base : Lighter(base, 0.06), dark, 2), 4);
-                svg.Path("M" + Num(x + 8) + " " + Num(y + 24) + " L" + Num(x + 24) + " " + Num(y + 8), Paint::Line(Ink::White, 3, 0.25));
+                svg.Path("M" + Num(x + 8) + " " + Num(y + 24) + " L" + Num(x + 24) + " " + Num(y + 8),
+                         Paint::Line(Ink::White, 3, 0.25));
             }
         }
         return svg.Str();
@@ -109,7 +120,8 @@ std::string FloorTile(const StyleLook& s, FloorKind kind) {
             }
         } else { // concrete or asphalt: speckle and a few seams, nothing crossing the border
             for (int i = 0; i < 34; ++i)
-                svg.Circle(rng.Range(6, 122), rng.Range(6, 122), rng.Range(1, 2.5), Paint::Fill(rng.Unit() < 0.5 ? dark : hi));
+                svg.Circle(rng.Range(6, 122), rng.Range(6, 122), rng.Range(1, 2.5),
+                           Paint::Fill(rng.Unit() < 0.5 ? dark : hi));
             if (s.theme == 0) {
                 svg.Line(0, 0, 128, 0, Paint::Line(dark, 3));
                 svg.Line(0, 0, 0, 128, Paint::Line(dark, 3));
@@ -122,7 +134,8 @@ std::string FloorTile(const StyleLook& s, FloorKind kind) {
     }
     // Threshold: a doorway mat over the floor, with a stripe at the top and bottom.
     svg.Rect(10, 10, 108, 108, Paint::Both(Darker(base, 0.1), dark, 3), 6);
-    for (int k = 0; k < 6; ++k) svg.Line(20, 24 + k * 16, 108, 24 + k * 16, Paint::Line(hi, 3, 0.6));
+    for (int k = 0; k < 6; ++k)
+        svg.Line(20, 24 + k * 16, 108, 24 + k * 16, Paint::Line(hi, 3, 0.6));
     svg.Rect(0, 0, 128, 6, Paint::Fill(s.accent, 0.7));
     svg.Rect(0, 122, 128, 6, Paint::Fill(s.accent, 0.7));
     return svg.Str();
@@ -137,7 +150,8 @@ std::string WallFront(const StyleLook& s, int variant) {
     if (fragile) {
         if (s.theme == 1) { // plaster: smooth with faint trowel marks
             for (int k = 0; k < 5; ++k)
-                svg.Path("M" + Num(rng.Range(0, 60)) + " " + Num(10 + k * 18) + " q30 -6 60 0", Paint::Line(Darker(top, 0.08), 3));
+                svg.Path("M" + Num(rng.Range(0, 60)) + " " + Num(10 + k * 18) + " q30 -6 60 0",
+                         Paint::Line(Darker(top, 0.08), 3));
         } else if (s.theme == 2) { // panels with graffiti tags
             svg.Line(64, 0, 64, 96, Paint::Line(Darker(top, 0.3), 3));
             svg.Path("M14 60 q12 -30 24 -6 t24 -10", Paint::Line("#ff4fd8", 6, 0.8));
@@ -165,15 +179,18 @@ std::string WallFront(const StyleLook& s, int variant) {
         svg.Line(0, 48, 128, 48, Paint::Line(seam, 2.5));
         svg.Line(64, 0, 64, 96, Paint::Line(seam, 2.5));
         for (double x : {16.0, 48.0, 80.0, 112.0})
-            for (double y : {24.0, 72.0}) svg.Circle(x, y, 3.5, Paint::Fill(seam));
+            for (double y : {24.0, 72.0})
+                svg.Circle(x, y, 3.5, Paint::Fill(seam));
     } else if (s.theme == 1) { // dark dressed stone with moss in the joints
         Bricks(svg, 128, 96, 32, 64, top);
-        for (double x : {20.0, 84.0}) svg.Ellipse(x, 32, 9, 3, Paint::Fill("#4f7a3a", 0.8));
+        for (double x : {20.0, 84.0})
+            svg.Ellipse(x, 32, 9, 3, Paint::Fill("#4f7a3a", 0.8));
         svg.Ellipse(52, 64, 8, 3, Paint::Fill("#4f7a3a", 0.8));
     } else { // steel: tread plate and a neon stripe
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 8; ++c)
-                svg.Line(c * 16 + 4 + (r % 2) * 8, r * 16 + 6, c * 16 + 10 + (r % 2) * 8, r * 16 + 10, Paint::Line(Lighter(top, 0.2), 3));
+                svg.Line(c * 16 + 4 + (r % 2) * 8, r * 16 + 6, c * 16 + 10 + (r % 2) * 8, r * 16 + 10,
+                         Paint::Line(Lighter(top, 0.2), 3));
         svg.Rect(0, 44, 128, 8, Paint::Fill(s.accent, 0.9));
     }
     svg.Rect(0, 0, 128, 6, Paint::Fill(Lighter(top, 0.2)));
@@ -184,7 +201,8 @@ std::string WallFront(const StyleLook& s, int variant) {
         svg.Line(12, 20, 116, 76, Paint::Line(Lighter(top, 0.2), 7));
         svg.Line(12, 76, 116, 20, Paint::Line(Lighter(top, 0.2), 7));
         for (double x : {16.0, 112.0})
-            for (double y : {24.0, 72.0}) svg.Circle(x, y, 4.5, Paint::Both(Lighter(top, 0.35), O(), 2));
+            for (double y : {24.0, 72.0})
+                svg.Circle(x, y, 4.5, Paint::Both(Lighter(top, 0.35), O(), 2));
     }
     return svg.Str();
 }
@@ -206,7 +224,8 @@ std::string WallSide(const StyleLook& s, int variant) {
     } else {
         svg.Rect(0, 10, 128, 4, Paint::Fill(Darker(side, 0.3)));
         svg.Rect(0, 22, 128, 4, Paint::Fill(Darker(side, 0.3)));
-        for (double x : {12.0, 64.0, 116.0}) svg.Circle(x, 18, 3, Paint::Fill(Lighter(side, 0.3)));
+        for (double x : {12.0, 64.0, 116.0})
+            svg.Circle(x, 18, 3, Paint::Fill(Lighter(side, 0.3)));
     }
     svg.Rect(0, 0, 128, 3, Paint::Fill(Lighter(side, 0.25)));
     svg.Rect(0, 28, 128, 4, Paint::Fill(Ink::Shadow, 0.45));
@@ -237,23 +256,30 @@ void Crate(Svg& svg, const StyleLook& s, double w, double h, int variant) {
         double ch = (h - 2 * m - 8) / canes;
         for (int k = 0; k < canes; ++k) {
             double y = m + 4 + k * ch;
-            svg.Rect(m + 4, y, w - 2 * m - 8, ch - 2, Paint::Both(k % 2 ? s.boxMain : Lighter(s.boxMain, 0.12), Darker(s.boxMain, 0.35), 1.5), ch / 2);
-            for (double x = m + 30 + variant * 10; x < w - 20; x += 44) svg.Line(x, y + 1, x, y + ch - 3, Paint::Line(Darker(s.boxMain, 0.3), 2));
+            svg.Rect(m + 4, y, w - 2 * m - 8, ch - 2,
+                     Paint::Both(k % 2 ? s.boxMain : Lighter(s.boxMain, 0.12), Darker(s.boxMain, 0.35), 1.5),
+                     ch / 2);
+            for (double x = m + 30 + variant * 10; x < w - 20; x += 44)
+                svg.Line(x, y + 1, x, y + ch - 3, Paint::Line(Darker(s.boxMain, 0.3), 2));
         }
-        for (double x : {m + 16, w - m - 16}) svg.Rect(x - 4, m, 8, h - 2 * m, Paint::Fill(s.boxTrim));
+        for (double x : {m + 16, w - m - 16})
+            svg.Rect(x - 4, m, 8, h - 2 * m, Paint::Fill(s.boxTrim));
         return;
     }
     if (s.theme == 2) { // cargo box: corrugated steel with corner blocks
         svg.Rect(m, m, w - 2 * m, h - 2 * m, Paint::Both(s.boxMain, O(), 4), 4);
-        for (double x = m + 14; x < w - m - 10; x += 12) svg.Line(x, m + 10, x, h - m - 10, Paint::Line(Darker(s.boxMain, 0.25), 3));
+        for (double x = m + 14; x < w - m - 10; x += 12)
+            svg.Line(x, m + 10, x, h - m - 10, Paint::Line(Darker(s.boxMain, 0.25), 3));
         for (double cx : {m + 8, w - m - 8})
-            for (double cy : {m + 8, h - m - 8}) svg.Rect(cx - 7, cy - 7, 14, 14, Paint::Both(s.boxTrim, O(), 2), 2);
+            for (double cy : {m + 8, h - m - 8})
+                svg.Rect(cx - 7, cy - 7, 14, 14, Paint::Both(s.boxTrim, O(), 2), 2);
         if (variant == 1) svg.Rect(w / 2 - 20, h / 2 - 10, 40, 20, Paint::Both("#f2c230", O(), 2), 3);
         return;
     }
     // Wooden crate: frame, planks and a diagonal brace.
     svg.Rect(m, m, w - 2 * m, h - 2 * m, Paint::Both(s.boxMain, O(), 4), 6);
-    svg.Rect(m + 10, m + 10, w - 2 * m - 20, h - 2 * m - 20, Paint::Both(Lighter(s.boxMain, 0.1), s.boxTrim, 4), 3);
+    svg.Rect(m + 10, m + 10, w - 2 * m - 20, h - 2 * m - 20,
+             Paint::Both(Lighter(s.boxMain, 0.1), s.boxTrim, 4), 3);
     for (int k = 1; k < 4; ++k) {
         double y = m + 10 + k * (h - 2 * m - 20) / 4;
         svg.Line(m + 12, y, w - m - 12, y, Paint::Line(Darker(s.boxMain, 0.15), 2));
@@ -265,7 +291,8 @@ void Crate(Svg& svg, const StyleLook& s, double w, double h, int variant) {
         svg.Line(m + 12, m + 12, w - m - 12, h - m - 12, Paint::Line(s.boxTrim, 8));
     }
     for (double cx : {m + 5, w - m - 5})
-        for (double cy : {m + 5, h - m - 5}) svg.Circle(cx, cy, 2.5, Paint::Fill(Lighter(s.boxTrim, 0.5)));
+        for (double cy : {m + 5, h - m - 5})
+            svg.Circle(cx, cy, 2.5, Paint::Fill(Lighter(s.boxTrim, 0.5)));
 }
 } // namespace
 
@@ -296,7 +323,8 @@ std::string DoorFront(const StyleLook& s) {
 std::string DoorUpSide(const StyleLook& s) {
     Svg svg(128, 19);
     svg.Rect(0, 0, 128, 19, Paint::Both(Darker(s.doorFrame, 0.1), O(), 3), 3);
-    for (int k = 0; k < 5; ++k) svg.Circle(16 + k * 24, 9.5, 3, Paint::Fill(s.accent));
+    for (int k = 0; k < 5; ++k)
+        svg.Circle(16 + k * 24, 9.5, 3, Paint::Fill(s.accent));
     return svg.Str();
 }
 
@@ -372,7 +400,8 @@ std::string FrozenBomb() {
     svg.Circle(36, 40, 10, Paint::Fill(Ink::White, 0.6));
     for (int k = 0; k < 3; ++k) {
         double a = k * 1.0472;
-        svg.Line(48 - std::cos(a) * 20, 52 - std::sin(a) * 20, 48 + std::cos(a) * 20, 52 + std::sin(a) * 20, Paint::Line(Ink::White, 3));
+        svg.Line(48 - std::cos(a) * 20, 52 - std::sin(a) * 20, 48 + std::cos(a) * 20, 52 + std::sin(a) * 20,
+                 Paint::Line(Ink::White, 3));
     }
     svg.Rect(40, 8, 16, 12, Paint::Both("#4b5263", O(), 3), 2);
     return svg.Str();

@@ -1,10 +1,10 @@
 // The UI kit: panels, buttons in their states, icons, the progress bar, the lucky wheel, the
 // treasure chest, settings toggles and arrows. Flat shapes with the same outline as the world art.
-#include <cmath>
-#include <vector>
 #include "tools/art/lib/Painters.h"
 #include "tools/art/lib/Palette.h"
 #include "tools/art/lib/Svg.h"
+#include <cmath>
+#include <vector>
 
 namespace Tools::Art {
 
@@ -46,7 +46,8 @@ std::string UiIcon(const std::string& what) {
         svg.Polygon({{32, 24}, {58, 24}, {32, 56}}, Paint::Fill(Ink::GemDark, 0.6));
         svg.Polygon(outer, o);
     } else if (what == "ticket") {
-        svg.Path("M6 16 H58 V26 A6 6 0 0 0 58 38 V48 H6 V38 A6 6 0 0 0 6 26 Z", Paint::Both("#ff9f1c", Ink::Outline, 4));
+        svg.Path("M6 16 H58 V26 A6 6 0 0 0 58 38 V48 H6 V38 A6 6 0 0 0 6 26 Z",
+                 Paint::Both("#ff9f1c", Ink::Outline, 4));
         svg.Line(22, 18, 22, 46, Paint::Line(Ink::Outline, 2.5));
         svg.Circle(40, 32, 7, Paint::Fill(Ink::White));
     } else if (what == "key") {
@@ -58,7 +59,8 @@ std::string UiIcon(const std::string& what) {
         svg.Path("M32 56 C10 40 4 28 10 18 C16 8 28 10 32 20 C36 10 48 8 54 18 C60 28 54 40 32 56 Z",
                  Paint::Both(Ink::Life, Ink::Outline, 4));
     } else if (what == "sound") {
-        svg.Polygon({{8, 24}, {20, 24}, {34, 10}, {34, 54}, {20, 40}, {8, 40}}, Paint::Both(Ink::White, Ink::Outline, 4));
+        svg.Polygon({{8, 24}, {20, 24}, {34, 10}, {34, 54}, {20, 40}, {8, 40}},
+                    Paint::Both(Ink::White, Ink::Outline, 4));
         svg.Path("M42 22 Q50 32 42 42", Paint::Line(Ink::Outline, 4));
         svg.Path("M48 14 Q62 32 48 50", Paint::Line(Ink::Outline, 4));
     } else if (what == "music") {
@@ -127,22 +129,23 @@ std::string UiProgress(bool fill) {
 
 std::string UiWheel() {
     // Eight slots of 45 degrees, slot 0 centred on the top, alternating colours.
-    static const char* colors[] = {"#ef476f", "#ffd166", "#06d6a0", "#118ab2", "#ef476f", "#ffd166", "#06d6a0",
-                                   "#118ab2"};
+    static const char* colors[] = {"#ef476f", "#ffd166", "#06d6a0", "#118ab2",
+                                   "#ef476f", "#ffd166", "#06d6a0", "#118ab2"};
     Svg svg(512, 512);
     const double cx = 256, cy = 256, r = 236;
     svg.Circle(cx, cy + 8, r + 14, Paint::Fill(Ink::Shadow, 0.3));
     svg.Circle(cx, cy, r + 14, Paint::Both("#5a3e8c", Ink::Outline, 6));
     for (int i = 0; i < 8; ++i) {
         double a0 = (i * 45 - 22.5 - 90) * kPi / 180, a1 = (i * 45 + 22.5 - 90) * kPi / 180;
-        svg.Path("M" + Num(cx) + " " + Num(cy) + " L" + Num(cx + r * std::cos(a0)) + " " + Num(cy + r * std::sin(a0)) +
-                     " A" + Num(r) + " " + Num(r) + " 0 0 1 " + Num(cx + r * std::cos(a1)) + " " +
-                     Num(cy + r * std::sin(a1)) + " Z",
+        svg.Path("M" + Num(cx) + " " + Num(cy) + " L" + Num(cx + r * std::cos(a0)) + " " +
+                     Num(cy + r * std::sin(a0)) + " A" + Num(r) + " " + Num(r) + " 0 0 1 " +
+                     Num(cx + r * std::cos(a1)) + " " + Num(cy + r * std::sin(a1)) + " Z",
                  Paint::Both(colors[i], Ink::Outline, 4));
     }
     for (int i = 0; i < 16; ++i) {
         double a = (i * 22.5 - 90 - 22.5) * kPi / 180;
-        svg.Circle(cx + (r + 7) * std::cos(a), cy + (r + 7) * std::sin(a), 5, Paint::Fill(i % 2 ? Ink::White : Ink::Gold));
+        svg.Circle(cx + (r + 7) * std::cos(a), cy + (r + 7) * std::sin(a), 5,
+                   Paint::Fill(i % 2 ? Ink::White : Ink::Gold));
     }
     svg.Circle(cx, cy, 44, Paint::Both(Ink::Gold, Ink::Outline, 6));
     return svg.Str();
@@ -162,16 +165,19 @@ std::string UiChest(bool open) {
     svg.Rect(24, 100, 208, 104, Paint::Both(body, Ink::Outline, 6), 14);
     if (open) {
         svg.Ellipse(128, 102, 100, 18, Paint::Fill("#3b1f0a"));
-        for (int k = 0; k < 5; ++k) svg.Circle(80 + k * 24, 98 - (k % 2) * 8, 12, Paint::Both(Ink::Gold, Ink::Outline, 3));
+        for (int k = 0; k < 5; ++k)
+            svg.Circle(80 + k * 24, 98 - (k % 2) * 8, 12, Paint::Both(Ink::Gold, Ink::Outline, 3));
         svg.Path("M24 100 L40 20 H216 L232 100 Z", Paint::Both(Lighter(body, 0.12), Ink::Outline, 6));
         svg.Rect(40, 20, 176, 14, Paint::Fill(trim));
     } else {
-        svg.Path("M24 104 V70 Q24 30 64 30 H192 Q232 30 232 70 V104 Z", Paint::Both(Lighter(body, 0.12), Ink::Outline, 6));
+        svg.Path("M24 104 V70 Q24 30 64 30 H192 Q232 30 232 70 V104 Z",
+                 Paint::Both(Lighter(body, 0.12), Ink::Outline, 6));
         svg.Rect(104, 84, 48, 50, Paint::Both(trim, Ink::Outline, 5), 8);
         svg.Circle(128, 104, 6, Paint::Fill(Ink::Outline));
     }
     svg.Rect(24, 130, 208, 14, Paint::Both(trim, Ink::Outline, 4));
-    for (double x : {50.0, 206.0}) svg.Rect(x - 8, open ? 100 : 30, 16, open ? 104 : 174, Paint::Both(trim, Ink::Outline, 4));
+    for (double x : {50.0, 206.0})
+        svg.Rect(x - 8, open ? 100 : 30, 16, open ? 104 : 174, Paint::Both(trim, Ink::Outline, 4));
     return svg.Str();
 }
 
@@ -186,7 +192,8 @@ std::string UiArrow(bool right) {
     Svg svg(64, 64);
     std::vector<Pt> pts{{18, 8}, {50, 32}, {18, 56}, {18, 42}, {8, 42}, {8, 22}, {18, 22}};
     if (!right)
-        for (auto& p : pts) p.x = 64 - p.x;
+        for (auto& p : pts)
+            p.x = 64 - p.x;
     svg.Polygon(pts, Paint::Both("#ffd166", Ink::Outline, 5));
     return svg.Str();
 }

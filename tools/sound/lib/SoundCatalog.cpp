@@ -14,7 +14,9 @@ Buffer Finish(Buffer b) {
     return b;
 }
 
-Buffer Silence(double seconds) { return Buffer(static_cast<size_t>(Samples(seconds)), 0.f); }
+Buffer Silence(double seconds) {
+    return Buffer(static_cast<size_t>(Samples(seconds)), 0.f);
+}
 
 // ---- guns: a noise crack, a low thump and a tail; each weapon its own balance ----
 Buffer Shot(double length, float crackHz, float thumpHz, double tail, uint32_t seed, float thumpGain) {
@@ -190,10 +192,10 @@ Buffer Alert() {
 
 struct Song {
     double bpm;
-    int bars;            // of four beats
-    std::vector<std::vector<int>> chords;  // one per bar, midi notes (root first)
-    int drumStyle;       // 0 soft, 1 pop, 2 driving, 3 urgent
-    int leadStyle;       // 0 arpeggio up, 1 broken, 2 staccato, 3 tick
+    int bars;                             // of four beats
+    std::vector<std::vector<int>> chords; // one per bar, midi notes (root first)
+    int drumStyle;                        // 0 soft, 1 pop, 2 driving, 3 urgent
+    int leadStyle;                        // 0 arpeggio up, 1 broken, 2 staccato, 3 tick
     float padGain;
     uint32_t seed;
 };
@@ -209,12 +211,14 @@ Buffer RenderSong(const Song& s) {
         double b0 = bar * 4.0;
         // Pad: the chord held for the bar.
         if (s.padGain > 0)
-            for (int n : ch) MixInto(mix, Pad(NoteHz(n), beat * 4.2), at(b0), s.padGain, true);
+            for (int n : ch)
+                MixInto(mix, Pad(NoteHz(n), beat * 4.2), at(b0), s.padGain, true);
         // Bass.
         int root = ch[0] - 24;
         if (s.drumStyle >= 2) {
             for (int e = 0; e < 8; ++e)
-                MixInto(mix, Bass(NoteHz(root + (e % 4 == 3 ? 12 : 0)), beat * 0.45), at(b0 + e * 0.5), 0.45f, true);
+                MixInto(mix, Bass(NoteHz(root + (e % 4 == 3 ? 12 : 0)), beat * 0.45), at(b0 + e * 0.5), 0.45f,
+                        true);
         } else {
             MixInto(mix, Bass(NoteHz(root), beat * 1.8), at(b0), 0.5f, true);
             MixInto(mix, Bass(NoteHz(root + 7), beat * 0.9), at(b0 + 2), 0.4f, true);
@@ -225,15 +229,32 @@ Buffer RenderSong(const Song& s) {
             double t = b0 + st * 0.25;
             bool kick = false, snare = false, hat = false;
             switch (s.drumStyle) {
-            case 0: kick = st == 0 || st == 10; snare = st == 8; hat = st % 4 == 2; break;
-            case 1: kick = st == 0 || st == 6 || st == 8; snare = st == 4 || st == 12; hat = st % 2 == 0; break;
-            case 2: kick = st % 4 == 0 || st == 14; snare = st == 4 || st == 12; hat = true; break;
-            default: kick = st % 4 == 0; snare = st == 4 || st == 12 || st == 15; hat = true; break;
+            case 0:
+                kick = st == 0 || st == 10;
+                snare = st == 8;
+                hat = st % 4 == 2;
+                break;
+            case 1:
+                kick = st == 0 || st == 6 || st == 8;
+                snare = st == 4 || st == 12;
+                hat = st % 2 == 0;
+                break;
+            case 2:
+                kick = st % 4 == 0 || st == 14;
+                snare = st == 4 || st == 12;
+                hat = true;
+                break;
+            default:
+                kick = st % 4 == 0;
+                snare = st == 4 || st == 12 || st == 15;
+                hat = true;
+                break;
             }
             if (kick) MixInto(mix, Kick(), at(t), 0.8f, true);
             if (snare) MixInto(mix, Snare(s.seed + static_cast<uint32_t>(st)), at(t), 0.45f, true);
-            if (hat) MixInto(mix, Hat(s.seed + 100 + static_cast<uint32_t>(st), st % 4 == 2 ? 0.08 : 0.04), at(t),
-                             0.18f, true);
+            if (hat)
+                MixInto(mix, Hat(s.seed + 100 + static_cast<uint32_t>(st), st % 4 == 2 ? 0.08 : 0.04), at(t),
+                        0.18f, true);
         }
         // Lead.
         for (int st = 0; st < 16; ++st) {
@@ -249,7 +270,8 @@ Buffer RenderSong(const Song& s) {
                 if (st % 3 == 0) n = ch[static_cast<size_t>(st / 3) % ch.size()] + 12;
                 break;
             case 2:
-                if (st % 2 == 0 && r.Next() > -0.3f) n = ch[static_cast<size_t>(r.Next() > 0 ? 0 : 2) % ch.size()] + 12;
+                if (st % 2 == 0 && r.Next() > -0.3f)
+                    n = ch[static_cast<size_t>(r.Next() > 0 ? 0 : 2) % ch.size()] + 12;
                 len = beat * 0.3;
                 g = 0.2f;
                 break;
@@ -273,11 +295,17 @@ Buffer MainUiMusic() {
     return RenderSong({120, 4, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}}, 1, 1, 0.16f, 12});
 }
 Buffer BattleMusic() {
-    return RenderSong({150, 5, {{50, 53, 57}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}}, 2, 2, 0.12f, 13});
+    return RenderSong(
+        {150, 5, {{50, 53, 57}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}}, 2, 2, 0.12f, 13});
 }
 Buffer TimedMusic() {
-    return RenderSong(
-        {180, 6, {{52, 55, 59}, {48, 52, 55}, {50, 54, 57}, {47, 51, 54}, {52, 55, 59}, {47, 51, 54}}, 3, 3, 0.1f, 14});
+    return RenderSong({180,
+                       6,
+                       {{52, 55, 59}, {48, 52, 55}, {50, 54, 57}, {47, 51, 54}, {52, 55, 59}, {47, 51, 54}},
+                       3,
+                       3,
+                       0.1f,
+                       14});
 }
 
 Buffer Whoosh(double len, float fromHz, float toHz, uint32_t seed, double attackShare) {
@@ -399,7 +427,9 @@ Buffer ClothClick() {
 
 std::vector<SoundItem> Build() {
     std::vector<SoundItem> v;
-    auto sfx = [&](const std::string& name, std::function<Buffer()> f) { v.push_back({kSfx + name + ".wav", false, f}); };
+    auto sfx = [&](const std::string& name, std::function<Buffer()> f) {
+        v.push_back({kSfx + name + ".wav", false, f});
+    };
     auto music = [&](const std::string& name, std::function<Buffer()> f) {
         v.push_back({kMusic + name + ".wav", true, f});
     };

@@ -15,8 +15,12 @@ float Noise::Next() {
     return static_cast<float>(_s & 0xffffff) / 8388607.5f - 1.0f;
 }
 
-float NoteHz(int midi) { return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0)); }
-int Samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+float NoteHz(int midi) {
+    return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
+}
+int Samples(double seconds) {
+    return static_cast<int>(std::lround(seconds * kRate));
+}
 
 void MixInto(Buffer& dst, const Buffer& src, int at, float gain, bool wrap) {
     const int n = static_cast<int>(dst.size());
@@ -36,7 +40,8 @@ void MixInto(Buffer& dst, const Buffer& src, int at, float gain, bool wrap) {
 void LowPass(Buffer& b, float cutoffHz) {
     float a = static_cast<float>(1.0 - std::exp(-kTau * cutoffHz / kRate));
     float y = 0;
-    for (auto& x : b) x = y += a * (x - y);
+    for (auto& x : b)
+        x = y += a * (x - y);
 }
 
 void HighPass(Buffer& b, float cutoffHz) {
@@ -63,7 +68,8 @@ void BandSweep(Buffer& b, float fromHz, float toHz, float q) {
 
 void ExpDecay(Buffer& b, double seconds60dB) {
     double k = std::log(1000.0) / (seconds60dB * kRate);
-    for (size_t i = 0; i < b.size(); ++i) b[i] *= static_cast<float>(std::exp(-k * static_cast<double>(i)));
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] *= static_cast<float>(std::exp(-k * static_cast<double>(i)));
 }
 
 void AttackRelease(Buffer& b, double attack, double release) {
@@ -80,8 +86,10 @@ void AttackRelease(Buffer& b, double attack, double release) {
 void FadeEdges(Buffer& b, double in, double out) {
     const int n = static_cast<int>(b.size());
     int a = std::min(n, Samples(in)), r = std::min(n, Samples(out));
-    for (int i = 0; i < a; ++i) b[static_cast<size_t>(i)] *= static_cast<float>(i) / a;
-    for (int i = 0; i < r; ++i) b[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / r;
+    for (int i = 0; i < a; ++i)
+        b[static_cast<size_t>(i)] *= static_cast<float>(i) / a;
+    for (int i = 0; i < r; ++i)
+        b[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / r;
 }
 
 Buffer Tone(double seconds, float fromHz, float toHz, int wave, float duty) {
@@ -96,10 +104,18 @@ Buffer Tone(double seconds, float fromHz, float toHz, int wave, float duty) {
         phase -= std::floor(phase);
         float v = 0;
         switch (wave) {
-        case 0: v = static_cast<float>(std::sin(kTau * phase)); break;
-        case 1: v = phase < duty ? 1.f : -1.f; break;
-        case 2: v = static_cast<float>(2 * phase - 1); break;
-        default: v = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase); break;
+        case 0:
+            v = static_cast<float>(std::sin(kTau * phase));
+            break;
+        case 1:
+            v = phase < duty ? 1.f : -1.f;
+            break;
+        case 2:
+            v = static_cast<float>(2 * phase - 1);
+            break;
+        default:
+            v = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+            break;
         }
         b[i] = v;
     }
@@ -109,7 +125,8 @@ Buffer Tone(double seconds, float fromHz, float toHz, int wave, float duty) {
 Buffer NoiseBurst(double seconds, uint32_t seed) {
     Buffer b(static_cast<size_t>(Samples(seconds)));
     Noise nz(seed);
-    for (auto& x : b) x = nz.Next();
+    for (auto& x : b)
+        x = nz.Next();
     return b;
 }
 
@@ -188,7 +205,8 @@ Buffer Metal(float hz, double seconds) {
 
 float Peak(const Buffer& b) {
     float p = 0;
-    for (float x : b) p = std::max(p, std::fabs(x));
+    for (float x : b)
+        p = std::max(p, std::fabs(x));
     return p;
 }
 
@@ -224,7 +242,8 @@ void Level(Buffer& b, float targetRms, float peakCap, double windowSeconds) {
 std::string WavBytes(const Buffer& b) {
     std::string s;
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xff);
     };
     auto u16 = [&](uint16_t v) {
         s += static_cast<char>(v & 0xff);
@@ -235,8 +254,8 @@ std::string WavBytes(const Buffer& b) {
     u32(36 + data);
     s += "WAVEfmt ";
     u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(kRate);
     u32(kRate * 2);
     u16(2);

@@ -15,7 +15,7 @@ using Buffer = std::vector<float>;
 class Noise {
 public:
     explicit Noise(uint32_t seed) : _s(seed ? seed : 1) {}
-    float Next();  // uniform in [-1, 1]
+    float Next(); // uniform in [-1, 1]
 
 private:
     uint32_t _s;
@@ -35,12 +35,13 @@ void HighPass(Buffer& b, float cutoffHz);
 void BandSweep(Buffer& b, float fromHz, float toHz, float q);
 
 // Envelopes multiply in place.
-void ExpDecay(Buffer& b, double seconds60dB);   // falls by 60 dB over the given time
+void ExpDecay(Buffer& b, double seconds60dB); // falls by 60 dB over the given time
 void AttackRelease(Buffer& b, double attack, double release);
 void FadeEdges(Buffer& b, double in, double out);
 
 // Voices.
-Buffer Tone(double seconds, float fromHz, float toHz, int wave, float duty = 0.5f);  // 0 sine 1 square 2 saw 3 triangle
+Buffer Tone(double seconds, float fromHz, float toHz, int wave,
+            float duty = 0.5f); // 0 sine 1 square 2 saw 3 triangle
 Buffer NoiseBurst(double seconds, uint32_t seed);
 Buffer Kick(float punch = 1);
 Buffer Snare(uint32_t seed);
@@ -48,7 +49,7 @@ Buffer Hat(uint32_t seed, double seconds = 0.05);
 Buffer Pluck(float hz, double seconds, float brightness);
 Buffer Pad(float hz, double seconds);
 Buffer Bass(float hz, double seconds);
-Buffer Metal(float hz, double seconds);  // inharmonic clang
+Buffer Metal(float hz, double seconds); // inharmonic clang
 
 // Loudness: scales so that the loudest window (`windowSeconds`) reaches `targetRms`; a soft knee
 // keeps the peak below `peakCap`.
