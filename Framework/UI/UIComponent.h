@@ -12,8 +12,8 @@
 // After every change a group settles its forms from the top down: forms below one that pauses
 // what it covers are covered and paused; below a form that does not, they are covered but keep
 // running; the top form is revealed. A form just opened is resumed and revealed right after its
-// OnOpen, and again whenever a form that paused or covered it closes. CloseUIGroup closes the group's forms
-// and cancels the opens still pending in it.
+// OnOpen, and again whenever a form that paused or covered it closes. CloseUIGroup closes the
+// group's forms and cancels the opens still pending in it.
 //
 // Depth reaches the drawing through the depth applier (the UI canvas sets it), called with the
 // form's root and its SortingOrder whenever that changes.
