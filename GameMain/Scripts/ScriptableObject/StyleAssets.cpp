@@ -31,14 +31,14 @@ std::string EntityName(int id) {
     case EntityType::n:                                                                                      \
         return #n;
         QB_NAME(None)
-        QB_NAME(SquareBox) QB_NAME(RectangleBox) QB_NAME(WeakWall_A) QB_NAME(WeakWall_B) QB_NAME(WeakWall_C)
-            QB_NAME(WeakWall_D) QB_NAME(SolidWall_A) QB_NAME(SolidWall_B) QB_NAME(SolidWall_C)
-                QB_NAME(SolidWall_D) QB_NAME(Grass) QB_NAME(PistolEnemy) QB_NAME(RifleEnemy) QB_NAME(SMGEnemy)
-                    QB_NAME(ShotgunEnemy) QB_NAME(SniperEnemy) QB_NAME(ShieldRifleEnemy)
-                        QB_NAME(ShieldShotgunEnemy) QB_NAME(ShieldSniperEnemy) QB_NAME(NoviceEnemy)
-                            QB_NAME(GoldenKey) QB_NAME(DiamondChest) QB_NAME(LifeChest) QB_NAME(TimeBomb)
-                                QB_NAME(FrozenBomb) QB_NAME(GameStartDoor) QB_NAME(AutomaticGate)
-                                    QB_NAME(GlassDoor)
+        QB_NAME(SquareBox)
+        QB_NAME(RectangleBox) QB_NAME(WeakWall_A) QB_NAME(WeakWall_B) QB_NAME(WeakWall_C) QB_NAME(WeakWall_D)
+            QB_NAME(SolidWall_A) QB_NAME(SolidWall_B) QB_NAME(SolidWall_C) QB_NAME(SolidWall_D) QB_NAME(Grass)
+                QB_NAME(PistolEnemy) QB_NAME(RifleEnemy) QB_NAME(SMGEnemy) QB_NAME(ShotgunEnemy)
+                    QB_NAME(SniperEnemy) QB_NAME(ShieldRifleEnemy) QB_NAME(ShieldShotgunEnemy)
+                        QB_NAME(ShieldSniperEnemy) QB_NAME(NoviceEnemy) QB_NAME(GoldenKey)
+                            QB_NAME(DiamondChest) QB_NAME(LifeChest) QB_NAME(TimeBomb) QB_NAME(FrozenBomb)
+                                QB_NAME(GameStartDoor) QB_NAME(AutomaticGate) QB_NAME(GlassDoor)
 #undef QB_NAME
     }
     return std::to_string(id);
