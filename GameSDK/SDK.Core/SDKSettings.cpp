@@ -1,6 +1,7 @@
 #include "GameSDK/SDK.Core/SDKSettings.h"
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/StringUtil.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "GameSDK/SDK.Core/SDKDebug.h"
 #include <cctype>
@@ -13,15 +14,6 @@ namespace SDK::Core {
 namespace {
 std::mutex gInstanceMutex;
 std::unique_ptr<SDKSettings> gInstance;
-
-std::string Trim(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
 
 // Reads one field when present; a value of the wrong type is reported and skipped.
 class Reader {
@@ -214,7 +206,7 @@ int SDKSettings::RemoteConfigUpdate(int& field, const std::string& key) {
 }
 
 bool TryParseBool(const std::string& text, bool& out) {
-    std::string t = Trim(text);
+    std::string t = Engine::StringUtil::Trim(text);
     for (auto& c : t)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (t == "true") {
@@ -229,7 +221,7 @@ bool TryParseBool(const std::string& text, bool& out) {
 }
 
 bool TryParseInt(const std::string& text, int& out) {
-    std::string t = Trim(text);
+    std::string t = Engine::StringUtil::Trim(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';

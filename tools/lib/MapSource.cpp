@@ -1,17 +1,12 @@
 #include "tools/lib/MapSource.h"
 
+#include "Engine/Core/StringUtil.h"
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace Tools {
 
 namespace {
-std::string Trim(const std::string& s) {
-    auto a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    auto b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
 bool IsFloor(int id) {
     return id >= 10 && id <= 12;
 }
@@ -33,7 +28,7 @@ MapCompileResult CompileMapSource(const std::string& text, const std::string& fi
     while (std::getline(in, raw)) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string line = Trim(raw);
+        std::string line = Engine::StringUtil::Trim(raw);
         if (section != Map && (line.empty() || line[0] == '#')) continue;
         if (section == Map && line.empty()) continue;
         if (line == "legend:") {

@@ -1,5 +1,6 @@
 #include "GameMain/Scripts/DataTable/DataRows.h"
 
+#include "Engine/Core/StringUtil.h"
 #include "Framework/DataTable/DataRowBase.h"
 #include <stdexcept>
 
@@ -32,14 +33,7 @@ bool DRProps::AfterParse(std::string*) {
 
 bool DREnemy::AfterParse(std::string*) {
     // "a|b": a part that is not a number reads as 0; parts after the second are ignored.
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        auto p = PatrolRange.find('|', start);
-        parts.push_back(PatrolRange.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
+    auto parts = Engine::StringUtil::Split(PatrolRange, '|');
     HasPatrolRange = parts.size() >= 2;
     float a = 0, b = 0;
     if (HasPatrolRange) {

@@ -1,5 +1,6 @@
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
 
+#include "Engine/Core/StringUtil.h"
 #include "Framework/DataTable/DataTableComponent.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/Definition/Constant.h"
@@ -9,18 +10,8 @@
 namespace RunTime {
 
 namespace {
-std::vector<std::string> SplitOn(const std::string& s, char d) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        auto p = s.find(d, start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) return out;
-        start = p + 1;
-    }
-}
 std::vector<float> Floats(const std::string& value, std::size_t n) {
-    auto parts = SplitOn(value, ',');
+    auto parts = Engine::StringUtil::Split(value, ',');
     if (parts.size() < n) throw std::invalid_argument("expected " + std::to_string(n) + " numbers: " + value);
     std::vector<float> out(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -60,7 +51,7 @@ bool DataTableExtension::LoadDataTable(Framework::DataTableComponent& dataTable,
                                        const std::string& dataTableName,
                                        const std::string& dataTableAssetName, Framework::UserData userData) {
     if (dataTableName.empty()) return false;
-    auto parts = SplitOn(dataTableName, '_');
+    auto parts = Engine::StringUtil::Split(dataTableName, '_');
     if (parts.size() > 2) return false;
     std::string rowType = std::string(DataRowClassPrefixName) + parts[0];
     if (!Framework::TypeRegistry<Framework::IDataTable>::Has(rowType)) return false;
@@ -73,7 +64,7 @@ bool DataTableExtension::LoadDataTable(Framework::DataTableComponent& dataTable,
 }
 
 Color32 DataTableExtension::ParseColor32(const std::string& value) {
-    auto parts = SplitOn(value, ',');
+    auto parts = Engine::StringUtil::Split(value, ',');
     if (parts.size() < 4) throw std::invalid_argument("expected 4 bytes: " + value);
     Color32 c;
     std::uint8_t* out[4] = {&c.r, &c.g, &c.b, &c.a};

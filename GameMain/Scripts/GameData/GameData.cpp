@@ -1,6 +1,7 @@
 #include "GameMain/Scripts/GameData/GameData.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/StringUtil.h"
 #include "Framework/DataTable/DataRowBase.h"
 #include "Framework/Setting/SettingComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
@@ -32,17 +33,6 @@ bool GetBool(const char* key, bool def) {
 }
 void SetBool(const char* key, bool v) {
     Store()->SetBool(key, v);
-}
-
-std::vector<std::string> SplitCommas(const std::string& s) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        auto p = s.find(',', start);
-        parts.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) return parts;
-        start = p + 1;
-    }
 }
 
 std::unique_ptr<GameData::PersistentData> s_persistent;
@@ -154,7 +144,7 @@ void GameData::PersistentData::SetFristGetSkin(bool v) {
 
 bool GameData::PersistentData::HasSkin(int skinId) const {
     if (skinId == 0) return true; // the first skin is always owned
-    for (const auto& part : SplitCommas(Store()->GetString(S::OwnSkin, "0"))) {
+    for (const auto& part : Engine::StringUtil::Split(Store()->GetString(S::OwnSkin, "0"), ',')) {
         int id = 0;
         if (!Framework::DataRowReader::ParseInt(part, &id)) {
             Engine::Debug::LogWarning("Invalid skin ID found in settings: " + part);
@@ -166,14 +156,14 @@ bool GameData::PersistentData::HasSkin(int skinId) const {
 }
 
 bool GameData::PersistentData::IsInit() const {
-    return SplitCommas(Store()->GetString(S::OwnSkin, "0")).size() < 2;
+    return Engine::StringUtil::Split(Store()->GetString(S::OwnSkin, "0"), ',').size() < 2;
 }
 
 void GameData::PersistentData::UpdateSkinState(int id) {
     std::string stored = Store()->GetString(S::OwnSkin, "0");
     std::vector<int> owned;
     if (!stored.empty()) {
-        for (const auto& part : SplitCommas(stored)) {
+        for (const auto& part : Engine::StringUtil::Split(stored, ',')) {
             if (part.empty()) continue;
             int v = 0;
             if (!Framework::DataRowReader::ParseInt(part, &v)) {

@@ -1,6 +1,7 @@
 #include "QmTools/RunTime/TableEditor/QmTable.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/StringUtil.h"
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -152,27 +153,6 @@ char QmTableExtensions::GetDelimiter(TableFormat format) {
     throw std::invalid_argument("Unsupported table format: " + std::to_string(static_cast<int>(format)));
 }
 
-namespace {
-std::string Trim(const std::string& s) {
-    const char* ws = " \t\r\n\v\f";
-    auto a = s.find_first_not_of(ws);
-    if (a == std::string::npos) return "";
-    auto b = s.find_last_not_of(ws);
-    return s.substr(a, b - a + 1);
-}
-std::vector<std::string> Split(const std::string& s, char d) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        auto p = s.find(d, start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
-    return out;
-}
-} // namespace
-
 QmTable& QmTableExtensions::Parser(QmTable& table) {
     if (!table._dic) table._dic.emplace();
     const std::string& text = table._textAsset ? table._textAsset->text : std::string();
@@ -189,10 +169,11 @@ QmTable& QmTableExtensions::Parser(QmTable& table) {
     char d = GetDelimiter(table._tableFormat);
     int columns = 0;
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
-        auto fields = Split(lines[static_cast<std::size_t>(r)], d);
+        auto fields = Engine::StringUtil::Split(lines[static_cast<std::size_t>(r)], d);
         columns = std::max(columns, static_cast<int>(fields.size()));
         for (int c = 0; c < static_cast<int>(fields.size()); ++c)
-            (*table._dic)[{r, c}] = QmCell(r, c, Trim(fields[static_cast<std::size_t>(c)]));
+            (*table._dic)[{r, c}] =
+                QmCell(r, c, Engine::StringUtil::Trim(fields[static_cast<std::size_t>(c)]));
     }
     table.row = static_cast<int>(lines.size());
     table.column = columns;
