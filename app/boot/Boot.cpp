@@ -18,6 +18,7 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Entity/EntityTypes.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "Scripts/TarvGAManager.h"
@@ -53,6 +54,7 @@ void Start(Engine::Application& app, const BootOptions& options) {
     Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
     root->AddComponent<RunTime::BuiltinDataComponent>();
     RunTime::DataTableExtension::RegisterDataRows();
+    RunTime::EntityTypes::RegisterFieldTypes();
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();
