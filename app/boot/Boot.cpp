@@ -18,6 +18,7 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
 #include "GameMain/Scripts/Entity/EntityTypes.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
@@ -55,6 +56,7 @@ void Start(Engine::Application& app, const BootOptions& options) {
     root->AddComponent<RunTime::BuiltinDataComponent>();
     RunTime::DataTableExtension::RegisterDataRows();
     RunTime::EntityTypes::RegisterFieldTypes();
+    RunTime::EnemyTypes::RegisterEnemyTypes();
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();
