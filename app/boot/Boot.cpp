@@ -19,8 +19,10 @@
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/Component/PathRenderer.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
 #include "GameMain/Scripts/Entity/EntityTypes.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
+#include "GameMain/Scripts/UI/GameUISetup.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "Scripts/TarvGAManager.h"
 
@@ -57,6 +59,7 @@ void Start(Engine::Application& app, const BootOptions& options) {
     root->AddComponent<RunTime::PathRenderer>();
     RunTime::DataTableExtension::RegisterDataRows();
     RunTime::EntityTypes::RegisterFieldTypes();
+    RunTime::EnemyTypes::RegisterEnemyTypes();
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();
@@ -65,6 +68,10 @@ void Start(Engine::Application& app, const BootOptions& options) {
     RunTime::GameEntry::InitBuiltinComponents();
     RunTime::GameEntry::InitCustomComponents();
     RunTime::RegisterStoredAssetLoaders();
+    // The game's forms: their classes for the templates, the root canvas and the form groups.
+    RunTime::GameUISetup::RegisterComponents();
+    if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
+        RunTime::GameUISetup::CreateUIRoot(app.scene(), *ui);
     // Form depths reach drawing through each form's own canvas.
     if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
         ui->SetDepthApplier([](Engine::GameObject* formRoot, int order) {
