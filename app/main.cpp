@@ -2,6 +2,7 @@
 #include "Engine/App/Application.h"
 #include "Engine/App/CommandLine.h"
 #include "Engine/Core/Debug.h"
+#include "GameMain/Scripts/Procedure/LoadFailure.h"
 #include "app/boot/Boot.h"
 #include <cstdio>
 #include <filesystem>
@@ -29,5 +30,11 @@ int main(int argc, char** argv) {
     Engine::Application app(cl.options);
     if (!app.Init()) return 1;
     Boot::Start(app, {cl.options.dataDir});
-    return app.Run();
+    int status = app.Run();
+    // A game that could not load what it needs has not run: say why, and fail.
+    if (!RunTime::LoadFailure::StartupError().empty()) {
+        std::fprintf(stderr, "quietblade: %s\n", RunTime::LoadFailure::StartupError().c_str());
+        return 1;
+    }
+    return status;
 }
