@@ -19,6 +19,7 @@
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/Component/PathRenderer.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
 #include "GameMain/Scripts/Entity/EntityTypes.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
@@ -57,6 +58,7 @@ void Start(Engine::Application& app, const BootOptions& options) {
     root->AddComponent<RunTime::PathRenderer>();
     RunTime::DataTableExtension::RegisterDataRows();
     RunTime::EntityTypes::RegisterFieldTypes();
+    RunTime::EnemyTypes::RegisterEnemyTypes();
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();

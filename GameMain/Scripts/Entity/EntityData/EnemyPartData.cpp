@@ -38,6 +38,7 @@ EnemyWeaponData* EnemyWeaponData::Create(int weaponId, int parentId) {
                                  ": unknown weapon class '" + logicType + "'");
     auto* data = Framework::ReferencePool::Acquire<EnemyWeaponData>();
     data->_parentId = parentId;
+    data->_weaponId = weaponId;
     data->_weaponLogicType = logicType;
     data->_entityAssetPath = row.EntityAssetPath;
     data->_entityGroupName = row.EntityGroupName;

@@ -57,6 +57,8 @@ private:
 class EnemyWeaponData : public EntityData {
 public:
     int ParentId() const { return _parentId; }
+    // The EnemyWeapon row the record was made from.
+    int WeaponId() const { return _weaponId; }
     // The registered logic class name: "RunTime." + the row's Type.
     const std::string& WeaponLogicType() const { return _weaponLogicType; }
     const std::string& EntityAssetPath() const { return _entityAssetPath; }
@@ -79,6 +81,7 @@ public:
 
 private:
     int _parentId = 0;
+    int _weaponId = 0;
     std::string _weaponLogicType, _entityAssetPath, _entityGroupName;
     int _bulletId = 0, _shellId = 0, _soundId = 0;
     float _offsetRange = 0, _shootRange = 0, _attackInterval = 0;
