@@ -14,9 +14,9 @@ namespace RunTime {
 
 // Notes where a press on the click area was, from the pointer event itself, so a mouse and a
 // touch give the same.
-class LeadForm::ClickRecorder : public Engine::Behaviour, public Engine::IPointerClickHandler {
+class LeadForm::ClickRecorder : public Engine::Behaviour, public Engine::IPointerDownHandler {
 public:
-    void OnPointerClick(Engine::PointerEventData& e) override { s_lastClickPosition = e.position; }
+    void OnPointerDown(Engine::PointerEventData& e) override { s_lastClickPosition = e.position; }
     bool WantsUpdate() const override { return false; }
 };
 
