@@ -17,7 +17,10 @@
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Component/PathRenderer.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
+#include "GameMain/Scripts/Entity/EntityTypes.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
 #include "GameMain/Scripts/UI/GameUISetup.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
@@ -53,7 +56,10 @@ void Start(Engine::Application& app, const BootOptions& options) {
     // The framework and the game's entry on its persistent object.
     Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
     root->AddComponent<RunTime::BuiltinDataComponent>();
+    root->AddComponent<RunTime::PathRenderer>();
     RunTime::DataTableExtension::RegisterDataRows();
+    RunTime::EntityTypes::RegisterFieldTypes();
+    RunTime::EnemyTypes::RegisterEnemyTypes();
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();
