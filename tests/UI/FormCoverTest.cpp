@@ -120,7 +120,9 @@ TEST_F(CoverForms, TipFadesStaysOnGameTimeFadesAndCallsBack) {
         int called = 0;
         Open(UIFormId::LimitedTimeForm, [&] { ++called; });
         Step(2);
-        if (c.fadeTime == 0) EXPECT_EQ(AlphaOf(tip), 1.0f);
+        if (c.fadeTime == 0) {
+            EXPECT_EQ(AlphaOf(tip), 1.0f);
+        }
         StepSeconds(c.fadeTime + 0.1);
         EXPECT_EQ(AlphaOf(tip), 1.0f);
         // The stay is game time: at speed 0 the tip stays up.
