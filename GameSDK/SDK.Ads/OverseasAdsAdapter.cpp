@@ -289,6 +289,10 @@ std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListen
             OnMain([this] {
                 Follow();
                 if (_rewardedHandler) _rewardedHandler->OnClosed();
+                if (auto closed = std::move(_rewardedOnClosed)) {
+                    _rewardedOnClosed = nullptr;
+                    closed();
+                }
             });
         };
         l->adError = [this](int, std::string) {
@@ -674,7 +678,7 @@ void OverseasAdsAdapter::RewardedLoaded(AndroidJavaObject ad) {
 }
 
 void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
-                                        std::function<void()> onFailed) {
+                                        std::function<void()> onFailed, std::function<void()> onClosed) {
     SDKDebug::Log("ShowRewardedAd " + adPlacement);
     _rewardedAdPlacement = adPlacement;
     if (!_rewardedAd) {
@@ -705,10 +709,13 @@ void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::fun
     callback->failed = [this, onFailed](std::string) {
         Core::SDKThreadDispatcher::RunOnMainThread(onFailed);
         OnMain([this] {
+            // A show that failed is never closed.
+            _rewardedOnClosed = nullptr;
             if (_rewardedHandler) _rewardedHandler->OnFailed();
             AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, _rewardedAdPlacement);
         });
     };
+    _rewardedOnClosed = std::move(onClosed);
     auto ad = _rewardedAd;
     try {
         RunOnUiThread([ad, callback] { ad.Call("show", Activity(), callback); });

@@ -1,7 +1,9 @@
 #pragma once
 // The real game, headless, with the UIForm table loaded, for tests of the game's forms: open a
 // form by id, step frames, tap its nodes by name.
+#include "Bridge/Services/Ads/OverseasAdSdk.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/UI/Screen.h"
 #include "Framework/DataTable/DataTableComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
@@ -17,6 +19,44 @@ class FormHarness : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
+        QuietAds();
+        LoadTable<RunTime::DRUIForm>("UIForm");
+    }
+    void TearDown() override {
+        GameHarness::TearDown();
+        Engine::Screen::ResetSafeArea();
+        Bridge::Services::OverseasAdSdk::Instance().SetSettings({});
+    }
+
+    // No app-open or interstitial ad covers the forms; rewarded ads load quickly and pay after a
+    // short show.
+    static void QuietAds() {
+        using namespace Bridge::Services;
+        auto& ads = OverseasAdSdk::Instance();
+        ads.SetLoadOutcome(StandInAdKind::AppOpen, AdLoadOutcome::NoFill);
+        ads.SetLoadOutcome(StandInAdKind::Interstitial, AdLoadOutcome::NoFill);
+        ads.SetDelays(0.1, 0.1, 0.5);
+    }
+
+    // Starts the game again on a window of its own size and safe area ("x,y,w,h", empty: the
+    // whole window), for looking at the forms on other screens.
+    void BootAt(int width, int height, const std::string& safeArea = "") {
+        Shutdown();
+        Engine::Screen::ResetSafeArea();
+        Engine::Time::Reset();
+        Engine::AppOptions o;
+        o.headless = true;
+        o.seed = 1234;
+        o.hasSeed = true;
+        o.dataDir = dataDir.string();
+        o.width = width;
+        o.height = height;
+        o.safeArea = safeArea;
+        app = std::make_unique<Engine::Application>(o);
+        ASSERT_TRUE(app->Init());
+        Engine::Input::Reset();
+        Boot::Start(*app, {o.dataDir});
+        QuietAds();
         LoadTable<RunTime::DRUIForm>("UIForm");
     }
 

@@ -6,6 +6,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Screen.h"
 #include "Engine/UI/UIFields.h"
+#include "GameMain/Scripts/UI/GameUISetup.h"
 #include <nlohmann/json.hpp>
 
 namespace RunTime {
@@ -72,6 +73,12 @@ void GUIForm::OnInit(const Framework::UserData& userData) {
 
     _parentCanvas = go->GetComponentInParent<Engine::Canvas>();
     Engine::Canvas* rootCanvas = _parentCanvas ? _parentCanvas->rootCanvas() : nullptr;
+    // A form may be set up before the canvas has been laid out this frame; the maths below needs
+    // the canvas at the screen's size.
+    if (rootCanvas) {
+        GameUISetup::FitRootCanvas(*rootCanvas);
+        rootCanvas->FitToScreen();
+    }
     _root = rootCanvas ? rootCanvas->rectTransform() : nullptr;
     _self = self;
     _isHaveBG = transform()->Find("BackGround") != nullptr;

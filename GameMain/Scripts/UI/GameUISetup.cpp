@@ -6,13 +6,18 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Screen.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/UI/DialogForm.h"
+#include "GameMain/Scripts/UI/FadeForm.h"
+#include "GameMain/Scripts/UI/LeadForm.h"
+#include "GameMain/Scripts/UI/LoadingForm.h"
 #include "GameMain/Scripts/UI/RunTime/ClickThrough.h"
 #include "GameMain/Scripts/UI/RunTime/CommonButton.h"
 #include "GameMain/Scripts/UI/RunTime/CurrentRole.h"
 #include "GameMain/Scripts/UI/RunTime/CusButton.h"
 #include "GameMain/Scripts/UI/RunTime/UIAnimation.h"
+#include "GameMain/Scripts/UI/TipsForm.h"
 #include "GameMain/Scripts/UI/UGuiGroupHelper.h"
 #include "GameMain/Scripts/UI/UnLockedRoleForm.h"
 #include "GameMain/Scripts/UI/UnLockingRoleForm.h"
@@ -20,10 +25,32 @@
 
 namespace RunTime {
 
+namespace {
+class RootCanvasFit : public Engine::Behaviour {
+public:
+    void Update() override {
+        if (auto* canvas = GetComponent<Engine::Canvas>()) GameUISetup::FitRootCanvas(*canvas);
+    }
+};
+} // namespace
+
+void GameUISetup::FitRootCanvas(Engine::Canvas& canvas) {
+    float W = static_cast<float>(Engine::Screen::width()), H = static_cast<float>(Engine::Screen::height());
+    Engine::Vector2 ref = canvas.referenceResolution();
+    if (W <= 0 || H <= 0 || ref.y <= 0) return;
+    canvas.SetMatchWidthOrHeight(W / H > ref.x / ref.y ? 1.0f : 0.0f);
+}
+
 void GameUISetup::RegisterComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<GUIForm>("GUIForm");
     ComponentRegistry::Register<DialogForm>("DialogForm");
+    ComponentRegistry::Register<LoadingForm>("LoadingForm");
+    ComponentRegistry::Register<FadeForm>("FadeForm");
+    ComponentRegistry::Register<LeadForm>("LeadForm");
+    ComponentRegistry::Register<LimitedTimeForm>("LimitedTimeForm");
+    ComponentRegistry::Register<ShieldTipsForm>("ShieldTipsForm");
+    ComponentRegistry::Register<InsufficientDiamondsTipsForm>("InsufficientDiamondsTipsForm");
     ComponentRegistry::Register<UnLockingRoleForm>("UnLockingRoleForm");
     ComponentRegistry::Register<UnLockedRoleForm>("UnLockedRoleForm");
     ComponentRegistry::Register<UpdateResourceForm>("UpdateResourceForm");
@@ -42,7 +69,8 @@ void GameUISetup::CreateUIRoot(Engine::Scene& scene, Framework::UIComponent& ui)
         auto* rect = Engine::RectTransform::Create(scene, kRootName);
         rootObject = rect->gameObject();
         scene.DontDestroyOnLoad(rootObject);
-        rootObject->AddComponent<Engine::Canvas>();
+        FitRootCanvas(*rootObject->AddComponent<Engine::Canvas>());
+        rootObject->AddComponent<RootCanvasFit>();
         rootObject->AddComponent<Engine::GraphicRaycaster>();
         ui.SetInstanceRoot(rect->transform());
     }

@@ -4,8 +4,9 @@
 // level's and the menu's forms), "Cover" (loading and fade) and "Dialog". Also names the game's
 // form logic and widget classes for the form templates. The boot sequence runs both once.
 namespace Engine {
+class Canvas;
 class Scene;
-}
+} // namespace Engine
 
 namespace Framework {
 class UIComponent;
@@ -19,6 +20,9 @@ public:
     static void RegisterComponents();
     // Creates the root canvas and the groups (a second call finds them made).
     static void CreateUIRoot(Engine::Scene& scene, Framework::UIComponent& ui);
+    // Scales the root canvas so the whole 720 × 1440 design fits the screen: by width on screens
+    // narrower than the design, by height on wider ones. Refitted every frame.
+    static void FitRootCanvas(Engine::Canvas& canvas);
 };
 
 } // namespace RunTime

@@ -72,7 +72,8 @@ void UGuiForm::Close(bool ignoreFade) {
 }
 
 Engine::Routine UGuiForm::CloseCo(float duration) {
-    co_await UIExtension::FadeToAlpha(m_CanvasGroup.Get(), 0, duration);
+    Engine::Routine fade = UIExtension::FadeToAlpha(m_CanvasGroup.Get(), 0, duration);
+    co_await std::move(fade);
     if (auto* ui = GameEntry::UI(); ui && Available()) ui->CloseUIForm(this);
 }
 
