@@ -17,6 +17,7 @@
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Component/PathRenderer.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
 #include "GameMain/Scripts/Entity/EntityTypes.h"
@@ -54,6 +55,7 @@ void Start(Engine::Application& app, const BootOptions& options) {
     // The framework and the game's entry on its persistent object.
     Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
     root->AddComponent<RunTime::BuiltinDataComponent>();
+    root->AddComponent<RunTime::PathRenderer>();
     RunTime::DataTableExtension::RegisterDataRows();
     RunTime::EntityTypes::RegisterFieldTypes();
     RunTime::EnemyTypes::RegisterEnemyTypes();
