@@ -3,7 +3,6 @@
 // ray, a prop picked up. The sender finds the IFeedBack component on the target's object and calls
 // it directly; a receiver not interested in a kind simply returns. Alerts, selections and deaths
 // go through game events instead.
-#include "Engine/Core/Vector3.h"
 #include "Framework/Base/UserData.h"
 
 namespace RunTime {
@@ -21,16 +20,6 @@ enum class FreeBackType : int {
 struct FreeBackData {
     FreeBackType freeBackType = FreeBackType::BulletType;
     Framework::UserData userData;
-};
-
-// What a receiver reads from the bullet that hit it: the damage and the point of impact. The
-// bullet logic implements it and passes itself as the BulletType payload, so receivers find it
-// with userData.Get<IBullet>().
-class IBullet {
-public:
-    virtual ~IBullet() = default;
-    virtual float Damage() const = 0;
-    virtual Engine::Vector3 ShowPos() const = 0;
 };
 
 class IFeedBack {

@@ -8,6 +8,7 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Definition/Constant.h"
 #include "GameMain/Scripts/Entity/EntityExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/BulletHit.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include <cmath>
 
@@ -72,12 +73,11 @@ void AutomaticGate::OnTriggerExit2D(Engine::Collider2D* other) {
 }
 
 void AutomaticGate::FeedBack(FreeBackData freeBackData) {
-    if (!_data || freeBackData.freeBackType != FreeBackType::BulletType) return;
-    const IBullet* bullet = freeBackData.userData.Get<IBullet>();
+    auto hit = BulletHit::Of(freeBackData);
     auto* entities = GameEntry::Entity();
-    if (!bullet || !entities) return;
-    CurHp -= bullet->Damage();
-    EntityExtension::ShowEffect(*entities, Effects::Smoke, bullet->ShowPos());
+    if (!_data || !hit || !entities) return;
+    CurHp -= hit->Damage;
+    EntityExtension::ShowEffect(*entities, Effects::Smoke, hit->ShowPos);
     if (CurHp > 0) return;
     EntityExtension::ShowEffect(*entities, Effects::SmokeCloud, transform()->position());
     entities->HideEntity(this);

@@ -8,6 +8,7 @@
 #include "Framework/Entity/EntityComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Entity/EntityExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/BulletHit.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/Utility/UniversalExtension.h"
 #include <stdexcept>
@@ -19,13 +20,11 @@ constexpr float BreakSoundInterval = 0.1f;
 }
 
 void BreakableTile::TakeBulletHit(const FreeBackData& freeBackData, const std::vector<int>& breakSoundIds) {
-    if (!_data || freeBackData.freeBackType != FreeBackType::BulletType) return;
-    const IBullet* bullet = freeBackData.userData.Get<IBullet>();
-    if (!bullet) return;
+    auto hit = BulletHit::Of(freeBackData);
     auto* entities = GameEntry::Entity();
-    if (!entities) return;
-    EntityExtension::ShowEffect(*entities, Effects::Smoke, bullet->ShowPos());
-    CurHp -= bullet->Damage();
+    if (!_data || !hit || !entities) return;
+    EntityExtension::ShowEffect(*entities, Effects::Smoke, hit->ShowPos);
+    CurHp -= hit->Damage;
     if (CurHp > 0) return;
     if (!breakSoundIds.empty())
         SoundExtension::PlaySound(breakSoundIds[static_cast<std::size_t>(
