@@ -17,8 +17,10 @@
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Component/CameraComponent.h"
 #include "GameMain/Scripts/Component/PathRenderer.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Player/PlayerTypes.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
 #include "GameMain/Scripts/Entity/EntityTypes.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
@@ -59,6 +61,8 @@ void Start(Engine::Application& app, const BootOptions& options) {
     RunTime::DataTableExtension::RegisterDataRows();
     RunTime::EntityTypes::RegisterFieldTypes();
     RunTime::EnemyTypes::RegisterEnemyTypes();
+    RunTime::PlayerTypes::Register();
+    RunTime::CameraComponent::Install(root);
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();
