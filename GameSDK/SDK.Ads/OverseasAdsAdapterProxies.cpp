@@ -1,35 +1,17 @@
 #include "GameSDK/SDK.Ads/OverseasAdsAdapterProxies.h"
 
 #include "GameSDK/SDK.Core/SDKDebug.h"
+#include "GameSDK/SDK.Core/SDKEnums.h"
 
 namespace SDK::ZOverseas {
 
-using Bridge::AndroidJavaObject;
 using Bridge::JavaArgs;
 using Bridge::JavaValue;
 using Core::AdFormat;
 using Core::SDKDebug;
 
 namespace {
-
 const std::string kApi = "com.dreq.overseas.ad.api.";
-
-const char* FormatName(AdFormat f) {
-    switch (f) {
-    case AdFormat::Interstitial:
-        return "Interstitial";
-    case AdFormat::Rewarded:
-        return "Rewarded";
-    case AdFormat::Banner:
-        return "Banner";
-    case AdFormat::AppOpen:
-        return "AppOpen";
-    case AdFormat::Native:
-        return "Native";
-    }
-    return "Unknown";
-}
-
 } // namespace
 
 OverseasAdsAdapter::InitCallback::InitCallback() : AndroidJavaProxy(kApi + "IInitCallback") {}
@@ -60,7 +42,7 @@ OverseasAdsAdapter::AdListener::AdListener(AdFormat format)
     : AndroidJavaProxy(kApi + "IAdListener"), adFormat(format) {}
 
 JavaValue OverseasAdsAdapter::AdListener::Invoke(const std::string& m, const JavaArgs& a) {
-    std::string prefix = std::string(FormatName(adFormat)) + " AdListener ";
+    std::string prefix = Core::ToString(adFormat) + " AdListener ";
     auto run = [&](const std::function<void()>& fn) {
         SDKDebug::Log(prefix + m);
         if (fn) fn();
