@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 using namespace RunTime;
 
