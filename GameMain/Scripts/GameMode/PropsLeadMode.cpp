@@ -1,5 +1,4 @@
 #include "GameMain/Scripts/GameMode/PropsLeadMode.h"
-#if __has_include("GameMain/Scripts/UI/LeadForm.h") // PENDING-LEADFORM
 
 #include "GameMain/Scripts/FsmState/GameMode/AddRandomColorBlocksState.h"
 #include "GameMain/Scripts/FsmState/GameMode/LoadAssetsState.h"
@@ -33,14 +32,3 @@ void PropsLeadMode::BeforeStart() {
 }
 
 } // namespace RunTime
-#else
-#include "Engine/Core/Vector3.h"
-
-namespace RunTime {
-Framework::UserData PropsLeadMode::LeadRecord(const std::string&) {
-    return {};
-}
-void PropsLeadMode::InitFsm(const Framework::UserData&) {}
-void PropsLeadMode::BeforeStart() {}
-} // namespace RunTime
-#endif

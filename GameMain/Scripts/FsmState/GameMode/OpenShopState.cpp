@@ -1,5 +1,4 @@
 #include "GameMain/Scripts/FsmState/GameMode/OpenShopState.h"
-#if __has_include("GameMain/Scripts/UI/LeadForm.h") // PENDING-LEADFORM
 
 #include "GameMain/Scripts/GameMode/FlowForms.h"
 #include "GameMain/Scripts/GameMode/GameModeBase.h"
@@ -30,15 +29,3 @@ void OpenShopState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
 }
 
 } // namespace RunTime
-#else
-#include "Engine/Core/Vector3.h"
-
-namespace RunTime {
-void OpenShopState::OnEnter(GameModeFsm& fsm) {
-    GameState::OnEnter(fsm);
-}
-void OpenShopState::OnLeave(GameModeFsm& fsm, bool s) {
-    GameState::OnLeave(fsm, s);
-}
-} // namespace RunTime
-#endif

@@ -1,5 +1,4 @@
 #include "GameMain/Scripts/FsmState/GameMode/PropsLeadState.h"
-#if __has_include("GameMain/Scripts/UI/LeadForm.h") // PENDING-LEADFORM
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Input/Input.h"
@@ -23,6 +22,13 @@ namespace RunTime {
 
 Engine::Vector3 PropsLeadState::ViewportToCanvas(const Engine::Vector3& v) {
     return {v.x * 720.0f - 360.0f, v.y * 1440.0f - 720.0f, 0.0f};
+}
+
+void PropsLeadState::PlaceLead(LeadForm::LeadData& lead, const Engine::Vector3& p) {
+    lead.maskPos = {p.x, p.y, 0};
+    lead.fingerPos = {p.x, p.y - lead.maskRect.y * 0.25f, 0};
+    float d = lead.maskRect.x * 0.25f + lead.textRect.x * 0.5f;
+    lead.textPos = {p.x + (p.x > 0 ? -d : d), p.y, 0};
 }
 
 int PropsLeadState::Nearest(const std::vector<Engine::Vector3>& positions, const Engine::Vector3& door) {
@@ -60,10 +66,7 @@ void PropsLeadState::OnEnter(GameModeFsm& fsm) {
         LeadForm::LeadData lead = *record;
         Engine::Vector3 p =
             ViewportToCanvas(camera->WorldToViewportPoint(positions[static_cast<std::size_t>(nearest)]));
-        lead.maskPos = {p.x, p.y, 0};
-        lead.fingerPos = {p.x, p.y - lead.maskRect.y * 0.25f, 0};
-        float d = lead.maskRect.x * 0.25f + lead.textRect.x * 0.5f;
-        lead.textPos = {p.x + (p.x > 0 ? -d : d), p.y, 0};
+        PlaceLead(lead, p);
         lead.callBack = WhileActive([this] { ThroughClick(); });
         _nleadData = std::move(lead);
     } else {
@@ -91,7 +94,7 @@ void PropsLeadState::ThroughClick() {
     data.position = data.pressPosition = at;
     for (const auto& hit : Engine::EventSystem::RaycastAll(at))
         if (auto* go = hit.gameObject.Get())
-            Engine::ExecuteEvents::Execute(go, data, Engine::PointerEventType::PointerDown);
+            Engine::ExecuteEvents::Execute(go, data, Engine::PointerEventType::Down);
     RecoverGame();
 }
 
@@ -107,31 +110,3 @@ void PropsLeadState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
 }
 
 } // namespace RunTime
-#else
-#include "Engine/Core/Vector3.h"
-
-namespace RunTime {
-Engine::Vector3 PropsLeadState::ViewportToCanvas(const Engine::Vector3& v) {
-    return v;
-}
-int PropsLeadState::Nearest(const std::vector<Engine::Vector3>& positions, const Engine::Vector3& door) {
-    int best = -1;
-    float bestDistance = 0;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        float d = Engine::Vector3::Distance(positions[i], door);
-        if (best < 0 || d < bestDistance) {
-            best = static_cast<int>(i);
-            bestDistance = d;
-        }
-    }
-    return best;
-}
-void PropsLeadState::OnEnter(GameModeFsm& fsm) {
-    PlayGameState::OnEnter(fsm);
-}
-void PropsLeadState::OnLeave(GameModeFsm& fsm, bool s) {
-    PlayGameState::OnLeave(fsm, s);
-}
-void PropsLeadState::OnPlayerEnterEvent() {}
-} // namespace RunTime
-#endif
