@@ -1,6 +1,7 @@
 // The flow's rules that need no running game: which mode a level is played in, which Level row is
 // built, how multi-cell objects are grouped, where colour blocks may go, and where a props lead
 // points.
+#include "Engine/Core/Random.h"
 #include "Framework/DataTable/DataTable.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/FsmState/GameMode/AddRandomColorBlocksState.h"
@@ -8,8 +9,8 @@
 #include "GameMain/Scripts/FsmState/GameMode/LoadSceneState.h"
 #include "GameMain/Scripts/FsmState/GameMode/PropsLeadState.h"
 #include "GameMain/Scripts/Procedure/Procedure_InitGameMode.h"
-#include "Engine/Core/Random.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 
 using namespace RunTime;
@@ -35,35 +36,36 @@ TEST(GameModeChoice, FirstMatchingRuleWins) {
         {7, false, false, false, GameModeKind::Level},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Procedure_InitGameMode::ChooseMode(c.level, c.needEnterMenu, c.needShopLead, c.timed), c.expected)
-            << "level " << c.level << " menu " << c.needEnterMenu << " shop lead " << c.needShopLead << " timed "
-            << c.timed;
+        EXPECT_EQ(Procedure_InitGameMode::ChooseMode(c.level, c.needEnterMenu, c.needShopLead, c.timed),
+                  c.expected)
+            << "level " << c.level << " menu " << c.needEnterMenu << " shop lead " << c.needShopLead
+            << " timed " << c.timed;
 }
 
 namespace {
-Framework::DataTable<DRLevel> Levels(int count) {
-    Framework::DataTable<DRLevel> table;
+std::unique_ptr<Framework::DataTable<DRLevel>> Levels(int count) {
+    auto table = std::make_unique<Framework::DataTable<DRLevel>>();
     std::string text;
     for (int i = 0; i < count; ++i)
         text += "\t" + std::to_string(i) + "\t\tAssets/L" + std::to_string(i) + ".asset\n";
     std::string error;
-    EXPECT_TRUE(table.ParseData(text, "Level", &error)) << error;
+    EXPECT_TRUE(table->ParseData(text, "Level", &error)) << error;
     return table;
 }
 } // namespace
 
 TEST(LevelRowChoice, AfterTheLastLevelARandomAuthoredLevelButTheTutorial) {
     auto levels = Levels(20);
-    EXPECT_EQ(LoadAssetsState::ChooseLevelRow(levels, 7)->Id(), 7);
+    EXPECT_EQ(LoadAssetsState::ChooseLevelRow(*levels, 7)->Id(), 7);
     Engine::Random::InitState(5);
     std::set<int> drawn;
     for (int i = 0; i < 400; ++i)
-        drawn.insert(LoadAssetsState::ChooseLevelRow(levels, 25)->Id());
+        drawn.insert(LoadAssetsState::ChooseLevelRow(*levels, 25)->Id());
     EXPECT_EQ(*drawn.begin(), 1);
     EXPECT_EQ(*drawn.rbegin(), 19);
     // Only the tutorial: it is played again rather than nothing.
-    EXPECT_EQ(LoadAssetsState::ChooseLevelRow(Levels(1), 3)->Id(), 0);
-    EXPECT_EQ(LoadAssetsState::ChooseLevelRow(Levels(0), 3), nullptr);
+    EXPECT_EQ(LoadAssetsState::ChooseLevelRow(*Levels(1), 3)->Id(), 0);
+    EXPECT_EQ(LoadAssetsState::ChooseLevelRow(*Levels(0), 3), nullptr);
 }
 
 TEST(CellGrouping, CellsWithinTheObjectSizeFormOneObject) {
