@@ -16,6 +16,7 @@
 #include "Framework/Sound/SoundComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Component/CameraComponent.h"
 #include "GameMain/Scripts/Component/GemComponent.h"
 #include "GameMain/Scripts/Component/PathRenderer.h"
 #include "GameMain/Scripts/Component/TextEffectComponent.h"
@@ -47,6 +48,7 @@ void GameEntry::InitBuiltinComponents() {
 void GameEntry::InitCustomComponents() {
     s_BuiltinData = FrameworkEntry::Get<BuiltinDataComponent>();
     s_PathRenderer = FrameworkEntry::Get<RunTime::PathRenderer>();
+    s_CameraComponent = FrameworkEntry::Get<RunTime::CameraComponent>();
     Engine::GameObject* root = FrameworkEntry::Root();
     Engine::Scene* scene = root ? root->scene() : nullptr;
     s_GemComponent = scene ? scene->FindObjectOfType<RunTime::GemComponent>(true) : nullptr;
