@@ -77,6 +77,11 @@ void Start(Engine::Application& app, const BootOptions& options) {
     RunTime::EnemyTypes::RegisterEnemyTypes();
     RunTime::PlayerTypes::Register();
     RunTime::CameraComponent::Install(root);
+    // The game's forms: their classes for the templates, the root canvas with the form groups,
+    // the message and gem layers.
+    RunTime::GameUISetup::RegisterComponents();
+    if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
+        RunTime::GameUISetup::CreateUIRoot(app.scene(), *ui);
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();
@@ -85,10 +90,6 @@ void Start(Engine::Application& app, const BootOptions& options) {
     RunTime::GameEntry::InitBuiltinComponents();
     RunTime::GameEntry::InitCustomComponents();
     RunTime::RegisterStoredAssetLoaders();
-    // The game's forms: their classes for the templates, the root canvas and the form groups.
-    RunTime::GameUISetup::RegisterComponents();
-    if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
-        RunTime::GameUISetup::CreateUIRoot(app.scene(), *ui);
     // Form depths reach drawing through each form's own canvas.
     if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
         ui->SetDepthApplier([](Engine::GameObject* formRoot, int order) {
