@@ -1,4 +1,5 @@
 #include "FieldFixture.h"
+#include "Framework/Entity/EntityLogic.h"
 #include "GameMain/Scripts/Entity/EntityData/EffectData.h"
 #include "GameMain/Scripts/Entity/EntityData/EnemyPartData.h"
 #include "GameMain/Scripts/Entity/EntityData/PlayerData.h"
@@ -86,4 +87,23 @@ TEST_F(FieldRecords, SerialIdsCountDownForTheWholeRun) {
     EXPECT_LT(first, 0);
     EXPECT_EQ(EntityExtension::GenerateSerialId(), first - 1);
     EXPECT_EQ(EntityExtension::GenerateSerialId(*GameEntry::Entity()), first - 2);
+}
+
+TEST_F(FieldRecords, EveryClassTheTablesNameIsRegistered) {
+    for (auto* r : GameEntry::DataTable()->GetDataTable<DRTileInfo>()->GetAllDataRows()) {
+        EXPECT_TRUE(Framework::TypeRegistry<Framework::EntityLogic>::Has("RunTime." + r->LoginType))
+            << "TileInfo " << r->Id() << ": " << r->LoginType;
+        EXPECT_TRUE(Framework::TypeRegistry<EntityData>::Has("RunTime." + r->DataType))
+            << "TileInfo " << r->Id() << ": " << r->DataType;
+    }
+    for (auto* r : GameEntry::DataTable()->GetDataTable<DREffect>()->GetAllDataRows()) {
+        EXPECT_TRUE(Framework::TypeRegistry<Framework::EntityLogic>::Has("RunTime." + r->EffectType))
+            << "Effect " << r->Id() << ": " << r->EffectType;
+        EXPECT_TRUE(Framework::TypeRegistry<EntityData>::Has("RunTime." + r->EffectDataType))
+            << "Effect " << r->Id() << ": " << r->EffectDataType;
+    }
+    for (const char* logic :
+         {"RunTime.ColorBlock", "RunTime.BrokeBlock", "RunTime.Prompt", "RunTime.Gem", "RunTime.LifeBall",
+          "RunTime.Shell", "RunTime.HintEffect", "RunTime.SelectedEffect"})
+        EXPECT_TRUE(Framework::TypeRegistry<Framework::EntityLogic>::Has(logic)) << logic;
 }

@@ -49,6 +49,8 @@ void EntityTypes::RegisterFieldTypes() {
     Record<FadeEffectData>("FadeEffectData");
     Record<SmokeCloudEffectData>("SmokeCloudEffectData");
     Record<SmokeEffectData>("SmokeEffectData");
+    // Named by the kill banner's row; made by its own factory, never by ShowEffect.
+    Record<ImageEffectData>("ImageEffectData");
 
     Logic<Floor>("Floor");
     Logic<FragileWall>("FragileWall");
