@@ -63,9 +63,11 @@ void Grass::UpdateGrassState() {
 
 Engine::Routine Grass::FadeCC(bool state) {
     float s = state ? 1.0f : 0.0f, t = state ? 0.0f : 1.0f;
-    Engine::WeakRef<Engine::SpriteRenderer> front = _frontRender;
+    // A child of this grass: it lives as long as the routine does.
+    Engine::SpriteRenderer* front = _frontRender.Get();
+    if (!front) co_return;
     co_await FrameSteps::Over(GrassTime, [front, s, t](float k) {
-        if (auto* r = front.Get()) r->SetColor({1, 1, 1, s + Engine::Mathf::Clamp01(4 * k) * (t - s)});
+        front->SetColor({1, 1, 1, s + Engine::Mathf::Clamp01(4 * k) * (t - s)});
     });
 }
 
