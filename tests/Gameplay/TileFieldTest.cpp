@@ -7,7 +7,9 @@
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/AutomaticGate.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/FragileWall.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GameStartDoor.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GemChest.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/RectangleBox.h"
+#include <cstdlib>
 
 using namespace RunTime;
 
@@ -222,6 +224,33 @@ TEST_F(FieldLevel, TheGateOpensForABodyAndClosesWhenTheBodyIsDisabled) {
     EXPECT_EQ(gate->NumEntitiesInTrigger(), 0);
     EXPECT_FALSE(gate->GetComponent<Engine::Animator>()->GetBool("State"));
     EXPECT_TRUE(panel->enabled());
+}
+
+} // namespace
+
+namespace {
+
+// Every tile kind on one screen, with a chest part way open, a damaged wall and an effect
+// playing. Set QB_FIELD_SHOT to keep the picture.
+TEST_F(FieldLevel, TheWholeFieldDrawsHeadless) {
+    LookAtField();
+    auto* chest = At<GemChest>(502, 6, 4);
+    ASSERT_NE(chest, nullptr);
+    auto* body = app->scene().CreateGameObject("Stand-in");
+    body->SetTag("Player");
+    body->transform()->SetPosition({26, 18, 0});
+    body->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
+    body->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.5f);
+    StepSeconds(0.6);
+    EXPECT_TRUE(chest->IsUnlocking());
+    auto* wall = At<FragileWall>(200, 4, 2);
+    wall->FeedBack({FreeBackType::BulletType, Hit(6, {18, 8, 0})});
+    EXPECT_FLOAT_EQ(wall->CurHp, 10);
+    EntityExtension::ShowEffect(*GameEntry::Entity(), Effects::UnlockBox, {6, 14, 0});
+    Step(12);
+    const char* keep = std::getenv("QB_FIELD_SHOT");
+    EXPECT_TRUE(Screenshot(keep ? keep : (dataDir / "field.png").string()));
+    EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 } // namespace
