@@ -1,6 +1,7 @@
 #include "Engine/Assets/Assets.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Assets/JsonText.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Scene/Scene.h"
 #include <deque>
@@ -150,29 +151,13 @@ std::optional<nlohmann::json> Assets::LoadJson(const std::string& assetPath, Ass
         Report(e, error);
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& pe) {
-        // Line and column from the byte offset the parser stopped at.
-        std::size_t end = std::min<std::size_t>(pe.byte == 0 ? 0 : pe.byte - 1, text->size());
-        int line = 1, column = 1;
-        for (std::size_t i = 0; i < end; ++i) {
-            if ((*text)[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = pe.what();
-        // The parser's own text after its position prefix, e.g. "syntax error while parsing ...".
-        if (auto at = what.find("parse error"); at != std::string::npos)
-            if (auto colon = what.find(": ", at); colon != std::string::npos) what = what.substr(colon + 2);
-        Fail(&e, assetPath,
-             "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+    std::string why;
+    auto json = JsonText::Parse(*text, &why, kMaxJsonDepth);
+    if (!json) {
+        Fail(&e, assetPath, why);
         Report(e, error);
-        return std::nullopt;
     }
+    return json;
 }
 
 int Assets::LoadTextAsync(const std::string& assetPath, TextCallback done) {
