@@ -1,6 +1,7 @@
 // One simulation update of a level with guards: a 64 x 64-cell field (border walls and a seeded
 // eighth of the inner cells walls) with 30 guards of kinds A to G, all patrolling and drawing
-// their view cones, and a player in the middle whom the guards near it test their sight against.
+// their view cones, and a player walled in at the middle: the guards within 20 units of it test
+// their sight against it every 0.1 s, and none ever sees it, so all of them keep patrolling.
 // One update is one frame of the booted game without drawing: the physics step when due, the
 // framework (the guards' machines and entities, bullets), behaviours, routines (the walks) and
 // late update (the cones). The pieces are measured alone as well.
@@ -41,6 +42,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -113,7 +115,10 @@ struct World {
                 cell.gameGridPos = {x, y};
                 cell.TileIdList = {11};
                 bool border = x == 0 || y == 0 || x == kCells - 1 || y == kCells - 1;
-                if (border || unit(rng) < 0.125f)
+                bool pocket = std::abs(x - kCells / 2) <= 1 && std::abs(y - kCells / 2) <= 1;
+                bool middle = x == kCells / 2 && y == kCells / 2;
+                if (middle) continue;
+                if (border || (pocket && !middle) || unit(rng) < 0.125f)
                     cell.TileIdList.push_back(220);
                 else
                     free.push_back({x, y});
@@ -148,8 +153,8 @@ struct World {
             }
         Step();
 
-        // The player in the middle.
-        GameGridPos middle = free[free.size() / 2];
+        // The player in its pocket in the middle.
+        GameGridPos middle{kCells / 2, kCells / 2};
         auto* go = app->scene().CreateGameObject("PlayerStandIn");
         go->SetLayer(Engine::LayerMask::NameToLayer("Player"));
         go->SetTag("Player");
