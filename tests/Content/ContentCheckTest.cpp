@@ -13,6 +13,7 @@
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/Definition/Constant.h"
 #include "GameMain/Scripts/Definition/EntityType.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
 #include "GameMain/Scripts/ScriptableObject/GridMapData.h"
 #include "GameMain/Scripts/Utility/AStart.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
@@ -105,7 +106,7 @@ const std::set<std::string> kEngineComponents = {
     "SpriteRenderer", "LineRenderer", "GeometryRenderer", "TextMesh",         "SortingGroup",  "Camera",
     "Animator",       "AudioSource",  "Rigidbody2D",      "CircleCollider2D", "BoxCollider2D", "BoxCollider"};
 // Components of the game's own that templates may name.
-const std::set<std::string> kGameComponents = {"CameraRig"};
+const std::set<std::string> kGameComponents = {"CameraRig", "FieldOfView_Sector", "EnemyFindEffect"};
 
 // Sound ids the game plays by number (scenery, props, enemies, the player's shield bounce).
 const std::vector<int> kPlayedSoundIds = {1501, 1502, 1503, 1701, 1702, 3001, 3002,
@@ -288,6 +289,11 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
     } else if (kEnemyLogic.count(logic)) {
         for (const char* c : {"Weapon", "Animator", "FOV", "Selected", "FOVLighr"})
             need(c);
+        // The view cone on the floor: the colour switch and the fan it draws with.
+        if (const json* light = FindNode(tree, "FOVLighr")) {
+            EXPECT_TRUE(HasComponent(*light, "FieldOfView_Sector"));
+            EXPECT_TRUE(HasComponent(*light, "GeometryRenderer"));
+        }
         EXPECT_EQ(tree.value("tag", ""), "Enemy");
         EXPECT_EQ(tree.value("layer", ""), "Enemy");
         EXPECT_TRUE(HasComponent(tree, "Rigidbody2D"));
@@ -299,6 +305,17 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
     } else if (logic == "EnemyAnimation") {
         for (const char* c : {"Body/Weapon/FirePoint", "Body/Weapon/PopShellPoint", "Head/PhizPoint"})
             need(c);
+        // The pop-up marks hang at the pop-up point, and their templates are there.
+        if (const json* phiz = FindNode(tree, "Head/PhizPoint")) {
+            EXPECT_TRUE(HasComponent(*phiz, "EnemyFindEffect"));
+            for (auto& c : phiz->value("components", json::array())) {
+                if (c.value("type", "") != "EnemyFindEffect") continue;
+                for (const char* mark : {"find", "attention"}) {
+                    ASSERT_TRUE(c.contains(mark)) << mark;
+                    EXPECT_TRUE(AssetExists(c[mark].get<std::string>())) << c[mark];
+                }
+            }
+        }
         auto names = RendererNames(tree);
         for (const char* r : {"Head", "Body0", "Body1", "Body2", "Left Foot", "Right Foot", "Weapon"})
             EXPECT_TRUE(names.count(r)) << "no sprite renderer named " << r;
@@ -659,10 +676,15 @@ class ContentTemplates : public TestSupport::EngineFixture {};
 TEST_F(ContentTemplates, BuildIntoTheScene) {
     Engine::Physics2D::RegisterComponents();
     Engine::RenderPass::RegisterComponentTypes();
+    RunTime::EnemyTypes::RegisterEnemyTypes();
     Engine::Template::SetLayerResolver(
         [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
     int built = 0;
-    for (auto& [path, logic] : EntityTemplates()) {
+    auto templates = EntityTemplates();
+    // The guards' pop-up marks, made by the marks' holder rather than the entity manager.
+    for (const char* mark : {"PopFind", "PopAttention"})
+        templates.emplace(std::string("Assets/GameMain/Entities/Enemy/") + mark + ".prefab", "");
+    for (auto& [path, logic] : templates) {
         bool registered = true;
         Walk(ReadJson(path), [&](const json& n) {
             if (auto it = n.find("components"); it != n.end()) {
