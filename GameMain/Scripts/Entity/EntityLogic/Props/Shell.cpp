@@ -60,10 +60,12 @@ void Shell::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 Engine::Routine Shell::FadeColorCC() {
-    Engine::WeakRef<Engine::SpriteRenderer> renderer = _shellRenderer;
+    // On this shell's own object: it lives as long as the routine does.
+    Engine::SpriteRenderer* renderer = _shellRenderer.Get();
+    if (!renderer) co_return;
     co_await FrameSteps::Over(FadeTime, [renderer](float t) {
         float c = 1.0f - Darkening * FrameSteps::Progress(t, FadeTime);
-        if (auto* r = renderer.Get()) r->SetColor({c, c, c, 1});
+        renderer->SetColor({c, c, c, 1});
     });
 }
 
