@@ -68,6 +68,14 @@ public:
     int interstitialLoopCountdown = 60;
     int retryDelay = 3;
     std::vector<AppTrackEvent> appTrackEvents;
+    // The native icon ad's exchange: the bid endpoints (scheme and host; "/union/v2/list" is
+    // added) for region "IN" and for every other region, and the public-address echo service.
+    // A value without a scheme is taken as https; plain http only when a value names it.
+    std::string quarnEndpointIndia = "https://in.native.quarn-exchange.example";
+    std::string quarnEndpointOther = "https://native.quarn-exchange.example";
+    std::string quarnIpEchoUrl = "https://ip.quarn-exchange.example/";
+    // Also log the bid request and answer whole (advertising id and address still masked).
+    bool quarnDebugLog = false;
 
     // The ad SDK's name as text ("None", "Max", "Admob", "QUARN", "Other").
     std::string AdSdk() const { return ToString(adSdk); }
