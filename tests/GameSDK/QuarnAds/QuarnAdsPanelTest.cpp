@@ -6,6 +6,7 @@
 #include "Bridge/Services/GameAnalytics/GameAnalyticsService.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Net/Http.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Button.h"
@@ -19,7 +20,9 @@
 #include "GameSDK/SDK.Runtime/PanelSizeFitter.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "support/GameHarness.h"
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using SDK::ZQuarnAds::IQuarnAdsTransport;
 using SDK::ZQuarnAds::QuarnAdsPanel;
@@ -45,7 +48,9 @@ public:
                 a.status = 503;
             } else {
                 a.contentType = "application/json";
-                a.body = Engine::Assets::LoadText("Assets/GameSDK/QuarnExchange/Bid.json").value_or("");
+                a.body = !bidBody.empty()
+                             ? bidBody
+                             : Engine::Assets::LoadText("Assets/GameSDK/QuarnExchange/Bid.json").value_or("");
             }
         } else if (r.url.ends_with(".png")) {
             a.body = Engine::Assets::LoadText("Assets/GameSDK/QuarnExchange/Icon.png").value_or("");
@@ -68,6 +73,7 @@ public:
 
     std::vector<std::string> requests;
     std::vector<std::function<void()>> held;
+    std::string bidBody; // "" answers the canned bid
     bool failBids = false;
     bool holdBids = false;
 };
@@ -261,4 +267,34 @@ TEST_F(QuarnAdsPanelTest, PanelSitsAboveTheBannerAtTheLeftEdge) {
     Engine::Rect icon = Engine::RectTransform::Of(Node("SafeArea/ResPanel"))->screenRect();
     EXPECT_LT(icon.x, Engine::Screen::width() * 0.25f);
     EXPECT_GT(icon.y, Engine::Screen::height() * banner);
+}
+
+TEST_F(QuarnAdsPanelTest, OnlyHttpLinksAreOpenedAndNeverThroughAShell) {
+    QuarnAdsPanel::SetUrlOpener(nullptr); // the engine's opener; headless it only records
+    Engine::ClearOpenURLLog();
+    const std::string shell = "https://land.example/a;touch${IFS}/tmp/qb-pwned`id`$(id)|x&y";
+    nlohmann::json markup{
+        {"native",
+         {{"assets", nlohmann::json::array({nlohmann::json{
+                         {"id", 2}, {"required", 1}, {"img", {{"url", "https://cdn.example/i.png"}}}}})},
+          {"link", {{"url", "https://land.example/"}}}}}};
+    auto bid = [&](double price, const std::string& deeplink) {
+        return nlohmann::json{{"price", price}, {"adm", markup.dump()}, {"ext", {{"deeplink", deeplink}}}};
+    };
+    exchange->bidBody = nlohmann::json{
+        {"seatbid", nlohmann::json::array({nlohmann::json{
+                        {"bid", nlohmann::json::array({bid(0.9, "file:///etc/passwd"), bid(0.1, shell)})}}})},
+        {"ext", nullptr}}.dump();
+    StepSeconds(5.2);
+    ASSERT_EQ(panel->appUrl(), "file:///etc/passwd");
+    Click("SafeArea/ResPanel/BtnResClick");
+    EXPECT_TRUE(Engine::OpenURLLog().empty());
+    EXPECT_TRUE(log.ContainsWarning("not http or https; not opened"));
+    StepSeconds(0.2); // the next bid in turn
+    ASSERT_EQ(panel->appUrl(), shell);
+    Click("SafeArea/ResPanel/BtnResClick");
+    EXPECT_EQ(Engine::OpenURLLog(), (std::vector<std::string>{shell}));
+    // Handed over as one argument: no shell ever reads it.
+    EXPECT_EQ(Engine::OpenURLCommand(shell), (std::vector<std::string>{"xdg-open", shell}));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/qb-pwned"));
 }
