@@ -34,7 +34,10 @@ public:
 
     // The file's bytes (binary safe).
     static std::optional<std::string> LoadText(const std::string& assetPath, AssetError* error = nullptr);
+    // Refuses text nested deeper than kMaxJsonDepth (no asset comes near it), so what reads the
+    // value afterwards can recurse safely.
     static std::optional<nlohmann::json> LoadJson(const std::string& assetPath, AssetError* error = nullptr);
+    static constexpr int kMaxJsonDepth = 512;
 
     using TextCallback =
         std::function<void(const std::string& assetPath, const std::string* text, const AssetError* error)>;
