@@ -2,6 +2,7 @@
 #include "GameMain/Scripts/Utility/PathCurves.h"
 #include "GameMain/Scripts/Utility/UniversalExtension.h"
 #include <gtest/gtest.h>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ TEST(UniversalExtension, Conversions) {
     EXPECT_EQ(UniversalExtension::GridPosToVector3(GameGridPos(0, 0)), Vector3(2, 2, 0));
     EXPECT_EQ(UniversalExtension::GridPosToVector3(std::vector<GameGridPos>{{0, 0}, {1, 0}}),
               Vector3(4, 2, 0));
+    EXPECT_EQ(UniversalExtension::GridPosToVector3(std::vector<GameGridPos>{}), Vector3(2, 2, 0));
+    // The list form gives every cell's centre, in order.
+    EXPECT_EQ(UniversalExtension::GridPosToVector3(std::list<GameGridPos>{{1, 0}, {0, 2}}),
+              (std::vector<Vector3>{{6, 2, 0}, {2, 10, 0}}));
     EXPECT_FLOAT_EQ(UniversalExtension::VectorToDegrees(Vector3(0, -1, 0), true), 270);
     EXPECT_FLOAT_EQ(UniversalExtension::VectorToDegrees(Vector3(0, -1, 0), false), 4.712389f);
     EXPECT_FLOAT_EQ(UniversalExtension::VectorToDegrees(Vector3(1, 0, 0), true), 0);
