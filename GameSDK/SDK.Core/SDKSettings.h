@@ -124,6 +124,10 @@ public:
     ::SDK::Core::AdPosition BannerViewPosition() const { return bannerViewPosition; }
     int InterstitialLoopCountdown() const { return interstitialLoopCountdown; }
     int RetryDelay() const { return retryDelay; }
+    const std::string& QuarnEndpointIndia() const { return quarnEndpointIndia; }
+    const std::string& QuarnEndpointOther() const { return quarnEndpointOther; }
+    const std::string& QuarnIpEchoUrl() const { return quarnIpEchoUrl; }
+    bool QuarnDebugLog() const { return quarnDebugLog; }
 
     // The track-event table by name, built on first use; the first row of a name wins.
     const std::map<AppTrackEventName, AppTrackEvent>& AppTrackEvents();
