@@ -1,4 +1,6 @@
 #include "GameSDK/SDK.Runtime/PanelSizeFitter.h"
+#include "../../Engine/UI/UITestSupport.h"
+#include "GameSDK/SDK.Core/SDKSettings.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -90,4 +92,50 @@ TEST(PanelSizeFitter, InsetsFollowTheCanvasScaleAndPicturesCoverTheScreen) {
     // Wider than the screen: a screen width each way; taller: a screen height.
     EXPECT_EQ(Fitter::PictureExtra({2000, 1000}, {1080, 1920}), Vector2(1080, 0));
     EXPECT_EQ(Fitter::PictureExtra({1000, 2000}, {1080, 1920}), Vector2(0, 1920));
+}
+
+namespace {
+class PanelSizeFitterScene : public UITest::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        SDK::Core::SDKSettings::SetInstance(std::make_unique<SDK::Core::SDKSettings>());
+        auto* panelRect = Engine::RectTransform::Create(scene(), "Panel", canvas->transform());
+        view = Engine::RectTransform::Create(scene(), "Back", panelRect->transform());
+        full = Engine::RectTransform::Create(scene(), "Shade", panelRect->transform());
+        view->Stretch();
+        full->Stretch();
+        fitter = panelRect->gameObject()->AddComponent<Fitter>();
+        fitter->AddView(view);
+        fitter->AddFull(full);
+        panel = panelRect;
+        Step(3); // started, waited its frame and fitted once without an ad adapter
+    }
+    void TearDown() override {
+        SDK::Core::SDKSettings::SetInstance(nullptr);
+        UIFixture::TearDown();
+    }
+    Engine::RectTransform *panel = nullptr, *view = nullptr, *full = nullptr;
+    Fitter* fitter = nullptr;
+};
+} // namespace
+
+TEST_F(PanelSizeFitterScene, ViewsStopAtTheBannerAndFullsReachBehindIt) {
+    EXPECT_EQ(panel->anchorMin(), Vector2(0, 0));
+    EXPECT_EQ(panel->anchorMax(), Vector2(1, 1));
+    fitter->OnBannerHeight(0.1f); // 72 of the 720 screen pixels
+    Engine::RectTransform::LayoutTree(canvas->transform());
+    EXPECT_NEAR(panel->screenRect().y, 72, 0.5f);
+    EXPECT_NEAR(view->screenRect().y, 72, 0.5f);
+    EXPECT_NEAR(view->screenRect().y + view->screenRect().height, 720, 0.5f);
+    EXPECT_NEAR(full->screenRect().y, 0, 0.5f);
+    EXPECT_NEAR(full->screenRect().height, 720, 0.5f);
+
+    SDK::Core::SDKSettings::Instance()->bannerViewPosition = SDK::Core::AdPosition::Top;
+    fitter->OnBannerHeight(0.1f);
+    Engine::RectTransform::LayoutTree(canvas->transform());
+    // The bottom inset stays from before; the top one now leaves the banner room too.
+    EXPECT_NEAR(panel->screenRect().y + panel->screenRect().height, 648, 0.5f);
+    EXPECT_NEAR(view->screenRect().y + view->screenRect().height, 648, 0.5f);
+    EXPECT_NEAR(full->screenRect().y + full->screenRect().height, 720, 0.5f);
 }
