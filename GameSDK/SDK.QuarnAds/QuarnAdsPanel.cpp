@@ -213,7 +213,7 @@ void QuarnAdsPanel::OnAdsLoaded(const std::string&, std::shared_ptr<Engine::Spri
     Show(m_ResPanel.Get(), true);
     _appUrl = url;
     _adm = markup;
-    StartCoroutine(ImpTrackers(Trackers(markup, false)));
+    StartCoroutine(RequestTrackers(Trackers(markup, false), false));
 }
 
 std::vector<std::string> QuarnAdsPanel::Trackers(const nlohmann::json& markup, bool click) {
@@ -235,28 +235,18 @@ std::vector<std::string> QuarnAdsPanel::Trackers(const nlohmann::json& markup, b
     return out;
 }
 
-Engine::Routine QuarnAdsPanel::ImpTrackers(std::vector<std::string> urls) {
+Engine::Routine QuarnAdsPanel::RequestTrackers(std::vector<std::string> urls, bool click) {
     for (const auto& url : urls) {
         auto answer = std::make_shared<QuarnText>();
         auto get = QuarnAdsUtils::GetString(url, answer);
         co_await std::move(get);
+        // A failed tracker ends the handler: after a click the next bid waits for the timed round.
         if (answer->status == QuarnText::Status::Failed) co_return;
         if (answer->status == QuarnText::Status::Ok)
-            SDKDebug::Log("QuarnAdsPanel imptracker url:" + ForLog(url) + " ret:" + ForLog(answer->text));
+            SDKDebug::Log(std::string("QuarnAdsPanel ") + (click ? "clicktracker" : "imptracker") +
+                          " url:" + ForLog(url) + " ret:" + ForLog(answer->text));
     }
-}
-
-Engine::Routine QuarnAdsPanel::ClickTrackers(std::vector<std::string> urls) {
-    for (const auto& url : urls) {
-        auto answer = std::make_shared<QuarnText>();
-        auto get = QuarnAdsUtils::GetString(url, answer);
-        co_await std::move(get);
-        // A failed tracker ends the handler: the next bid waits for the timed round.
-        if (answer->status == QuarnText::Status::Failed) co_return;
-        if (answer->status == QuarnText::Status::Ok)
-            SDKDebug::Log("QuarnAdsPanel clicktracker url:" + ForLog(url) + " ret:" + ForLog(answer->text));
-    }
-    ShowQuarnAds(0, true);
+    if (click) ShowQuarnAds(0, true);
 }
 
 void QuarnAdsPanel::Update() {
@@ -317,7 +307,7 @@ void QuarnAdsPanel::OnIconClick() {
         SDKDebug::LogWarning("QuarnAdsPanel the ad's link is not http or https; not opened");
     }
     if (_rewarded) Show(m_RetPanel.Get(), true);
-    StartCoroutine(ClickTrackers(Trackers(_adm, true)));
+    StartCoroutine(RequestTrackers(Trackers(_adm, true), true));
 }
 
 void QuarnAdsPanel::OnClaimClick() {

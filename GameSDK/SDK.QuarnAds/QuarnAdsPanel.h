@@ -83,8 +83,8 @@ private:
     Engine::Routine FirstActive();
     Engine::Routine Round(std::uint64_t generation, int seconds, bool next, Core::CancellationToken token);
     Engine::Routine LoadQuarnAds(std::uint64_t generation, bool next);
-    Engine::Routine ImpTrackers(std::vector<std::string> urls);
-    Engine::Routine ClickTrackers(std::vector<std::string> urls);
+    // The impression or click trackers one after another; a click's then start the next bid.
+    Engine::Routine RequestTrackers(std::vector<std::string> urls, bool click);
     void Resolve();
     static std::vector<std::string> Trackers(const nlohmann::json& markup, bool click);
 

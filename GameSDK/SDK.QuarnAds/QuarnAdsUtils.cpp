@@ -546,7 +546,7 @@ Engine::Routine QuarnAdsUtils::GetString(std::string url, std::shared_ptr<QuarnT
     auto fetch = Fetch(GetRequest(url, kBodyCap), response);
     co_await std::move(fetch);
     if (!response->ok) {
-        SDKDebug::LogError("QuarnAdsUtils GetString " + response->error);
+        SDKDebug::LogError("QuarnAdsUtils GetString " + Mask(response->error, S().facts.gaid, ""));
         co_return;
     }
     result->text = BodyText(*response, "GetString");
@@ -631,7 +631,7 @@ Engine::Routine QuarnAdsUtils::LoadImage(std::string url,
     auto fetch = Fetch(GetRequest(url, Engine::HttpRequest{}.maxResponseBytes), response);
     co_await std::move(fetch);
     if (!response->ok) {
-        SDKDebug::LogError("QuarnAdsUtils LoadImage " + response->error);
+        SDKDebug::LogError("QuarnAdsUtils LoadImage " + Mask(response->error, S().facts.gaid, ""));
         co_return;
     }
     std::string why;

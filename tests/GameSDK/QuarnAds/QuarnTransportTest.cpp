@@ -4,10 +4,10 @@
 #include "Engine/Render/Sprite.h"
 #include "GameSDK/SDK.Core/Async/SDKTask.h"
 #include "GameSDK/SDK.QuarnAds/QuarnAdsUtils.h"
+#include "support/LoopbackHttpServer.h"
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <sstream>
 #include <thread>
 
@@ -50,16 +50,16 @@ std::string Gzip(const std::string& text) {
     return out;
 }
 
-class Exchange {
+// The exchange's routes: a bid whose icon it also serves, the echo, and answers that must fail.
+class Exchange : public TestSupport::LoopbackHttpServer {
 public:
     Exchange() {
-        ::setenv("no_proxy", "127.0.0.1", 1);
-        _server.set_keep_alive_max_count(1);
-        _server.Post("/union/v2/list", [this](const httplib::Request& req, httplib::Response& res) {
+        auto& s = server();
+        s.Post("/union/v2/list", [this](const httplib::Request& req, httplib::Response& res) {
             {
                 std::lock_guard lock(_mutex);
-                bidBody = req.body;
-                bidContentType = req.get_header_value("Content-Type");
+                _bidBody = req.body;
+                _bidContentType = req.get_header_value("Content-Type");
             }
             json markup{
                 {"native",
@@ -73,64 +73,45 @@ public:
                 {"ext", nullptr}};
             res.set_content(answer.dump(), "application/json; charset=utf-8");
         });
-        _server.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(IconPng(), "image/png");
         });
-        _server.Get("/ip", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/ip", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("203.0.113.9\r\n", "text/plain");
         });
-        _server.Get("/error", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/error", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content(R"({"ext":null,"seatbid":[]})", "application/json");
         });
-        _server.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+        s.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
-                std::unique_lock lock(_mutex);
-                _cv.wait_for(lock, 200ms, [this] { return _closing; });
-                return !_closing && sink.write("x", 1);
+                return !WaitForClosing(200ms) && sink.write("x", 1);
             });
         });
-        _server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2 * 1024 * 1024 + 1, 'x'), "text/plain");
         });
-        _server.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Content-Encoding", "gzip");
             res.set_content(Gzip(R"({"ext":null})"), "application/json");
         });
-        _server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running())
-            std::this_thread::sleep_for(1ms);
+        Start();
     }
-    ~Exchange() {
-        {
-            std::lock_guard lock(_mutex);
-            _closing = true;
-        }
-        _cv.notify_all();
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
-    std::string Body() {
+    std::string BidBody() {
         std::lock_guard lock(_mutex);
-        return bidBody;
+        return _bidBody;
     }
-
-    int port = 0;
-    std::string bidBody, bidContentType;
+    std::string BidContentType() {
+        std::lock_guard lock(_mutex);
+        return _bidContentType;
+    }
 
 private:
-    httplib::Server _server;
-    std::thread _thread;
     std::mutex _mutex;
-    std::condition_variable _cv;
-    bool _closing = false;
+    std::string _bidBody, _bidContentType;
 };
 
 } // namespace
@@ -200,10 +181,10 @@ TEST_F(QuarnTransport, ARoundFetchesTheBidAndItsIcon) {
     EXPECT_EQ(url, "https://land.example/x");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->pixelSize().x, 128);
-    json sent = json::parse(exchange.Body());
+    json sent = json::parse(exchange.BidBody());
     EXPECT_EQ(sent["device"]["ip"], "203.0.113.9");
     EXPECT_EQ(sent["device"]["geo"]["country"], "PHL");
-    EXPECT_EQ(exchange.bidContentType, "application/json");
+    EXPECT_EQ(exchange.BidContentType(), "application/json");
     for (const auto& line : log.lines) {
         EXPECT_EQ(line.second.find("38400000-8cf0"), std::string::npos) << line.second;
         EXPECT_EQ(line.second.find("203.0.113.9"), std::string::npos) << line.second;
