@@ -43,6 +43,7 @@ struct State {
     std::vector<std::string> regions;
     QuarnDeviceFacts facts;
     int curIndex = 0;
+    std::string lastIp; // the public address of the last request, masked in the answer's log
     std::shared_ptr<IQuarnAdsTransport> transport;
     std::function<std::string()> guidSource;
 };
@@ -585,6 +586,7 @@ Engine::Routine QuarnAdsUtils::GenerateJsonAsync(std::shared_ptr<std::string> js
     *json = BuildRequestJson(
         facts, *ip, [] { return NewGuid(); }, settings ? settings->quarnAppId : "",
         settings ? settings->quarnAdsId : "");
+    S().lastIp = *ip;
     std::string masked = Mask(*json, facts.gaid, *ip);
     if (DebugLog())
         SDKDebug::Log("QuarnAdsUtils GenerateJsonAsync json:" + masked);
@@ -660,7 +662,7 @@ Engine::Routine QuarnAdsUtils::LoadAdsData(Loader loader, bool next, std::shared
 
     const auto& facts = S().facts;
     if (DebugLog())
-        SDKDebug::Log("QuarnAdsUtils LoadAdsData response:" + Mask(*text, facts.gaid, ""));
+        SDKDebug::Log("QuarnAdsUtils LoadAdsData response:" + Mask(*text, facts.gaid, S().lastIp));
     else
         SDKDebug::Log("QuarnAdsUtils LoadAdsData response: " + std::to_string(text->size()) + " bytes");
     if (text->empty()) {

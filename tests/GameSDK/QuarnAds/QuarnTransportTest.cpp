@@ -154,6 +154,7 @@ TEST_F(QuarnTransport, ARoundFetchesTheBidAndItsIcon) {
     Exchange exchange;
     Settings().quarnEndpointOther = exchange.Url(""); // plain http, named explicitly
     Settings().quarnIpEchoUrl = exchange.Url("/ip");
+    Settings().quarnDebugLog = true; // whole bodies in the log, ids still masked
     SDK::ZQuarnAds::QuarnDeviceFacts facts;
     facts.region = "PH";
     facts.gaid = "38400000-8cf0-11bd-b23e-10b96e40000d";
@@ -185,6 +186,8 @@ TEST_F(QuarnTransport, ARoundFetchesTheBidAndItsIcon) {
     EXPECT_EQ(sent["device"]["ip"], "203.0.113.9");
     EXPECT_EQ(sent["device"]["geo"]["country"], "PHL");
     EXPECT_EQ(exchange.BidContentType(), "application/json");
+    EXPECT_EQ(LogCount("GenerateJsonAsync json:{"), 1u);
+    EXPECT_EQ(LogCount("LoadAdsData response:{"), 1u);
     for (const auto& line : log.lines) {
         EXPECT_EQ(line.second.find("38400000-8cf0"), std::string::npos) << line.second;
         EXPECT_EQ(line.second.find("203.0.113.9"), std::string::npos) << line.second;
