@@ -21,6 +21,7 @@
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "support/GameHarness.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -297,4 +298,23 @@ TEST_F(QuarnAdsPanelTest, OnlyHttpLinksAreOpenedAndNeverThroughAShell) {
     // Handed over as one argument: no shell ever reads it.
     EXPECT_EQ(Engine::OpenURLCommand(shell), (std::vector<std::string>{"xdg-open", shell}));
     EXPECT_FALSE(std::filesystem::exists("/tmp/qb-pwned"));
+}
+
+// As the player gets it on desktop: the boot's offline stand-in exchange.
+class QuarnAdsStandIn : public TestSupport::GameHarness {};
+
+TEST_F(QuarnAdsStandIn, TheDesktopGameShowsTheCannedAdOffline) {
+    QuarnAdsPanel::SetUrlOpener([](const std::string&) { return true; });
+    StepSeconds(5.3);
+    auto* panel = app->scene().Find("QuarnAdsPanel")->GetComponent<QuarnAdsPanel>();
+    EXPECT_EQ(panel->appUrl(), "https://quietblade.example/sponsor/1");
+    std::ifstream records(dataDir / "quarn_exchange.jsonl");
+    std::vector<std::string> urls;
+    for (std::string line; std::getline(records, line);)
+        urls.push_back(nlohmann::json::parse(line)["url"]);
+    EXPECT_EQ(urls, (std::vector<std::string>{"https://ip.quarn-exchange.example/",
+                                              "https://native.quarn-exchange.example/union/v2/list",
+                                              "https://cdn.quarn-exchange.example/creative/lantern-1.png",
+                                              "https://track.quarn-exchange.example/imp?ad=1"}));
+    QuarnAdsPanel::SetUrlOpener(nullptr);
 }
