@@ -1,6 +1,8 @@
 #include "Engine/Render/Sprite.h"
 #include "GameSDK/SDK.Core/SDKSettings.h"
 #include "GameSDK/SDK.QuarnAds/QuarnAdsUtils.h"
+#include <SDL.h>
+#include <SDL_image.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,6 +20,19 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A JPEG of the given size, encoded in memory.
+std::string Jpeg(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 120, 40));
+    std::string out(1 << 20, '\0');
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    IMG_SaveJPG_RW(s, rw, 0, 80);
+    out.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
 }
 
 std::string DataPath(const std::string& name) {
@@ -317,6 +332,11 @@ TEST(QuarnResponse, OnlySmallPngOrJpegIconsAreDecoded) {
     EXPECT_FALSE(QuarnAdsUtils::DecodeImage(
         "icon", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>", &why));
     EXPECT_FALSE(QuarnAdsUtils::DecodeImage("icon", "", &why));
+    auto jpeg = QuarnAdsUtils::DecodeImage("icon", Jpeg(96, 64), &why);
+    ASSERT_TRUE(jpeg) << why;
+    EXPECT_EQ(jpeg->pixelSize(), Engine::Vector2(96, 64));
+    EXPECT_FALSE(QuarnAdsUtils::DecodeImage("icon", Jpeg(1100, 8), &why));
+    EXPECT_NE(why.find("1100 x 8"), std::string::npos) << why;
     EXPECT_FALSE(QuarnAdsUtils::DecodeImage("icon", png.substr(0, 40), &why));
 }
 
