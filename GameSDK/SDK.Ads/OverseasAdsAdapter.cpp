@@ -48,7 +48,10 @@ SDKSettings& Settings() {
 // ---- Adapter ----
 
 OverseasAdsAdapter::OverseasAdsAdapter() = default;
-OverseasAdsAdapter::~OverseasAdsAdapter() = default;
+OverseasAdsAdapter::~OverseasAdsAdapter() {
+    std::lock_guard lock(_uiGate->mutex);
+    _uiGate->open = false;
+}
 
 void OverseasAdsAdapter::MainThreadHop::operator()(std::function<void()> fn) const {
     // Checked on the main thread, where the adapter is destroyed, so the check cannot race it.
@@ -59,6 +62,13 @@ void OverseasAdsAdapter::MainThreadHop::operator()(std::function<void()> fn) con
 
 void OverseasAdsAdapter::OnMain(std::function<void()> fn) {
     MainThread()(std::move(fn));
+}
+
+void OverseasAdsAdapter::OnUiThread(std::function<void()> fn) {
+    RunOnUiThread([gate = _uiGate, fn = std::move(fn)] {
+        std::lock_guard lock(gate->mutex);
+        if (gate->open) fn();
+    });
 }
 
 void OverseasAdsAdapter::LogError(const std::string& listenerName, const AndroidJavaObject& errorResult) {
@@ -335,7 +345,7 @@ void OverseasAdsAdapter::BannerLoaded(AndroidJavaObject ad, int contentWidth, in
         };
         ad.Call("setAdListener", l);
         bool top = Settings().bannerViewPosition == Core::AdPosition::Top;
-        RunOnUiThread([this, ad, top] {
+        OnUiThread([this, ad, top] {
             try {
                 auto attributes = AndroidJavaObject(kApi + "template.TemplateAdViewAttributes$Builder")
                                       .Call<AndroidJavaObject>("build");
@@ -429,7 +439,7 @@ void OverseasAdsAdapter::ShowBannerView(bool visible) {
         return;
     }
     try {
-        RunOnUiThread([this, visible] { SetBannerVisibilityOnUiThread(visible); });
+        OnUiThread([this, visible] { SetBannerVisibilityOnUiThread(visible); });
     } catch (const std::exception& e) {
         SDKDebug::LogError(std::string("ShowBannerView: ") + e.what());
     }

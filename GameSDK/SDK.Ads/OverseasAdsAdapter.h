@@ -64,6 +64,13 @@ private:
     MainThreadHop MainThread() const { return MainThreadHop(_life); }
     // Runs fn on the main thread while the adapter lives (for callers on the main thread).
     void OnMain(std::function<void()> fn);
+    // Runs fn on the Android UI thread while the adapter lives: the run holds the gate, and the
+    // destructor closes it, waiting for a run under way, so banner work never meets a dead adapter.
+    void OnUiThread(std::function<void()> fn);
+    struct UiGate {
+        std::recursive_mutex mutex; // the UI work may post more UI work, run at once on that thread
+        bool open = true;
+    };
     std::shared_ptr<AdListener> MakeAdListener(Core::AdFormat format);
     void AppOpenLoaded(Bridge::AndroidJavaObject ad);
     void BannerLoaded(Bridge::AndroidJavaObject ad, int contentWidth, int contentHeight);
@@ -80,6 +87,7 @@ private:
     int VISIBLE = 0, INVISIBLE = 4, GONE = 8;
     Core::CancellationTokenSource _bannerViewCts;
     Bridge::AndroidJavaObject _interstitialAd, _rewardedAd;
+    std::shared_ptr<UiGate> _uiGate = std::make_shared<UiGate>();
 };
 
 } // namespace SDK::ZOverseas
