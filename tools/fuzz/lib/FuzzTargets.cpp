@@ -169,7 +169,7 @@ void QmTables(const std::uint8_t* data, std::size_t size) {
     QmTools::Table::TextAsset asset{"Fuzz", std::string(reinterpret_cast<const char*>(data), size)};
     QmTools::Table::QmTable table(&asset);
     table.SetTableFormat(static_cast<QmTools::Table::TableFormat>(pick % 3));
-    table.CellDic();
+    table.InitData(); // parses the text whether or not the table did on construction
     for (int r = 0; r < table.RowCount() && r < 64; ++r)
         for (int c = 0; c < table.ColumnCount() && c < 64; ++c)
             table.GetValue(r, c);
