@@ -45,7 +45,6 @@ struct State {
     int curIndex = 0;
     std::string lastIp; // the public address of the last request, masked in the answer's log
     std::shared_ptr<IQuarnAdsTransport> transport;
-    std::function<std::string()> guidSource;
 };
 
 State& S() {
@@ -160,10 +159,6 @@ void QuarnAdsUtils::GetSystemInfo() {
 void QuarnAdsUtils::SetFacts(const QuarnDeviceFacts& facts) {
     S().facts = facts;
     S().factsInjected = true;
-}
-
-void QuarnAdsUtils::SetGuidSource(std::function<std::string()> source) {
-    S().guidSource = std::move(source);
 }
 
 void QuarnAdsUtils::Reset() {
@@ -471,7 +466,7 @@ std::shared_ptr<Engine::Sprite> QuarnAdsUtils::DecodeImage(const std::string& na
 
 std::string QuarnAdsUtils::Mask(std::string text, const std::string& gaid, const std::string& ip) {
     auto replaceAll = [&](const std::string& what, const std::string& with) {
-        if (what.empty()) return;
+        if (what.size() < 4) return; // nothing worth hiding, and masking it would garble the line
         for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
             text.replace(at, what.size(), with);
     };
@@ -481,7 +476,6 @@ std::string QuarnAdsUtils::Mask(std::string text, const std::string& gaid, const
 }
 
 std::string QuarnAdsUtils::NewGuid() {
-    if (S().guidSource) return S().guidSource();
     static std::mt19937_64 generator{std::random_device{}()};
     static const char* hex = "0123456789abcdef";
     std::string out;

@@ -119,9 +119,8 @@ public:
     // The echo service's text without carriage returns and line feeds.
     static std::string CleanIp(std::string text);
 
-    // Tests: device facts and ids instead of the Android side's; forget all state.
+    // Tests: device facts instead of the Android side's; forget all state.
     static void SetFacts(const QuarnDeviceFacts& facts);
-    static void SetGuidSource(std::function<std::string()> source);
     static void Reset();
 
 private:
