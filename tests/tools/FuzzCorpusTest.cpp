@@ -54,4 +54,3 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::Values("tables", "binaryrows", "maps", "templates", "prefs", "settings",
                                            "qmtable"),
                          [](const auto& info) { return info.param; });
-
