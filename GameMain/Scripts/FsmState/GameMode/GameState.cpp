@@ -7,7 +7,7 @@ namespace RunTime {
 
 void GameState::OnEnter(GameModeFsm& fsm) {
     gameModeBase = fsm.Owner();
-    _alive = std::make_shared<int>(0);
+    _alive.Renew();
 }
 
 void GameState::OnLeave(GameModeFsm&, bool) {
@@ -16,7 +16,7 @@ void GameState::OnLeave(GameModeFsm&, bool) {
             events->Unsubscribe(id, handle);
     _subscriptions.clear();
     gameModeBase = nullptr;
-    _alive.reset();
+    _alive.Expire();
 }
 
 void GameState::AddSubscription(int eventId, std::function<void(void*, Framework::GameEventArgs&)> handler) {
