@@ -93,8 +93,13 @@ TEST_F(FlowRoad, FromAFreshSaveThroughTheTutorialTheFirstLevelsALossAndTheMenu) 
     EXPECT_FALSE(GameData::transientData().NeedEnterMenu);
     ASSERT_TRUE(StepUntil([&] { return PlayerIn(); }, 1800));
     Screenshot((dataDir / "level1.png").string());
-    for (int id : std::set<int>(GameData::transientData().EnemySet))
-        Fire(EnemyDeathEventArgs::Create(id, {}));
+    // Taps on the guard until the player has struck it down.
+    for (int tries = 0; tries < 40 && !GameData::transientData().EnemySet.empty() && PlayerIn(); ++tries) {
+        int id = *GameData::transientData().EnemySet.begin();
+        if (auto* guard = GameEntry::Entity()->GetEntity(id)) TouchWorld(guard->transform()->position());
+        StepSeconds(0.5);
+    }
+    ASSERT_TRUE(PlayerIn()) << "the guard won";
     SuccessFormEnds();
     ExpectSaved(2, gems);
 
