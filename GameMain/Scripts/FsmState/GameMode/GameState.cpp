@@ -7,6 +7,7 @@ namespace RunTime {
 
 void GameState::OnEnter(GameModeFsm& fsm) {
     gameModeBase = fsm.Owner();
+    _fsm = &fsm;
     _alive.Renew();
 }
 
@@ -16,6 +17,7 @@ void GameState::OnLeave(GameModeFsm&, bool) {
             events->Unsubscribe(id, handle);
     _subscriptions.clear();
     gameModeBase = nullptr;
+    _fsm = nullptr;
     _alive.Expire();
 }
 

@@ -35,6 +35,8 @@ protected:
     void OnLeave(GameModeFsm& fsm, bool isShutdown) override;
     // Moves the machine on to NextGameState (nothing for the last state).
     void GoToNextState(GameModeFsm& fsm);
+    // The machine, while the state is active (for callbacks that change the state later).
+    GameModeFsm* _fsm = nullptr;
     // Wraps a callback that may arrive after the state was left (an asset, a show, a form's or a
     // field object's callback): it then does nothing.
     template <class F> auto WhileActive(F f) { return _alive.Wrap(std::move(f)); }

@@ -49,7 +49,6 @@ std::vector<std::vector<GameGridPos>> LoadSceneState::GroupCells(const std::vect
 
 void LoadSceneState::OnEnter(GameModeFsm& fsm) {
     GameState::OnEnter(fsm);
-    _fsm = &fsm;
     _tileEntityDic.clear();
     _lastUpdateTime = 0;
     _cameraRequested = false;
@@ -184,7 +183,6 @@ void LoadSceneState::LoadCamera() {
 }
 
 void LoadSceneState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
-    _fsm = nullptr;
     _tileEntityDic.clear();
     _cameraId.reset();
     GameState::OnLeave(fsm, isShutdown);
