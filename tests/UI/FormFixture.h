@@ -55,7 +55,7 @@ protected:
         app = std::make_unique<Engine::Application>(o);
         ASSERT_TRUE(app->Init());
         Engine::Input::Reset();
-        Boot::Start(*app, {o.dataDir});
+        Boot::Start(*app, {o.dataDir, false});
         QuietAds();
         LoadTable<RunTime::DRUIForm>("UIForm");
     }

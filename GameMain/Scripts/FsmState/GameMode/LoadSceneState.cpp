@@ -66,7 +66,8 @@ void LoadSceneState::OnEnter(GameModeFsm& fsm) {
     });
     Listen<Framework::ShowEntityFailureEventArgs>([this](Framework::ShowEntityFailureEventArgs& e) {
         bool ours = _tileEntityDic.count(e.EntityId) || (_cameraId && e.EntityId == *_cameraId);
-        if (ours) LoadFailure::LevelLoadFailed("entity " + e.EntityAssetName + ": " + e.ErrorMessage);
+        if (ours)
+            LoadFailure::LevelLoadFailed(LoadFailure::Describe("entity", e.EntityAssetName, e.ErrorMessage));
     });
     if (!LoadSceneEntity()) _cameraRequested = true; // nothing more happens for this level
 }
