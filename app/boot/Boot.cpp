@@ -16,6 +16,7 @@
 #include "Framework/Base/FrameworkEntry.h"
 #include "Framework/Entity/EntityComponent.h"
 #include "Framework/Procedure/ProcedureComponent.h"
+#include "Framework/Sound/SoundComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
@@ -97,16 +98,19 @@ void Start(Engine::Application& app, const BootOptions& options) {
                 canvas->SetSortingOrder(order);
             }
         });
-    StartGameFlow(app);
-}
-
-void StartGameFlow(Engine::Application& app) {
     // The entity groups the tables name (EntityAssets, Bullet, EnemyWeapon, EnemyFOV, EnemySkin,
-    // PlayerSkin).
+    // PlayerSkin) and the sound groups the launch sets up from the player's switches.
     if (auto* entity = Framework::FrameworkEntry::Get<Framework::EntityComponent>())
         for (const char* group :
              {"Player", "Camera", "Effects", "Tile", "Enemy", "EnemyPart", "Props", "Block", "Bullet"})
             entity->AddEntityGroup(group);
+    if (auto* sound = Framework::FrameworkEntry::Get<Framework::SoundComponent>())
+        for (auto [group, agents] : {std::pair{"Music", 2}, std::pair{"Sound", 16}, std::pair{"UISound", 4}})
+            if (!sound->HasSoundGroup(group)) sound->AddSoundGroup(group, agents);
+    if (options.startGameFlow) StartGameFlow(app);
+}
+
+void StartGameFlow(Engine::Application& app) {
 
     // A start-up failure quits the game; a windowed run shows it in a message box first (the
     // executable prints it and exits with a failure status either way).
