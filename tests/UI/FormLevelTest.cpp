@@ -13,6 +13,7 @@
 #include "GameMain/Scripts/GameMode/GameModeBase.h"
 #include "GameMain/Scripts/UI/FailForm.h"
 #include "GameMain/Scripts/UI/GameForm.h"
+#include "GameMain/Scripts/UI/LeadForm.h"
 #include "GameMain/Scripts/UI/RunTime/CusButton.h"
 #include "GameMain/Scripts/UI/SuccessForm.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
@@ -128,6 +129,21 @@ TEST_F(LevelForms, HudCountsEnemiesShowsTheClockAndOffersTheReturnFromLevelOne) 
     Step(2);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(GameEntry::Base()->GameSpeed(), 1.0f);
+}
+
+TEST_F(LevelForms, ALeadTakesEveryPressOutsideItsClickArea) {
+    GameData::persistentData().SetLevel(1);
+    ASSERT_NE(OpenNow(UIFormId::GameForm), nullptr);
+    LeadForm::LeadData lead;
+    lead.maskPos = {0, -300, 0};
+    ASSERT_NE(OpenNow(UIFormId::LeadForm, lead), nullptr);
+    Step(2);
+    int before = touches;
+    ASSERT_TRUE(TapNode("ToFrontPageBtn"));
+    Step(2);
+    EXPECT_FALSE(IsOpen(UIFormId::DialogForm));
+    EXPECT_EQ(touches, before);
+    EXPECT_TRUE(IsOpen(UIFormId::LeadForm));
 }
 
 TEST(SuccessFormNeedle, BandsOfTheAngle) {
