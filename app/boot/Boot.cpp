@@ -118,7 +118,6 @@ void Start(Engine::Application& app, const BootOptions& options) {
 }
 
 void StartGameFlow(Engine::Application& app) {
-
     // A start-up failure quits the game; a windowed run shows it in a message box first (the
     // executable prints it and exits with a failure status either way).
     RunTime::LoadFailure::Reset();
