@@ -20,12 +20,6 @@ protected:
         Step();
         return GameEntry::Entity()->GetEntity<Logic>(id);
     }
-    int Shown(const std::string& asset) {
-        int n = 0;
-        for (auto* e : GameEntry::Entity()->GetEntityGroup("Props")->GetAllEntities())
-            n += e->EntityAssetName() == asset;
-        return n;
-    }
     bool WalkTo(Player* p, GameGridPos cell) {
         TouchCell(cell);
         return StepUntil([&] { return !p->IsMoving(); }, 900) && CellOf(p->transform()) == cell;
@@ -69,8 +63,8 @@ TEST_F(PlayerLevel, EntersWalksKillsCollectsAndDiesWithItsDrops) {
     // Standing on the chest opens it; its gems fly to the player.
     ASSERT_TRUE(WalkTo(p, {4, 4}));
     TouchCell({4, 5});
-    ASSERT_TRUE(
-        StepUntil([&] { return level.GemCount > 0 && Shown(Constant::Setting::GemAssetPath) == 0; }, 900));
+    ASSERT_TRUE(StepUntil(
+        [&] { return level.GemCount > 0 && ShownIn("Props", Constant::Setting::GemAssetPath) == 0; }, 900));
     Step(2);
     const int gems = level.GemCount;
     EXPECT_EQ(gems % 4, 0);
@@ -92,8 +86,8 @@ TEST_F(PlayerLevel, EntersWalksKillsCollectsAndDiesWithItsDrops) {
     EXPECT_EQ(Fired<PlayerDeathEventArgs>(), 1);
     EXPECT_EQ(level.GemCount, 0);
     EXPECT_EQ(level.KeyCount, 0);
-    EXPECT_EQ(Shown(Constant::Setting::GemAssetPath), gems / 4);
-    ASSERT_EQ(Shown(Constant::Setting::KeyAssetPath), 1);
+    EXPECT_EQ(ShownIn("Props", Constant::Setting::GemAssetPath), gems / 4);
+    ASSERT_EQ(ShownIn("Props", Constant::Setting::KeyAssetPath), 1);
     for (auto* e : GameEntry::Entity()->GetEntityGroup("Props")->GetAllEntities()) {
         if (e->EntityAssetName() == Constant::Setting::KeyAssetPath) {
             EXPECT_EQ(CellOf(e->transform()), cell);
