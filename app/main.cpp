@@ -2,10 +2,12 @@
 #include "Engine/App/Application.h"
 #include "Engine/App/CommandLine.h"
 #include "Engine/Core/Debug.h"
+#include "Framework/Base/FrameworkEntry.h"
 #include "app/boot/Boot.h"
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -26,8 +28,19 @@ int main(int argc, char** argv) {
     if (ec)
         Engine::Debug::LogWarning("Cannot create the data dir " + cl.options.dataDir + ": " + ec.message());
 
-    Engine::Application app(cl.options);
-    if (!app.Init()) return 1;
-    Boot::Start(app, {cl.options.dataDir});
-    return app.Run();
+    int code = 0;
+    {
+        Engine::Application app(cl.options);
+        if (!app.Init()) return 1;
+        Boot::Start(app, {cl.options.dataDir});
+        code = app.Run();
+    }
+    // A restart (asked for through the framework) starts a fresh process with the same flags,
+    // once the old one has saved and closed everything.
+    if (Framework::FrameworkEntry::RestartRequested()) {
+        execv("/proc/self/exe", argv);
+        std::perror("quietblade: restart");
+        return 1;
+    }
+    return code;
 }

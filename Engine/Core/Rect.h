@@ -41,6 +41,7 @@ struct Bounds {
     }
     void Encapsulate(const Vector3& p);
     Vector3 ClosestPoint(const Vector3& p) const;
+    bool operator==(const Bounds& o) const { return center == o.center && extents == o.extents; }
 };
 
 inline void Bounds::Encapsulate(const Vector3& p) {

@@ -1,7 +1,10 @@
 #pragma once
 // Asynchronous HTTP over libcurl. Requests run on a worker thread; the completion runs on the main
 // thread (through Application::RunOnMainThread, or Http::Poll when no application runs). Every
-// request has a time-out and a cap on the response size; a response over the cap fails.
+// request has a time-out and a cap on the response size; a response over the cap fails. A GET
+// follows at most five redirects, to http and https only, and sends its own headers only to its
+// own scheme, host and port; a POST follows none (its 3xx is the answer), so a body never goes
+// where the caller did not send it. Header names and values with line breaks or NUL are refused.
 #include <cstdint>
 #include <functional>
 #include <map>

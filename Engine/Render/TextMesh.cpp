@@ -11,9 +11,6 @@ namespace Engine {
 namespace {
 // Measuring at one size and scaling is close enough for culling and layout of one line.
 constexpr int kMeasureSize = 64;
-constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 } // namespace
 
 void TextMesh::SetText(std::string t) {
@@ -24,7 +21,7 @@ void TextMesh::SetText(std::string t) {
 
 bool TextMesh::ParseAnchor(const std::string& name, TextAnchor& out) {
     for (int i = 0; i < 9; ++i)
-        if (name == kAnchorNames[i]) {
+        if (name == TextAnchorNames[i]) {
             out = static_cast<TextAnchor>(i);
             return true;
         }

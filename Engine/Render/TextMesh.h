@@ -2,22 +2,11 @@
 // Text in the world: one line drawn with the engine's font at its object's position, turned with
 // its rotation about z. size is the font size in world units (a glyph line is about that tall);
 // the anchor says which point of the text box sits on the position.
+#include "Engine/Core/TextAnchor.h"
 #include "Engine/Render/Renderer.h"
 #include <string>
 
 namespace Engine {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class TextMesh : public Renderer {
 public:

@@ -73,6 +73,28 @@ void Scene::UnloadNonPersistent() {
     auto roots = _roots;
     for (GameObject* go : roots)
         if (!IsPersistent(go)) DestroyNow(go);
+    // By handle, so that listeners may change the list while it is told.
+    std::vector<int> handles;
+    handles.reserve(_sceneUnloaded.size());
+    for (auto& l : _sceneUnloaded)
+        handles.push_back(l.first);
+    for (int h : handles) {
+        auto it = std::find_if(_sceneUnloaded.begin(), _sceneUnloaded.end(),
+                               [h](const auto& l) { return l.first == h; });
+        if (it == _sceneUnloaded.end()) continue;
+        auto fn = it->second;
+        Guard("sceneUnloaded", fn);
+    }
+}
+
+int Scene::AddSceneUnloadedListener(std::function<void()> fn) {
+    int h = _nextSceneUnloadedHandle++;
+    _sceneUnloaded.emplace_back(h, std::move(fn));
+    return h;
+}
+
+void Scene::RemoveSceneUnloadedListener(int handle) {
+    std::erase_if(_sceneUnloaded, [handle](const auto& l) { return l.first == handle; });
 }
 
 GameObject* Scene::Find(const std::string& nameOrPath) const {

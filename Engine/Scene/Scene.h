@@ -27,8 +27,13 @@ public:
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     void DontDestroyOnLoad(GameObject* go);
     bool IsPersistent(const GameObject* go) const;
-    // Destroys every root object not kept across loads, at once (call at a frame boundary).
+    // Destroys every root object not kept across loads, at once (call at a frame boundary), then
+    // tells the scene-unloaded listeners.
     void UnloadNonPersistent();
+    // The scene-unloaded notification. A listener may add or remove listeners while it runs; one
+    // removed is not called any more, one added first hears the next unload.
+    int AddSceneUnloadedListener(std::function<void()> fn);
+    void RemoveSceneUnloadedListener(int handle);
 
     // First active object with this name, or a '/'-separated path from a root.
     GameObject* Find(const std::string& nameOrPath) const;
@@ -83,6 +88,8 @@ private:
     std::vector<const GameObject*> _persistent;
     std::vector<Behaviour*> _behaviours; // creation order; null where removed
     std::vector<Object*> _pendingDestroy;
+    std::vector<std::pair<int, std::function<void()>>> _sceneUnloaded;
+    int _nextSceneUnloadedHandle = 1;
     std::size_t _behaviourOrder = 0;
     std::unique_ptr<RoutineScheduler> _routines;
     static Scene* _active;

@@ -53,11 +53,8 @@ void Text::Deserialize(const nlohmann::json& f) {
     UIFields::Read(f, c, "text", _text);
     int size = _fontSize;
     if (UIFields::Read(f, c, "fontSize", size)) SetFontSize(size);
-    static const char* const kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
     int v;
-    if (UIFields::ReadEnum(f, c, "alignment", kAnchors, v)) _alignment = static_cast<TextAnchor>(v);
+    if (UIFields::ReadEnum(f, c, "alignment", TextAnchorNames, v)) _alignment = static_cast<TextAnchor>(v);
     UIFields::Read(f, c, "wrap", _wrap);
     UIFields::Read(f, c, "bold", _bold);
 }

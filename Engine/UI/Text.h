@@ -2,22 +2,11 @@
 // A UI text: a UTF-8 string drawn in the node's rectangle at a font size in UI units, with a
 // colour, an alignment (one of nine anchors) and wrapping at the rectangle's width. The text is
 // rendered once per string and size and tinted when drawn, so fades cost no re-rendering.
+#include "Engine/Core/TextAnchor.h"
 #include "Engine/UI/Graphic.h"
 #include <string>
 
 namespace Engine {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class Text : public Graphic {
 public:

@@ -31,6 +31,8 @@ EntryState& State() {
     static EntryState s;
     return s;
 }
+// Outlives the shutdown it asks for, so the executable can read it after the loop.
+bool gRestartRequested = false;
 
 void SaveSettings() {
     if (auto* s = FrameworkEntry::Get<SettingComponent>()) s->Flush();
@@ -127,6 +129,25 @@ void FrameworkEntry::Shutdown() {
             s.app->RemoveListener(h);
     }
     s = EntryState{};
+}
+
+void FrameworkEntry::Shutdown(ShutdownType type) {
+    if (type == ShutdownType::None) {
+        Shutdown();
+        return;
+    }
+    if (type == ShutdownType::Restart) gRestartRequested = true;
+    // Ending the loop, not shutting down here: the request may come from inside a frame, and the
+    // application's quit shuts the framework down at a frame boundary.
+    Engine::Application* app = State().app;
+    if (app && Engine::Application::Current() == app)
+        app->Quit();
+    else
+        Shutdown();
+}
+
+bool FrameworkEntry::RestartRequested() {
+    return gRestartRequested;
 }
 
 } // namespace Framework

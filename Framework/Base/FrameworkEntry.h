@@ -20,6 +20,11 @@ struct FrameworkOptions {
     std::string dataDir;
 };
 
+// How the framework is asked to end: None shuts the components down and leaves the application
+// running; Quit ends the application (whose quit shuts the framework down); Restart does the
+// same and has the executable start the game again, e.g. after a change of language.
+enum class ShutdownType { None, Restart, Quit };
+
 class FrameworkEntry {
 public:
     // Creates the components on the application's scene and hooks them into its frame. A second
@@ -28,6 +33,9 @@ public:
     // Shuts the components down (procedures first, settings saved last) and removes the hooks.
     // Runs on its own at quit.
     static void Shutdown();
+    static void Shutdown(ShutdownType type);
+    // A Restart was asked for during this run (read by the executable once the loop has ended).
+    static bool RestartRequested();
     static bool IsInitialized();
     static Engine::GameObject* Root();
 

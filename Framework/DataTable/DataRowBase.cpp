@@ -19,6 +19,15 @@ std::string TrimQuotes(const std::string& s) {
     std::size_t e = s.find_last_not_of('"');
     return s.substr(b, e - b + 1);
 }
+// from_chars takes a leading '-' but not '+'. A number has one sign at most, so a '+' is
+// skipped only when a digit (or the point) follows it: "+-5" is not -5.
+bool SkipPlusSign(const char*& b, const char* e) {
+    if (b != e && *b == '+') {
+        ++b;
+        if (b == e || *b == '-' || *b == '+') return false;
+    }
+    return b != e;
+}
 } // namespace
 
 DataRowReader::DataRowReader(const std::string& line) : _fields(Split(line)) {}
@@ -44,8 +53,7 @@ bool DataRowReader::ParseInt(const std::string& text, int* out) {
     std::string t = TrimSpaces(text);
     const char* b = t.data();
     const char* e = t.data() + t.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e) return false;
+    if (!SkipPlusSign(b, e)) return false;
     int v = 0;
     auto [p, ec] = std::from_chars(b, e, v);
     if (ec != std::errc() || p != e) return false;
@@ -57,8 +65,7 @@ bool DataRowReader::ParseFloat(const std::string& text, float* out) {
     std::string t = TrimSpaces(text);
     const char* b = t.data();
     const char* e = t.data() + t.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e) return false;
+    if (!SkipPlusSign(b, e)) return false;
     float v = 0;
     auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
     if (ec != std::errc() || p != e || !std::isfinite(v)) return false;

@@ -1,6 +1,7 @@
 #include "GameSDK/SDK.Ads/OverseasAdsAdapter.h"
 
 #include "Engine/App/Application.h"
+#include "GameSDK/SDK.Ads/OverseasAdsAdapterProxies.h"
 #include "GameSDK/SDK.Core/SDKAndroidUtils.h"
 #include <cstdio>
 #include <exception>
@@ -30,22 +31,6 @@ const std::string kApi = "com.dreq.overseas.ad.api.";
 const std::string kEntry = "com.dreq.overseas.ad.entry.api.";
 const std::string kParams = "com.dreq.overseas.ad.entry.nv.api.params.ReqNativeAdParams";
 
-const char* FormatName(AdFormat f) {
-    switch (f) {
-    case AdFormat::Interstitial:
-        return "Interstitial";
-    case AdFormat::Rewarded:
-        return "Rewarded";
-    case AdFormat::Banner:
-        return "Banner";
-    case AdFormat::AppOpen:
-        return "AppOpen";
-    case AdFormat::Native:
-        return "Native";
-    }
-    return "Unknown";
-}
-
 AndroidJavaObject Activity() {
     return Core::SDKAndroidUtils::Activity();
 }
@@ -60,121 +45,29 @@ SDKSettings& Settings() {
 
 } // namespace
 
-// ---- Bridge proxies ----
-
-class OverseasAdsAdapter::InitCallback : public Bridge::AndroidJavaProxy {
-public:
-    InitCallback() : AndroidJavaProxy(kApi + "IInitCallback") {}
-    std::function<void()> strategyInitComplete, mixAdInitComplete, initComplete;
-    std::function<void(int, AndroidJavaObject)> channelInitComplete;
-
-    JavaValue Invoke(const std::string& m, const JavaArgs& a) override {
-        if (m == "onStrategyInitComplete") {
-            SDKDebug::Log("InitCallback onStrategyInitComplete");
-            if (strategyInitComplete) strategyInitComplete();
-        } else if (m == "onMixAdInitComplete") {
-            SDKDebug::Log("InitCallback onMixAdInitComplete");
-            if (mixAdInitComplete) mixAdInitComplete();
-        } else if (m == "onChannelInitComplete" && a.size() == 2) {
-            auto info = a[1].AsObject();
-            std::string text = info ? info.Call<std::string>("toString") : "null";
-            SDKDebug::Log("InitCallback onChannelInitComplete\nCode:\n" + std::to_string(a[0].AsInt()) +
-                          "\nChannelAppInfoData:\n" + text);
-            if (channelInitComplete) channelInitComplete(a[0].AsInt(), info);
-        } else if (m == "onInitComplete") {
-            SDKDebug::Log("InitCallback onInitComplete");
-            if (initComplete) initComplete();
-        } else {
-            return AndroidJavaProxy::Invoke(m, a);
-        }
-        return {};
-    }
-};
-
-class OverseasAdsAdapter::AdListener : public Bridge::AndroidJavaProxy {
-public:
-    explicit AdListener(AdFormat format) : AndroidJavaProxy(kApi + "IAdListener"), adFormat(format) {}
-    std::function<void()> adExpose, adClick, adDismissed, adClose;
-    std::function<void(int, std::string)> adError;
-    AdFormat adFormat;
-
-    JavaValue Invoke(const std::string& m, const JavaArgs& a) override {
-        std::string prefix = std::string(FormatName(adFormat)) + " AdListener ";
-        auto run = [&](const std::function<void()>& fn) {
-            SDKDebug::Log(prefix + m);
-            if (fn) fn();
-        };
-        if (m == "onAdExpose")
-            run(adExpose);
-        else if (m == "onAdClick")
-            run(adClick);
-        else if (m == "onAdDismissed")
-            run(adDismissed);
-        else if (m == "onAdClose")
-            run(adClose);
-        else if (m == "onAdError" && a.size() == 2) {
-            SDKDebug::LogError(prefix + "onAdError\nCode: " + std::to_string(a[0].AsInt()) +
-                               "\nMsg: " + a[1].AsString());
-            if (adError) adError(a[0].AsInt(), a[1].AsString());
-        } else {
-            return AndroidJavaProxy::Invoke(m, a);
-        }
-        return {};
-    }
-};
-
-// The four load listeners share one shape: a loaded method with the ad and onError.
-class OverseasAdsAdapter::LoadListener : public Bridge::AndroidJavaProxy {
-public:
-    LoadListener(std::string javaInterface, std::string name, std::string loadedMethod)
-        : AndroidJavaProxy(std::move(javaInterface)), name(std::move(name)),
-          loadedMethod(std::move(loadedMethod)) {}
-    std::function<void(AndroidJavaObject)> loaded, error;
-    std::string name, loadedMethod;
-
-    JavaValue Invoke(const std::string& m, const JavaArgs& a) override {
-        if (m == loadedMethod && a.size() == 1) {
-            SDKDebug::Log(name + " " + loadedMethod);
-            if (loaded) loaded(a[0].AsObject());
-        } else if (m == "onError" && a.size() == 1) {
-            OverseasAdsAdapter::LogError(name + " onError", a[0].AsObject());
-            if (error) error(a[0].AsObject());
-        } else {
-            return AndroidJavaProxy::Invoke(m, a);
-        }
-        return {};
-    }
-};
-
-class OverseasAdsAdapter::RewardCallback : public Bridge::AndroidJavaProxy {
-public:
-    RewardCallback() : AndroidJavaProxy(kApi + "IRewardCallback") {}
-    std::function<void()> reward;
-    std::function<void(std::string)> failed;
-
-    JavaValue Invoke(const std::string& m, const JavaArgs& a) override {
-        if (m == "onReward") {
-            SDKDebug::Log("RewardCallback onReward");
-            if (reward) reward();
-        } else if (m == "onFailed" && a.size() == 1) {
-            SDKDebug::LogError("RewardCallback onFailed\nMsg:\n" + a[0].AsString());
-            if (failed) failed(a[0].AsString());
-        } else {
-            return AndroidJavaProxy::Invoke(m, a);
-        }
-        return {};
-    }
-};
-
 // ---- Adapter ----
 
 OverseasAdsAdapter::OverseasAdsAdapter() = default;
-OverseasAdsAdapter::~OverseasAdsAdapter() = default;
+OverseasAdsAdapter::~OverseasAdsAdapter() {
+    std::lock_guard lock(_uiGate->mutex);
+    _uiGate->open = false;
+}
+
+void OverseasAdsAdapter::MainThreadHop::operator()(std::function<void()> fn) const {
+    // Checked on the main thread, where the adapter is destroyed, so the check cannot race it.
+    Core::SDKThreadDispatcher::RunOnMainThread([alive = _alive, fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    });
+}
 
 void OverseasAdsAdapter::OnMain(std::function<void()> fn) {
-    std::weak_ptr<char> alive = _life;
-    Core::SDKThreadDispatcher::RunOnMainThread([alive, fn = std::move(fn)] {
-        if (!alive.expired()) fn();
+    MainThread()(std::move(fn));
+}
+
+void OverseasAdsAdapter::OnUiThread(std::function<void()> fn) {
+    RunOnUiThread([gate = _uiGate, fn = std::move(fn)] {
+        std::lock_guard lock(gate->mutex);
+        if (gate->open) fn();
     });
 }
 
@@ -206,8 +99,9 @@ void OverseasAdsAdapter::Initialize() {
         builder.Call<AndroidJavaObject>("setBrand", brand);
         builder.Call<AndroidJavaObject>("setRegion", region);
         auto params = builder.Call<AndroidJavaObject>("build");
+        auto onMain = MainThread();
         auto callback = std::make_shared<InitCallback>();
-        callback->initComplete = [this] { OnMain([this] { SetInitialized(true); }); };
+        callback->initComplete = [onMain, this] { onMain([this] { SetInitialized(true); }); };
         manager.Call("init", params, callback);
     } catch (const std::exception& e) {
         SDKDebug::LogError(std::string("InitCallback ") + e.what());
@@ -215,84 +109,85 @@ void OverseasAdsAdapter::Initialize() {
 }
 
 std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListener(AdFormat format) {
+    auto onMain = MainThread();
     auto l = std::make_shared<AdListener>(format);
     switch (format) {
     case AdFormat::AppOpen:
-        l->adExpose = [this] { OnMain([] { AdsReport::TrackAdExposeRevenue(AdFormat::AppOpen, ""); }); };
-        l->adClick = [this] {
-            OnMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::AppOpen, ""); });
+        l->adExpose = [onMain] { onMain([] { AdsReport::TrackAdExposeRevenue(AdFormat::AppOpen, ""); }); };
+        l->adClick = [onMain] {
+            onMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::AppOpen, ""); });
         };
-        l->adClose = [this] {
-            OnMain([this] {
+        l->adClose = [onMain, this] {
+            onMain([this] {
                 if (_appOpenHandler) _appOpenHandler->OnClosed();
                 _onLoadAppOpenAd.SetValue(AdLoadState::Closed);
             });
         };
-        l->adError = [this](int, std::string) {
-            OnMain([this] {
+        l->adError = [onMain, this](int, std::string) {
+            onMain([this] {
                 if (_appOpenHandler) _appOpenHandler->OnFailed();
                 _onLoadAppOpenAd.SetValue(AdLoadState::Failed);
             });
         };
         break;
     case AdFormat::Banner:
-        l->adClick = [this] {
-            OnMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::Banner, ""); });
+        l->adClick = [onMain] {
+            onMain([] { AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::Banner, ""); });
         };
-        l->adClose = [this] {
-            OnMain([this] {
+        l->adClose = [onMain, this] {
+            onMain([this] {
                 Follow();
                 if (_bannerHandler) _bannerHandler->OnClosed();
             });
         };
-        l->adError = [this](int, std::string) {
-            OnMain([this] {
+        l->adError = [onMain, this](int, std::string) {
+            onMain([this] {
                 if (_bannerHandler) _bannerHandler->OnFailed();
             });
         };
         break;
     case AdFormat::Interstitial:
-        l->adExpose = [this] {
-            OnMain([this] {
+        l->adExpose = [onMain, this] {
+            onMain([this] {
                 AdsReport::TrackAdExposeRevenue(AdFormat::Interstitial, _interstitialAdPlacement);
             });
         };
-        l->adClick = [this] {
-            OnMain([this] {
+        l->adClick = [onMain, this] {
+            onMain([this] {
                 AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::Interstitial, _interstitialAdPlacement);
             });
         };
-        l->adClose = [this] {
-            OnMain([this] {
+        l->adClose = [onMain, this] {
+            onMain([this] {
                 Follow();
                 Replay();
                 if (_interstitialHandler) _interstitialHandler->OnClosed();
             });
         };
-        l->adError = [this](int, std::string) {
-            OnMain([this] {
+        l->adError = [onMain, this](int, std::string) {
+            onMain([this] {
                 Replay();
                 if (_interstitialHandler) _interstitialHandler->OnFailed();
             });
         };
         break;
     case AdFormat::Rewarded:
-        l->adExpose = [this] {
-            OnMain([this] { AdsReport::TrackAdExposeRevenue(AdFormat::Rewarded, _rewardedAdPlacement); });
+        l->adExpose = [onMain, this] {
+            onMain([this] { AdsReport::TrackAdExposeRevenue(AdFormat::Rewarded, _rewardedAdPlacement); });
         };
-        l->adClick = [this] {
-            OnMain([this] {
+        l->adClick = [onMain, this] {
+            onMain([this] {
                 AdsReport::NewAdEvent(GAAdAction::Clicked, GAAdType::RewardedVideo, _rewardedAdPlacement);
             });
         };
-        l->adClose = [this] {
-            OnMain([this] {
+        l->adClose = [onMain, this] {
+            onMain([this] {
                 Follow();
                 if (_rewardedHandler) _rewardedHandler->OnClosed();
             });
         };
-        l->adError = [this](int, std::string) {
-            OnMain([this] {
+        l->adError = [onMain, this](int, std::string) {
+            onMain([this] {
                 if (_rewardedHandler) _rewardedHandler->OnFailed();
             });
         };
@@ -331,11 +226,13 @@ void OverseasAdsAdapter::LoadAppOpenAd() {
     try {
         DestroyAppOpenAd();
         _onLoadAppOpenAd.SetValue(AdLoadState::Loading);
-        auto l = std::make_shared<LoadListener>(kApi + "IAppOpenAdListener", "AppOpenAdListener",
-                                                "onAppOpenAdLoaded");
-        l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { AppOpenLoaded(ad); }); };
-        l->error = [this](AndroidJavaObject) {
-            OnMain([this] {
+        auto onMain = MainThread();
+        auto l = std::make_shared<AppOpenAdListener>();
+        l->appOpenAdLoaded = [onMain, this](AndroidJavaObject ad) {
+            onMain([this, ad] { AppOpenLoaded(ad); });
+        };
+        l->error = [onMain, this](AndroidJavaObject) {
+            onMain([this] {
                 if (_appOpenHandler) _appOpenHandler->OnFailed();
                 _onLoadAppOpenAd.SetValue(AdLoadState::Failed);
             });
@@ -413,13 +310,13 @@ void OverseasAdsAdapter::LoadBannerView() {
         }
         int width = content.Call<int>("getWidth");
         int height = content.Call<int>("getHeight");
-        auto l = std::make_shared<LoadListener>(kApi + "template.ITemplateAdListener", "TemplateAdListener",
-                                                "onTemplateAdLoaded");
-        l->loaded = [this, width, height](AndroidJavaObject ad) {
-            OnMain([this, ad, width, height] { BannerLoaded(ad, width, height); });
+        auto onMain = MainThread();
+        auto l = std::make_shared<TemplateAdListener>();
+        l->templateAdLoaded = [onMain, this, width, height](AndroidJavaObject ad) {
+            onMain([this, ad, width, height] { BannerLoaded(ad, width, height); });
         };
-        l->error = [this](AndroidJavaObject) {
-            OnMain([this] {
+        l->error = [onMain, this](AndroidJavaObject) {
+            onMain([this] {
                 if (_bannerHandler) _bannerHandler->OnFailed();
                 AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::Banner, "");
             });
@@ -441,13 +338,14 @@ void OverseasAdsAdapter::BannerLoaded(AndroidJavaObject ad, int contentWidth, in
         _templateAd = ad;
     }
     try {
+        auto onMain = MainThread();
         auto l = MakeAdListener(AdFormat::Banner);
-        l->adExpose = [this, contentWidth, contentHeight] {
-            OnMain([this, contentWidth, contentHeight] { BannerExposed(contentWidth, contentHeight); });
+        l->adExpose = [onMain, this, contentWidth, contentHeight] {
+            onMain([this, contentWidth, contentHeight] { BannerExposed(contentWidth, contentHeight); });
         };
         ad.Call("setAdListener", l);
         bool top = Settings().bannerViewPosition == Core::AdPosition::Top;
-        RunOnUiThread([this, ad, top] {
+        OnUiThread([this, ad, top] {
             try {
                 auto attributes = AndroidJavaObject(kApi + "template.TemplateAdViewAttributes$Builder")
                                       .Call<AndroidJavaObject>("build");
@@ -541,7 +439,7 @@ void OverseasAdsAdapter::ShowBannerView(bool visible) {
         return;
     }
     try {
-        RunOnUiThread([this, visible] { SetBannerVisibilityOnUiThread(visible); });
+        OnUiThread([this, visible] { SetBannerVisibilityOnUiThread(visible); });
     } catch (const std::exception& e) {
         SDKDebug::LogError(std::string("ShowBannerView: ") + e.what());
     }
@@ -582,11 +480,13 @@ void OverseasAdsAdapter::LoadInterstitialAd() {
     try {
         DestroyInterstitialAd();
         _onLoadInterstitialAd.SetValue(false);
-        auto l = std::make_shared<LoadListener>(kApi + "IInterstitialAdListener", "InterstitialAdListener",
-                                                "onInterstitialAdLoaded");
-        l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { InterstitialLoaded(ad); }); };
-        l->error = [this](AndroidJavaObject) {
-            OnMain([this] {
+        auto onMain = MainThread();
+        auto l = std::make_shared<InterstitialAdListener>();
+        l->interstitialAdLoaded = [onMain, this](AndroidJavaObject ad) {
+            onMain([this, ad] { InterstitialLoaded(ad); });
+        };
+        l->error = [onMain, this](AndroidJavaObject) {
+            onMain([this] {
                 if (_interstitialHandler) _interstitialHandler->OnFailed();
             });
         };
@@ -644,11 +544,13 @@ void OverseasAdsAdapter::LoadRewardedAd() {
     try {
         DestroyRewardedAd();
         _onLoadRewardedAd.SetValue(false);
-        auto l = std::make_shared<LoadListener>(kApi + "IRewardedAdListener", "RewardedAdListener",
-                                                "onRewardedAdLoaded");
-        l->loaded = [this](AndroidJavaObject ad) { OnMain([this, ad] { RewardedLoaded(ad); }); };
-        l->error = [this](AndroidJavaObject) {
-            OnMain([this] {
+        auto onMain = MainThread();
+        auto l = std::make_shared<RewardedAdListener>();
+        l->rewardedAdLoaded = [onMain, this](AndroidJavaObject ad) {
+            onMain([this, ad] { RewardedLoaded(ad); });
+        };
+        l->error = [onMain, this](AndroidJavaObject) {
+            onMain([this] {
                 if (_rewardedHandler) _rewardedHandler->OnFailed();
             });
         };
@@ -689,8 +591,9 @@ void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::fun
     };
     auto pay = std::make_shared<Pay>();
     pay->onRewarded = std::move(onRewarded);
+    auto onMain = MainThread();
     auto callback = std::make_shared<RewardCallback>();
-    callback->reward = [this, pay] {
+    callback->reward = [onMain, this, pay] {
         std::function<void()> fn;
         {
             std::lock_guard lock(pay->mutex);
@@ -698,13 +601,13 @@ void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::fun
             pay->onRewarded = nullptr;
         }
         Core::SDKThreadDispatcher::RunOnMainThread(std::move(fn));
-        OnMain([this] {
+        onMain([this] {
             AdsReport::NewAdEvent(GAAdAction::Show, GAAdType::RewardedVideo, _rewardedAdPlacement);
         });
     };
-    callback->failed = [this, onFailed](std::string) {
+    callback->failed = [onMain, this, onFailed](std::string) {
         Core::SDKThreadDispatcher::RunOnMainThread(onFailed);
-        OnMain([this] {
+        onMain([this] {
             if (_rewardedHandler) _rewardedHandler->OnFailed();
             AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, _rewardedAdPlacement);
         });

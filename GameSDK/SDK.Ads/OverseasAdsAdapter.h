@@ -38,15 +38,39 @@ public:
     // Logs an ad SDK error result: its code and message.
     static void LogError(const std::string& listenerName, const Bridge::AndroidJavaObject& errorResult);
 
-    // The bridge proxies: each method logs, then runs the action of the matching field.
+    // The bridge proxies (OverseasAdsAdapterProxies.h): each method logs, then runs the action of
+    // the matching field.
     class InitCallback;
     class AdListener;
     class LoadListener;
+    class AppOpenAdListener;
+    class TemplateAdListener;
+    class InterstitialAdListener;
+    class RewardedAdListener;
     class RewardCallback;
 
 private:
-    // Runs fn on the main thread while the adapter lives.
+    // Hands work to the main thread, where it runs only while the adapter still lives. Made on the
+    // main thread and copied into the proxies' actions, which the ad SDK calls on its own threads:
+    // they must read nothing of the adapter, not even its life token, as it may be gone.
+    class MainThreadHop {
+    public:
+        explicit MainThreadHop(std::weak_ptr<char> alive) : _alive(std::move(alive)) {}
+        void operator()(std::function<void()> fn) const;
+
+    private:
+        std::weak_ptr<char> _alive;
+    };
+    MainThreadHop MainThread() const { return MainThreadHop(_life); }
+    // Runs fn on the main thread while the adapter lives (for callers on the main thread).
     void OnMain(std::function<void()> fn);
+    // Runs fn on the Android UI thread while the adapter lives: the run holds the gate, and the
+    // destructor closes it, waiting for a run under way, so banner work never meets a dead adapter.
+    void OnUiThread(std::function<void()> fn);
+    struct UiGate {
+        std::recursive_mutex mutex; // the UI work may post more UI work, run at once on that thread
+        bool open = true;
+    };
     std::shared_ptr<AdListener> MakeAdListener(Core::AdFormat format);
     void AppOpenLoaded(Bridge::AndroidJavaObject ad);
     void BannerLoaded(Bridge::AndroidJavaObject ad, int contentWidth, int contentHeight);
@@ -63,6 +87,7 @@ private:
     int VISIBLE = 0, INVISIBLE = 4, GONE = 8;
     Core::CancellationTokenSource _bannerViewCts;
     Bridge::AndroidJavaObject _interstitialAd, _rewardedAd;
+    std::shared_ptr<UiGate> _uiGate = std::make_shared<UiGate>();
 };
 
 } // namespace SDK::ZOverseas

@@ -52,7 +52,7 @@ public:
     int quarnMaxReward = 1000;
     std::string gameAnalyticsGameKey, gameAnalyticsGameSecret;
     std::string adjustAppToken;
-    AdjustEnvironment adjustEnvironment = AdjustEnvironment::Sandbox;
+    ::SDK::Core::AdjustEnvironment adjustEnvironment = ::SDK::Core::AdjustEnvironment::Sandbox;
     AdjustLogLevel adjustLogLevel = AdjustLogLevel::Verbose;
     std::string adjustDefaultTracker;
     bool adjustDefaultTrackerEnable = false;
@@ -64,14 +64,17 @@ public:
     bool appOpenFollow = true;
     bool bannerViewVisible = true;
     int bannerRefreshCountdown = 30;
-    AdPosition bannerViewPosition = AdPosition::Bottom;
+    ::SDK::Core::AdPosition bannerViewPosition = ::SDK::Core::AdPosition::Bottom;
     int interstitialLoopCountdown = 60;
     int retryDelay = 3;
     std::vector<AppTrackEvent> appTrackEvents;
 
+    // Read-only views of the fields, one per field. The SDK reads the fields themselves; these
+    // are for code outside it.
     // The ad SDK's name as text ("None", "Max", "Admob", "QUARN", "Other").
     std::string AdSdk() const { return ToString(adSdk); }
     bool Launcher() const { return launcher; }
+    bool AdmobTest() const { return admobTest; }
     const std::string& AdmobAppId() const { return admobAppId; }
     // The published test unit while admobTest is set.
     std::string AdmobBannerId() const { return admobTest ? admobTestBannerId : admobBannerId; }
@@ -80,7 +83,38 @@ public:
     std::string AdmobInterstitialId() const {
         return admobTest ? admobTestInterstitialId : admobInterstitialId;
     }
+    bool OverseasDebugLog() const { return overseasDebugLog; }
+    const std::string& OverseasAppId() const { return overseasAppId; }
+    const std::string& OverseasBannerId() const { return overseasBannerId; }
+    const std::string& OverseasRewardedId() const { return overseasRewardedId; }
+    const std::string& OverseasAppOpenId() const { return overseasAppOpenId; }
+    const std::string& OverseasInterstitialId() const { return overseasInterstitialId; }
+    const std::string& OverseasAdmobAppId() const { return overseasAdmobAppId; }
+    const std::string& QuarnAppId() const { return quarnAppId; }
+    const std::string& QuarnAdsId() const { return quarnAdsId; }
+    int QuarnCountdown() const { return quarnCountdown; }
+    int QuarnMinReward() const { return quarnMinReward; }
+    int QuarnAddReward() const { return quarnAddReward; }
+    int QuarnMaxReward() const { return quarnMaxReward; }
+    const std::string& GameAnalyticsGameKey() const { return gameAnalyticsGameKey; }
+    const std::string& GameAnalyticsGameSecret() const { return gameAnalyticsGameSecret; }
+    const std::string& AdjustAppToken() const { return adjustAppToken; }
+    ::SDK::Core::AdjustEnvironment AdjustEnvironment() const { return adjustEnvironment; }
     AdjustLogLevel AdAdjustLogLevel() const { return adjustLogLevel; }
+    const std::string& AdjustDefaultTracker() const { return adjustDefaultTracker; }
+    bool AdjustDefaultTrackerEnable() const { return adjustDefaultTrackerEnable; }
+    const std::string& FacebookAppName() const { return facebookAppName; }
+    const std::string& FacebookAppId() const { return facebookAppId; }
+    const std::string& FacebookClientToken() const { return facebookClientToken; }
+    bool AppOpenBefore() const { return appOpenBefore; }
+    bool AppOpenLaunch() const { return appOpenLaunch; }
+    int AppOpenLaunchCountdown() const { return appOpenLaunchCountdown; }
+    bool AppOpenResume() const { return appOpenResume; }
+    bool AppOpenFollow() const { return appOpenFollow; }
+    bool BannerViewVisible() const { return bannerViewVisible; }
+    int BannerRefreshCountdown() const { return bannerRefreshCountdown; }
+    ::SDK::Core::AdPosition BannerViewPosition() const { return bannerViewPosition; }
+    int InterstitialLoopCountdown() const { return interstitialLoopCountdown; }
     int RetryDelay() const { return retryDelay; }
 
     // The track-event table by name, built on first use; the first row of a name wins.

@@ -221,6 +221,13 @@ std::set<std::string> RendererNames(const json& tree) {
     return names;
 }
 
+// Effects that scale or fade the sprite renderer on their own object.
+const std::set<std::string> kAnimatedEffects = {
+    "CircleEffect", "EatkeyEffect",      "FrostEffect",       "InjuriedEffect",
+    "KillEffect",   "ProminenceEffect",  "TriggerTrapEffect", "UnLockEffect",
+    "FadeEffect",   "GemEffect",         "KeyEffect",         "LifeBallEffect",
+    "SmokeEffect",  "MuzzleSmokeEffect", "PhizEffect",        "SelectedEffect"};
+
 // What a template's logic needs of it, by the logic that shows it.
 void CheckTemplateFor(const std::string& logic, const std::string& path) {
     SCOPED_TRACE(logic + " " + path);
@@ -264,6 +271,13 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
         for (const char* c : {"Progress", "Circle", "Shiny", "Front Face"})
             need(c);
         EXPECT_TRUE(HasCollider2D(tree));
+        if (const json* progress = FindNode(tree, "Progress")) {
+            EXPECT_TRUE(HasComponent(*progress, "GeometryRenderer")) << "the ring the unlock progress fills";
+        }
+        for (const char* c : {"Circle", "Shiny"})
+            if (const json* n = FindNode(tree, c)) {
+                EXPECT_TRUE(HasComponent(*n, "SpriteRenderer")) << c;
+            }
     } else if (logic == "Grass") {
         need("Front Face");
         if (const json* side = need("Side Face")) {
@@ -329,6 +343,8 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
         EXPECT_TRUE(HasCollider2D(tree));
     } else if (logic == "SmokeCloudEffect") {
         EXPECT_GE(RendererNames(tree).size(), 2u) << "puffs";
+    } else if (kAnimatedEffects.count(logic)) {
+        EXPECT_TRUE(HasComponent(tree, "SpriteRenderer")) << "the sprite the effect scales and fades";
     } else if (logic == "Gem" || logic == "LifeBall") {
         EXPECT_TRUE(HasComponent(tree, "Rigidbody2D"));
         EXPECT_TRUE(HasCollider2D(tree));
@@ -686,6 +702,23 @@ TEST_F(ContentTemplates, BuildIntoTheScene) {
         }
     }
     EXPECT_GT(built, 0);
+}
+
+TEST(ContentCheck, ThePathLineTemplateHasItsLineAndArrow) {
+    const std::string path = "Assets/GameMain/Entities/Effects/PathLine.prefab";
+    ASSERT_TRUE(AssetExists(path));
+    const json tree = ReadJson(path);
+    EXPECT_TRUE(HasComponent(tree, "LineRenderer"));
+    EXPECT_TRUE(HasComponent(tree, "SortingGroup"));
+    ASSERT_GE(ChildCount(tree), 1u) << "the arrow is the first child";
+    EXPECT_FALSE(RendererNames(tree["children"][0]).empty()) << "the arrow's sprite";
+    // The off-screen pointer and the colour blocks draw a sprite of their own.
+    const Tables& t = T();
+    for (int id : {3, 700, 701, 702, 703, 704}) {
+        const auto* row = t.entityAssets->GetDataRow(id);
+        ASSERT_NE(row, nullptr) << "EntityAssets " << id;
+        EXPECT_TRUE(HasComponent(ReadJson(row->AssetPath), "SpriteRenderer")) << row->AssetPath;
+    }
 }
 
 TEST(ContentCheck, AnimatorControllersLoad) {

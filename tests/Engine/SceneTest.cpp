@@ -109,7 +109,17 @@ TEST_F(SceneTest, PersistentObjectsSurviveALoad) {
     auto* keep = scene().CreateGameObject("Keep");
     scene().DontDestroyOnLoad(keep);
     scene().CreateGameObject("Drop");
+    std::vector<std::string> heard;
+    int second = 0;
+    scene().AddSceneUnloadedListener([&] {
+        // Told after the objects are gone; may change the listeners while told.
+        heard.push_back(scene().Find("Drop") ? "drop still there" : "first");
+        scene().RemoveSceneUnloadedListener(second);
+        scene().AddSceneUnloadedListener([&] { heard.push_back("late"); });
+    });
+    second = scene().AddSceneUnloadedListener([&] { heard.push_back("second"); });
     scene().UnloadNonPersistent();
     EXPECT_EQ(scene().Find("Keep"), keep);
     EXPECT_EQ(scene().Find("Drop"), nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
 }

@@ -66,6 +66,8 @@ TEST(DataTableParse, ABadLineFailsTheWholeLoadNamingTableAndLine) {
         {"\t1\tc\ta\t1\t2\tyes", "Enemy:1: column 6 (Loop): 'yes' is not true or false"},
         {"\t1\tc\ta\t1", "Enemy:1: column 5 (Count) is missing"},
         {"\t1\tc\ta\t1\t99999999999\ttrue", "Enemy:1: column 5 (Count): '99999999999' is not an integer"},
+        {"\t1\tc\ta\t1\t+-5\ttrue", "Enemy:1: column 5 (Count): '+-5' is not an integer"},
+        {"\t1\tc\ta\t+-1.5\t5\ttrue", "Enemy:1: column 4 (Speed): '+-1.5' is not a number"},
         {"\t1\tc\ta\t1\t-1\ttrue", "Enemy:1: Count must not be negative"},
         {"\t5\tc\ta\t1\t1\ttrue\r\n\r\n\t5\tc\tb\t1\t1\ttrue", "Enemy:3: duplicate id 5 (first at line 1)"},
     };

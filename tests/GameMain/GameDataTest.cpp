@@ -68,6 +68,23 @@ TEST_F(GameDataTest, OwnedSkins) {
     EXPECT_TRUE(log.ContainsWarning("Invalid skin ID found in settings: x"));
 }
 
+TEST_F(GameDataTest, ADamagedSkinListWarnsOncePerStoredValue) {
+    auto warnings = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (auto& l : log.lines)
+            n += l.first == Engine::LogType::Warning &&
+                 l.second == "Invalid skin ID found in settings: " + part;
+        return n;
+    };
+    store().SetString("Setting.SkinState", "0,y7,2");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(p.HasSkin(2)); // asked every frame by the shop: one warning, not one per call
+    EXPECT_EQ(warnings("y7"), 1u);
+    store().SetString("Setting.SkinState", "0,y7,3");
+    EXPECT_TRUE(p.HasSkin(3));
+    EXPECT_EQ(warnings("y7"), 2u); // another stored value warns again
+}
+
 TEST_F(GameDataTest, NativeAdRewardRaisesSavedGemsAndClearKeepsSkins) {
     p.SetGem(100);
     SDK::Runtime::SDKManager::OnQuarnRewarded().SetValue(30);

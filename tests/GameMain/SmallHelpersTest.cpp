@@ -1,6 +1,7 @@
 #include "GameMain/Scripts/Utility/SmallHelpers.h"
 #include "Framework/Base/FrameworkEntry.h"
 #include "Framework/Localization/LocalizationComponent.h"
+#include "GameMain/Scripts/Utility/InspectorAttributes.h"
 #include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 
@@ -47,4 +48,13 @@ TEST(LitJsonHelper, RoundTripsAndRefusesARunTimeType) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "ToObject(Type objectType, string json)");
     }
+}
+
+TEST(InspectorAttributes, ConditionalHideNamesItsSourceFieldAndValue) {
+    RunTime::ConditionalHideAttribute byEnum("enemyKind", 3), byBool("hasShield");
+    EXPECT_EQ(byEnum.conditionalSourceField, "enemyKind");
+    EXPECT_EQ(byEnum.enumIndex, 3);
+    EXPECT_EQ(byBool.conditionalSourceField, "hasShield");
+    EXPECT_EQ(byBool.enumIndex, 0);
+    static_assert(std::is_empty_v<RunTime::NotEditableAttribute> && std::is_empty_v<RunTime::OnlyRead>);
 }

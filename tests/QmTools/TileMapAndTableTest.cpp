@@ -55,3 +55,13 @@ TEST(QmTable, ParseEditAndSave) {
     EXPECT_EQ(ss.str(), "c\t\na\tb");
     std::filesystem::remove_all(dir);
 }
+
+TEST(QmTable, CellDicParsesTheTextOnFirstUse) {
+    Table::TextAsset a{"Sample", "a\tb\nc"};
+    Table::QmTable t(&a);
+    EXPECT_EQ(t.CellDic().size(), 3u);
+    EXPECT_EQ(t.GetValue(1, 0), "c");
+    EXPECT_EQ(t.RowCount(), 2);
+    t.SetValue(0, 0, "edited"); // later uses keep the edits
+    EXPECT_EQ(t.CellDic().at({0, 0}).value, "edited");
+}

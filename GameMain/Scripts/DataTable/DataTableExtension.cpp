@@ -63,10 +63,10 @@ bool DataTableExtension::LoadDataTable(Framework::DataTableComponent& dataTable,
     return true;
 }
 
-Color32 DataTableExtension::ParseColor32(const std::string& value) {
+Engine::Color32 DataTableExtension::ParseColor32(const std::string& value) {
     auto parts = Engine::StringUtil::Split(value, ',');
     if (parts.size() < 4) throw std::invalid_argument("expected 4 bytes: " + value);
-    Color32 c;
+    Engine::Color32 c;
     std::uint8_t* out[4] = {&c.r, &c.g, &c.b, &c.a};
     for (int i = 0; i < 4; ++i) {
         int v = 0;
@@ -102,13 +102,13 @@ Engine::Vector3 DataTableExtension::ParseVector3(const std::string& value) {
     return {f[0], f[1], f[2]};
 }
 
-Vector4 DataTableExtension::ParseVector4(const std::string& value) {
+Engine::Vector4 DataTableExtension::ParseVector4(const std::string& value) {
     auto f = Floats(value, 4);
     return {f[0], f[1], f[2], f[3]};
 }
 
-Color32 BinaryReaderExtension::ReadColor32(BinaryRowReader& r) {
-    Color32 c;
+Engine::Color32 BinaryReaderExtension::ReadColor32(BinaryRowReader& r) {
+    Engine::Color32 c;
     c.r = r.ReadByte();
     c.g = r.ReadByte();
     c.b = r.ReadByte();
@@ -154,8 +154,8 @@ Engine::Vector3 BinaryReaderExtension::ReadVector3(BinaryRowReader& r) {
     return {x, y, z};
 }
 
-Vector4 BinaryReaderExtension::ReadVector4(BinaryRowReader& r) {
-    Vector4 v;
+Engine::Vector4 BinaryReaderExtension::ReadVector4(BinaryRowReader& r) {
+    Engine::Vector4 v;
     v.x = r.ReadSingle();
     v.y = r.ReadSingle();
     v.z = r.ReadSingle();

@@ -144,10 +144,13 @@ void GameData::PersistentData::SetFristGetSkin(bool v) {
 
 bool GameData::PersistentData::HasSkin(int skinId) const {
     if (skinId == 0) return true; // the first skin is always owned
-    for (const auto& part : Engine::StringUtil::Split(Store()->GetString(S::OwnSkin, "0"), ',')) {
+    std::string stored = Store()->GetString(S::OwnSkin, "0");
+    // Forms ask every frame; a damaged list is reported once, not once per question.
+    bool report = _reportedSkinStates.insert(stored).second;
+    for (const auto& part : Engine::StringUtil::Split(stored, ',')) {
         int id = 0;
         if (!Framework::DataRowReader::ParseInt(part, &id)) {
-            Engine::Debug::LogWarning("Invalid skin ID found in settings: " + part);
+            if (report) Engine::Debug::LogWarning("Invalid skin ID found in settings: " + part);
             continue;
         }
         if (id == skinId) return true;

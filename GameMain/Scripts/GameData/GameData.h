@@ -52,7 +52,7 @@ public:
         void SetFristGetSkin(bool v);
 
         // Owned skins, stored as "0,3,5" under "Setting.SkinState" (default "0"). A stored entry
-        // that is not a number is skipped with a warning rather than failing.
+        // that is not a number is skipped with a warning (once per stored list) rather than failing.
         bool HasSkin(int skinId) const;
         // True while no skin beyond the first is owned.
         bool IsInit() const;
@@ -62,6 +62,10 @@ public:
         int UserSelectSkinId = 0;
         bool BeHaveShieldEnemy = false;
         int ShowTurnTableLeadState = 0;
+
+    private:
+        // Stored skin lists HasSkin has read, so a damaged one is reported once.
+        mutable std::set<std::string> _reportedSkinStates;
     };
 
     class TransientData {

@@ -19,7 +19,7 @@ Vector3 UniversalExtension::GridPosToVector3(const std::vector<GameGridPos>& cel
     return {sx / n * 4 + 2, sy / n * 4 + 2, 0};
 }
 
-std::vector<Vector3> UniversalExtension::GridPosListToVector3(const std::vector<GameGridPos>& cells) {
+std::vector<Vector3> UniversalExtension::GridPosToVector3(const std::list<GameGridPos>& cells) {
     std::vector<Vector3> out;
     out.reserve(cells.size());
     for (auto& c : cells)

@@ -2,8 +2,8 @@
 // An observable value: its change event fires only when the equality rule of its type says the
 // new value differs from the stored one. The rule is shared by every property of one type
 // (Comparer / SetComparer / WithComparer); ComparerAutoRegister installs the SDK's rules at
-// start-up, and until then a type uses its own ==. The SDK facade hands out the read-only view
-// for values only the SDK writes.
+// start-up, and until then a type uses its own == (a plain record without one: its fields, one by
+// one). The SDK facade hands out the read-only view for values only the SDK writes.
 //
 //   BindableProperty<int> reward(0);
 //   auto handle = reward.Register([](int v) { ... });
@@ -19,7 +19,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace SDK::Core {
 
@@ -40,6 +42,65 @@ template <class T> struct Absence<T*> {
     static constexpr bool canBeAbsent = true;
     static bool IsAbsent(T* v) { return !v; }
 };
+
+// The default equality rule: a type's own ==, or for a plain record without one, its fields
+// compared one by one by the same rule (a record is a value, so equal fields mean no change).
+template <class T> bool DefaultEqual(const T& a, const T& b);
+
+struct AnyField {
+    template <class U> operator U() const;
+};
+// Number of fields of an aggregate, found by how many initialisers it takes.
+template <class T, class... A> consteval std::size_t FieldCount() {
+    if constexpr (sizeof...(A) <= 8 && requires { T{A{}..., AnyField{}}; })
+        return FieldCount<T, A..., AnyField>();
+    else
+        return sizeof...(A);
+}
+template <std::size_t N, class T> auto TieFields(const T& v) {
+    if constexpr (N == 1) {
+        const auto& [a] = v;
+        return std::tie(a);
+    } else if constexpr (N == 2) {
+        const auto& [a, b] = v;
+        return std::tie(a, b);
+    } else if constexpr (N == 3) {
+        const auto& [a, b, c] = v;
+        return std::tie(a, b, c);
+    } else if constexpr (N == 4) {
+        const auto& [a, b, c, d] = v;
+        return std::tie(a, b, c, d);
+    } else if constexpr (N == 5) {
+        const auto& [a, b, c, d, e] = v;
+        return std::tie(a, b, c, d, e);
+    } else if constexpr (N == 6) {
+        const auto& [a, b, c, d, e, f] = v;
+        return std::tie(a, b, c, d, e, f);
+    } else if constexpr (N == 7) {
+        const auto& [a, b, c, d, e, f, g] = v;
+        return std::tie(a, b, c, d, e, f, g);
+    } else {
+        static_assert(N == 8, "records of more than eight fields need their own operator==");
+        const auto& [a, b, c, d, e, f, g, h] = v;
+        return std::tie(a, b, c, d, e, f, g, h);
+    }
+}
+template <class Tuple, std::size_t... I>
+bool FieldsEqual(const Tuple& x, const Tuple& y, std::index_sequence<I...>) {
+    return (DefaultEqual(std::get<I>(x), std::get<I>(y)) && ...);
+}
+template <class T> bool DefaultEqual(const T& a, const T& b) {
+    if constexpr (std::equality_comparable<T>) {
+        return a == b;
+    } else {
+        static_assert(std::is_aggregate_v<T>, "give the value type an operator== for its equality rule");
+        constexpr std::size_t n = FieldCount<T>();
+        if constexpr (n == 0)
+            return true;
+        else
+            return FieldsEqual(TieFields<n>(a), TieFields<n>(b), std::make_index_sequence<n>());
+    }
+}
 
 template <class T> std::string ToText(const T& v) {
     if constexpr (requires(std::ostream & o) { o << v; }) {
@@ -128,12 +189,7 @@ protected:
 
 private:
     static ComparerFn DefaultComparer() {
-        return [](const T& a, const T& b) {
-            if constexpr (std::equality_comparable<T>)
-                return a == b;
-            else
-                return false;
-        };
+        return [](const T& a, const T& b) { return Detail::DefaultEqual(a, b); };
     }
     static ComparerFn& ComparerSlot() {
         static ComparerFn slot = DefaultComparer();

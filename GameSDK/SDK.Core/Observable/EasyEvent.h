@@ -5,7 +5,9 @@
 // registration, not a function, is what gets removed). A trigger calls the listeners registered
 // when it starts; one removed during the trigger is not called any more, one added during it
 // first hears the next trigger. A throwing listener stops the trigger and the exception reaches
-// the code that triggered. Not locked: one thread at a time.
+// the code that triggered. Triggering allocates nothing: removals during a trigger only mark
+// their entry, and the list is compacted once the outermost trigger ends. Not locked: one thread
+// at a time.
 #include "GameSDK/SDK.Core/Observable/IUnRegister.h"
 #include <cstdint>
 #include <functional>
@@ -49,13 +51,25 @@ public:
         if (handle) handle->UnRegister();
     }
 
-    void Trigger(Args... args) {
-        auto snapshot = _state->listeners;
-        for (auto& e : snapshot)
+    void Trigger(const Args&... args) {
+        // Held so that a listener may destroy the event's owner during the trigger.
+        std::shared_ptr<State> state = _state;
+        FiringScope scope(*state);
+        // Listeners added during the trigger sit past n and wait for the next one. Indexing, not
+        // iterators: an addition may move the list.
+        std::size_t n = state->listeners.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Entry* e = state->listeners[i].get();
             if (e->alive && e->fn) e->fn(args...);
+        }
     }
 
-    std::size_t ListenerCount() const { return _state->listeners.size(); }
+    std::size_t ListenerCount() const {
+        std::size_t n = 0;
+        for (auto& e : _state->listeners)
+            n += e->alive;
+        return n;
+    }
 
     // The event without arguments also calls a new listener once at once.
     UnRegisterHandle RegisterWithACall(std::function<void()> onEvent) requires(sizeof...(Args) == 0) {
@@ -79,11 +93,29 @@ private:
     };
     struct State {
         std::vector<std::shared_ptr<Entry>> listeners;
+        int firing = 0; // triggers under way (a listener may trigger the event again)
+        bool removedWhileFiring = false;
         void Remove(const std::shared_ptr<Entry>& e) {
             if (!e) return;
             e->alive = false;
-            std::erase(listeners, e);
+            // While a trigger walks the list, entries keep their places.
+            if (firing > 0)
+                removedWhileFiring = true;
+            else
+                std::erase(listeners, e);
         }
+    };
+    struct FiringScope {
+        State& state;
+        explicit FiringScope(State& s) : state(s) { ++state.firing; }
+        ~FiringScope() {
+            if (--state.firing == 0 && state.removedWhileFiring) {
+                state.removedWhileFiring = false;
+                std::erase_if(state.listeners, [](const std::shared_ptr<Entry>& e) { return !e->alive; });
+            }
+        }
+        FiringScope(const FiringScope&) = delete;
+        FiringScope& operator=(const FiringScope&) = delete;
     };
     std::shared_ptr<State> _state;
 };

@@ -53,6 +53,8 @@ void AppDailyReach::Awake() {
 }
 
 void AppDailyReach::Update() {
+    // A minimised app may still step frames on desktop; that is not use.
+    if (_paused) return;
     if (TimerCheck()) timer += Engine::Time::unscaledDeltaTime();
 }
 
@@ -71,6 +73,7 @@ void AppDailyReach::OnApplicationFocus(bool focused) {
 }
 
 void AppDailyReach::OnApplicationPause(bool paused) {
+    _paused = paused;
     if (!paused) return;
     TimerSaved();
     SDKDebug::Log("AppDailyReach OnApplicationPause TimerSaved");

@@ -1,9 +1,9 @@
 #pragma once
 // Measures how long the app is used today (real seconds of running frames, whatever the game
-// speed) and raises the track events Daily_reach_10min and Daily_reach_15min as the use passes
-// those thresholds. The day is decided when the object is created; the timer is saved at each
-// threshold and when the app loses focus, pauses, quits or the object is destroyed. One lives
-// on a persistent object made by the SDK's boot sequence.
+// speed; a paused app does not count) and raises the track events Daily_reach_10min and
+// Daily_reach_15min as the use passes those thresholds. The day is decided when the object is
+// created; the timer is saved at each threshold and when the app loses focus, pauses, quits or
+// the object is destroyed. One lives on a persistent object made by the SDK's boot sequence.
 #include "Engine/Scene/Behaviour.h"
 #include <optional>
 #include <string>
@@ -40,6 +40,7 @@ public:
 
 private:
     std::vector<int> _listeners;
+    bool _paused = false; // counting stops while the app is paused
 };
 
 } // namespace SDK::Core

@@ -29,12 +29,13 @@ QmTable::QmTable(const TextAsset* textAsset) {
 }
 
 std::map<std::pair<int, int>, QmCell>& QmTable::CellDic() {
-    if (!_dic) InitData();
+    if (!_parsed) InitData();
     return *_dic;
 }
 
 void QmTable::InitData() {
     if (!_dic) _dic.emplace();
+    _parsed = true;
     if (!_textAsset) {
         Debug::LogError("textAsset cannot be null");
         return;

@@ -36,7 +36,7 @@ public:
     TableFormat GetTableFormat() const { return _tableFormat; }
     void SetTableFormat(TableFormat f) { _tableFormat = f; }
     const std::optional<TextAsset>& GetTextAsset() const { return _textAsset; }
-    // Parses the text on first use.
+    // Parses the text on first use (unless InitData has parsed it already).
     std::map<std::pair<int, int>, QmCell>& CellDic();
     int RowCount() const { return row; }
     void SetRowCount(int r) { row = r; }
@@ -60,6 +60,8 @@ private:
     TableFormat _tableFormat = TableFormat::TSV;
     std::optional<std::map<std::pair<int, int>, QmCell>> _dic;
     std::optional<TextAsset> _textAsset;
+    // The constructor makes the (empty) map, so its presence cannot tell whether the text was read.
+    bool _parsed = false;
     int row = 0;
     int column = 0;
 };

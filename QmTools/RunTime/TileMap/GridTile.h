@@ -1,11 +1,17 @@
 #pragma once
 // The stored model of a tile map: a cell position, one stored cell with its stacked tile ids, and
 // the base of a map asset holding the cells. The level map asset derives from GridMapDataBase.
+#include "Engine/Core/Rect.h"
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+struct SDL_Renderer;
+
 namespace QmTools::TileMap {
+
+struct Tile;
 
 struct GridPos {
     int x = 0;
@@ -30,6 +36,11 @@ struct GridTile {
     // Rows bottom to top, each row left to right.
     int CompareTo(const GridTile& o) const;
     bool operator<(const GridTile& o) const { return CompareTo(o) < 0; }
+    // The editor's view of the cell: each tile of the cell, in list order, whose layer is in
+    // drawLayerList and that has a picture is drawn stretched over rect (pixels, y down). A tile
+    // id missing from texDic is reported and ends the cell's drawing.
+    void DrawTexture(const std::map<int, Tile>* texDic, const Engine::Rect& rect,
+                     const std::set<int>* drawLayerList, SDL_Renderer* renderer) const;
 };
 
 class GridMapDataBase {

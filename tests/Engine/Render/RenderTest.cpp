@@ -2,6 +2,7 @@
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
+#include "Engine/UI/Text.h"
 #include "RenderFixture.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -258,6 +259,10 @@ TEST_F(WorldRenderTest, DeserializeReadsTemplateFields) {
         nlohmann::json::parse(R"({"text": "3", "size": 1.5, "anchor": "LowerLeft", "bold": true})"));
     EXPECT_EQ(text->anchor(), TextAnchor::LowerLeft);
     EXPECT_THROW(text->Deserialize(nlohmann::json::parse(R"({"anchor": "Middle"})")), std::invalid_argument);
+    // World text and UI text share one anchor type, so a view can hold both.
+    auto* label = scene().CreateGameObject("u")->AddComponent<Text>();
+    label->Deserialize(nlohmann::json::parse(R"({"alignment": "LowerLeft"})"));
+    EXPECT_EQ(label->alignment(), text->anchor());
 }
 
 TEST_F(WorldRenderTest, ScreenshotOfASmallScene) {

@@ -5,6 +5,7 @@
 #include "Bridge/Java/ClassHost.h"
 #include "Bridge/Services/Ads/OverseasAdStandIn.h"
 #include "GameSDK/Ads/AdsFixture.h"
+#include "GameSDK/SDK.Ads/OverseasAdsAdapterProxies.h"
 
 namespace AdsTests {
 
@@ -159,6 +160,52 @@ TEST_F(AdsLoadTest, ALoadThatCannotStartGoesBackToTheRetryPath) {
     // With the library back, the retry loads.
     Bridge::Services::OverseasAdStandIn::Register();
     ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadRewardedAd().Value(); }, 400));
+}
+
+TEST_F(AdsLoadTest, AnswersThatArriveAfterTheAdapterIsGoneTouchNothing) {
+    Sdk().SetDelays(0, 0.5, 0);
+    StartAds();
+    Step(); // every format's load is out; the answers come 0.5 s later from the Java side's thread
+    ASSERT_EQ(Loads(StandInAdKind::Rewarded), 1u);
+    adapter.reset();
+    Step(60);
+    ASSERT_TRUE(Bridge::JavaThreads::WaitIdle());
+    Step(2); // whatever they handed to the main thread has run (or been dropped) by now
+    EXPECT_EQ(LogCount("RewardedAdListener onRewardedAdLoaded"), 1u);
+}
+
+TEST(OverseasLoadListeners, EachFormatHasItsOwnListenerInterfaceAndLoadedAction) {
+    using A = SDK::ZOverseas::OverseasAdsAdapter;
+    int appOpen = 0, banner = 0, interstitial = 0, rewarded = 0, errors = 0;
+    auto app = std::make_shared<A::AppOpenAdListener>();
+    app->appOpenAdLoaded = [&](Bridge::AndroidJavaObject) { ++appOpen; };
+    auto tmpl = std::make_shared<A::TemplateAdListener>();
+    tmpl->templateAdLoaded = [&](Bridge::AndroidJavaObject) { ++banner; };
+    auto inter = std::make_shared<A::InterstitialAdListener>();
+    inter->interstitialAdLoaded = [&](Bridge::AndroidJavaObject) { ++interstitial; };
+    auto rew = std::make_shared<A::RewardedAdListener>();
+    rew->rewardedAdLoaded = [&](Bridge::AndroidJavaObject) { ++rewarded; };
+    struct Case {
+        std::shared_ptr<A::LoadListener> listener;
+        const char* javaInterface;
+        const char* loadedMethod;
+        const int& count;
+    };
+    const Case cases[] = {
+        {app, "com.dreq.overseas.ad.api.IAppOpenAdListener", "onAppOpenAdLoaded", appOpen},
+        {tmpl, "com.dreq.overseas.ad.api.template.ITemplateAdListener", "onTemplateAdLoaded", banner},
+        {inter, "com.dreq.overseas.ad.api.IInterstitialAdListener", "onInterstitialAdLoaded", interstitial},
+        {rew, "com.dreq.overseas.ad.api.IRewardedAdListener", "onRewardedAdLoaded", rewarded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loadedMethod);
+        EXPECT_EQ(c.listener->javaInterface(), c.javaInterface);
+        c.listener->error = [&](Bridge::AndroidJavaObject) { ++errors; };
+        Bridge::CallProxy(c.listener, c.loadedMethod, {Bridge::JavaValue()});
+        EXPECT_EQ(c.count, 1);
+        Bridge::CallProxy(c.listener, "onError", {Bridge::JavaValue()});
+    }
+    EXPECT_EQ(errors, 4);
 }
 
 } // namespace AdsTests

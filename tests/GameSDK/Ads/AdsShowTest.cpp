@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -260,6 +261,21 @@ TEST_F(AdsShowTest, AnExposedBannerReloadsAfterTheRefreshTimeWhileItIsShown) {
     adapter->ShowBannerView(false);
     Step(130, 0.25);
     EXPECT_EQ(Loads(StandInAdKind::Banner), loads + 1);
+}
+
+TEST_F(AdsShowTest, BannerWorkLeftOnTheUiThreadAfterTheAdapterIsGoneDoesNothing) {
+    Settings().appOpenLaunch = false;
+    StartAds();
+    ASSERT_TRUE(StepUntil([&] { return adapter->OnLoadBannerView().Value() > 0; }, 120));
+    // The UI thread is busy while the banner is hidden and the adapter goes away.
+    std::promise<void> release;
+    auto busy = release.get_future().share();
+    Bridge::JavaThreads::Ui().Post([busy] { busy.wait(); });
+    adapter->ShowBannerView(false);
+    adapter.reset();
+    release.set_value();
+    ASSERT_TRUE(Bridge::JavaThreads::WaitIdle());
+    EXPECT_EQ(Sdk().VisibleBanners().size(), 1u); // nothing ran on the adapter's behalf
 }
 
 TEST_F(AdsShowTest, HidingTheBannerBeforeItLoadsIsKept) {

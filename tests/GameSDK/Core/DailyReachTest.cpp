@@ -89,6 +89,20 @@ TEST_F(DailyReach, ThresholdsTrackOnceADayAcrossLaunchesAndDates) {
     EXPECT_EQ(onDisk["values"][AppDailyReach::timerKey]["value"], 777.0f);
 }
 
+TEST_F(DailyReach, APausedAppStopsTheDailyTimer) {
+    auto* reach = AppDailyReach::Create();
+    Play(10);
+    float before = reach->timer;
+    EXPECT_NEAR(before, 10.0f, 0.01f);
+    app->NotifyPause(true); // minimised: frames may still step on desktop
+    EXPECT_TRUE(log.Contains("AppDailyReach OnApplicationPause TimerSaved", Engine::LogType::Log));
+    Play(100);
+    EXPECT_EQ(reach->timer, before);
+    app->NotifyPause(false);
+    Play(5);
+    EXPECT_NEAR(reach->timer, before + 5.0f, 0.01f);
+}
+
 TEST_F(DailyReach, TrackEventRules) {
     for (int i = 0; i < 2; ++i) {
         AppTrackEventUtils::TrackEvent(AppTrackEventName::Login);

@@ -1,10 +1,17 @@
+#include "Engine/Core/BoundsInt.h"
+#include "Engine/Core/Color32.h"
 #include "Engine/Core/Quaternion.h"
+#include "Engine/Core/RangeInt.h"
+#include "Engine/Core/RectInt.h"
 #include "Engine/Core/Vector2.h"
+#include "Engine/Core/Vector2Int.h"
+#include "Engine/Core/Vector4.h"
 #include "Engine/Scene/Scene.h"
 #include "GameSDK/SDK.Core/Observable/BindableProperty.h"
 #include "GameSDK/SDK.Core/Observable/ComparerAutoRegister.h"
 #include "GameSDK/SDK.Core/Observable/UnRegisterTrigger.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 #include <optional>
@@ -48,6 +55,71 @@ TEST(BindableProperty, InstalledComparersDecideWhatIsAChange) {
     s.SetValue(std::nullopt);
     EXPECT_FALSE(heard.has_value());
     h->UnRegister();
+}
+
+TEST(BindableProperty, EveryValueTypeOfTheTableHasItsRule) {
+    ComparerAutoRegister::AutoRegister();
+    // 4D vectors and colours within 1e-5 are the same value; 32-bit colours and the integer
+    // types compare every field.
+    BindableProperty<Engine::Vector4> v4({1, 2, 3, 4});
+    EXPECT_EQ(CountFires(v4, Engine::Vector4(1, 2, 3, 4.000004f)), 0);
+    EXPECT_EQ(CountFires(v4, Engine::Vector4(1, 2, 3, 4.01f)), 1);
+    BindableProperty<Engine::Color32> c32({10, 20, 30, 255});
+    EXPECT_EQ(CountFires(c32, Engine::Color32(10, 20, 30, 255)), 0);
+    EXPECT_EQ(CountFires(c32, Engine::Color32(10, 20, 30, 254)), 1);
+    BindableProperty<Engine::Vector2Int> v2i({1, 2});
+    EXPECT_EQ(CountFires(v2i, Engine::Vector2Int(1, 2)), 0);
+    EXPECT_EQ(CountFires(v2i, Engine::Vector2Int(2, 1)), 1);
+    BindableProperty<Engine::Vector3Int> v3i({1, 2, 3});
+    EXPECT_EQ(CountFires(v3i, Engine::Vector3Int(1, 2, 3)), 0);
+    EXPECT_EQ(CountFires(v3i, Engine::Vector3Int(1, 2, 4)), 1);
+    BindableProperty<Engine::BoundsInt> bi({{0, 0, 0}, {2, 2, 1}});
+    EXPECT_EQ(CountFires(bi, Engine::BoundsInt({0, 0, 0}, {2, 2, 1})), 0);
+    EXPECT_EQ(CountFires(bi, Engine::BoundsInt({0, 0, 0}, {2, 2, 2})), 1);
+    BindableProperty<Engine::RangeInt> ri({3, 4});
+    EXPECT_EQ(CountFires(ri, Engine::RangeInt(3, 4)), 0);
+    EXPECT_EQ(CountFires(ri, Engine::RangeInt(3, 5)), 1);
+    BindableProperty<Engine::RectInt> rc({0, 0, 5, 5});
+    EXPECT_EQ(CountFires(rc, Engine::RectInt(0, 0, 5, 5)), 0);
+    EXPECT_EQ(CountFires(rc, Engine::RectInt(0, 1, 5, 5)), 1);
+}
+
+namespace {
+struct PlainRecord { // a value type with no == of its own
+    int count;
+    std::string name;
+    Engine::Vector2Int cell;
+};
+} // namespace
+
+TEST(BindableProperty, AValueTypeWithoutItsOwnRuleComparesItsFields) {
+    BindableProperty<PlainRecord> p(PlainRecord{1, "a", {2, 3}});
+    EXPECT_EQ(CountFires(p, PlainRecord{1, "a", {2, 3}}), 0);
+    EXPECT_EQ(CountFires(p, PlainRecord{1, "a", {2, 4}}), 1);
+    EXPECT_EQ(CountFires(p, PlainRecord{1, "b", {2, 4}}), 1);
+}
+
+TEST(BindableProperty, SettingAValueAllocatesNothingWhileListenersComeAndGo) {
+    if (!TestSupport::AllocationCounter::Available()) GTEST_SKIP() << "needs the sanitizer build";
+    BindableProperty<int> p(0);
+    int a = 0, b = 0;
+    UnRegisterHandle self;
+    auto ha = p.Register([&](int) { ++a; });
+    self = p.Register([&](int) {
+        ++b;
+        self->UnRegister(); // leaves during the firing
+    });
+    std::size_t allocations;
+    {
+        TestSupport::AllocationCounter count;
+        p.SetValue(1);
+        p.SetValue(2);
+        allocations = count.Allocations();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 1);
+    ha->UnRegister();
 }
 
 TEST(BindableProperty, ComparerIsSharedByTypeAndRewardRefiresAfterSilentReset) {
@@ -140,4 +212,33 @@ TEST_F(UnRegisterTriggers, DisableAndDestroyUnregisterTheirHandles) {
     Step();
     p.SetValue(3);
     EXPECT_EQ(c, 0);
+}
+
+TEST_F(UnRegisterTriggers, SceneUnloadUnregistersThroughTheSharedTrigger) {
+    BindableProperty<int> p(0);
+    int heard = 0;
+    UnRegisterExtension::UnRegisterWhenCurrentSceneUnloaded(p.Register([&](int) { ++heard; }));
+    auto* trigger = UnRegisterCurrentSceneUnloadedTrigger::Get();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->gameObject()->name(), "UnRegisterCurrentSceneUnloadedTrigger");
+    p.SetValue(1);
+    EXPECT_EQ(heard, 1);
+    scene().UnloadNonPersistent();
+    p.SetValue(2);
+    EXPECT_EQ(heard, 1);
+    // The trigger survives the load and serves the next one.
+    EXPECT_EQ(UnRegisterCurrentSceneUnloadedTrigger::Get(), trigger);
+    UnRegisterExtension::UnRegisterWhenCurrentSceneUnloaded(p.Register([&](int) { ++heard; }));
+    scene().UnloadNonPersistent();
+    p.SetValue(3);
+    EXPECT_EQ(heard, 1);
+
+    // Destroyed, it is made again, and the old one no longer listens.
+    Engine::Object::DestroyImmediate(trigger->gameObject());
+    auto* again = UnRegisterCurrentSceneUnloadedTrigger::Get();
+    ASSERT_NE(again, nullptr);
+    UnRegisterExtension::UnRegisterWhenCurrentSceneUnloaded(p.Register([&](int) { ++heard; }));
+    scene().UnloadNonPersistent();
+    p.SetValue(4);
+    EXPECT_EQ(heard, 1);
 }

@@ -87,3 +87,58 @@ TEST_F(SettingsTest, AssetFieldsNamesAndTrackTable) {
     EXPECT_EQ(shipped->AppTrackEvents().count(AppTrackEventName::Daily_reach_10min), 1u);
     SDKSettings::SetInstance(nullptr);
 }
+
+TEST_F(SettingsTest, EveryFieldHasItsReadOnlyView) {
+    auto s = SDKSettings::FromJson(nlohmann::json::parse(R"({
+        "launcher": true, "admobTest": true, "admobAppId": "a1", "overseasDebugLog": true,
+        "overseasAppId": "o1", "overseasBannerId": "o2", "overseasRewardedId": "o3",
+        "overseasAppOpenId": "o4", "overseasInterstitialId": "o5", "overseasAdmobAppId": "o6",
+        "quarnAppId": "q1", "quarnAdsId": "q2", "quarnCountdown": 11, "quarnMinReward": 12,
+        "quarnAddReward": 13, "quarnMaxReward": 14, "gameAnalyticsGameKey": "g1",
+        "gameAnalyticsGameSecret": "g2", "adjustAppToken": "j1", "adjustEnvironment": 1,
+        "adjustLogLevel": 4, "adjustDefaultTracker": "j2", "adjustDefaultTrackerEnable": true,
+        "facebookAppName": "f1", "facebookAppId": "f2", "facebookClientToken": "f3",
+        "appOpenBefore": false, "appOpenLaunch": false, "appOpenLaunchCountdown": 15,
+        "appOpenResume": false, "appOpenFollow": false, "bannerViewVisible": false,
+        "bannerRefreshCountdown": 16, "bannerViewPosition": 0, "interstitialLoopCountdown": 17,
+        "retryDelay": 18})"),
+                                   "all.json");
+    EXPECT_TRUE(s->Launcher());
+    EXPECT_TRUE(s->AdmobTest());
+    EXPECT_TRUE(s->OverseasDebugLog());
+    EXPECT_TRUE(s->AdjustDefaultTrackerEnable());
+    const std::pair<std::string, std::string> texts[] = {{s->AdmobAppId(), "a1"},
+                                                         {s->OverseasAppId(), "o1"},
+                                                         {s->OverseasBannerId(), "o2"},
+                                                         {s->OverseasRewardedId(), "o3"},
+                                                         {s->OverseasAppOpenId(), "o4"},
+                                                         {s->OverseasInterstitialId(), "o5"},
+                                                         {s->OverseasAdmobAppId(), "o6"},
+                                                         {s->QuarnAppId(), "q1"},
+                                                         {s->QuarnAdsId(), "q2"},
+                                                         {s->GameAnalyticsGameKey(), "g1"},
+                                                         {s->GameAnalyticsGameSecret(), "g2"},
+                                                         {s->AdjustAppToken(), "j1"},
+                                                         {s->AdjustDefaultTracker(), "j2"},
+                                                         {s->FacebookAppName(), "f1"},
+                                                         {s->FacebookAppId(), "f2"},
+                                                         {s->FacebookClientToken(), "f3"}};
+    for (auto& [got, want] : texts)
+        EXPECT_EQ(got, want);
+    const std::pair<int, int> numbers[] = {{s->QuarnCountdown(), 11},
+                                           {s->QuarnMinReward(), 12},
+                                           {s->QuarnAddReward(), 13},
+                                           {s->QuarnMaxReward(), 14},
+                                           {s->AppOpenLaunchCountdown(), 15},
+                                           {s->BannerRefreshCountdown(), 16},
+                                           {s->InterstitialLoopCountdown(), 17},
+                                           {s->RetryDelay(), 18}};
+    for (auto& [got, want] : numbers)
+        EXPECT_EQ(got, want);
+    EXPECT_EQ(s->AdjustEnvironment(), AdjustEnvironment::Production);
+    EXPECT_EQ(s->AdAdjustLogLevel(), AdjustLogLevel::Error);
+    EXPECT_FALSE(s->AppOpenBefore() || s->AppOpenLaunch() || s->AppOpenResume() || s->AppOpenFollow() ||
+                 s->BannerViewVisible());
+    EXPECT_EQ(s->BannerViewPosition(), AdPosition::Top);
+    EXPECT_FALSE(log.ContainsWarning("all.json")); // every field above is read
+}
