@@ -24,8 +24,11 @@
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
 #include "GameMain/Scripts/Entity/EntityTypes.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
+#include "GameSDK/SDK.QuarnAds/QuarnAdsPanel.h"
+#include "GameSDK/SDK.QuarnAds/QuarnAdsUtils.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "Scripts/TarvGAManager.h"
+#include "app/boot/StandInQuarnTransport.h"
 
 namespace Boot {
 
@@ -53,6 +56,10 @@ void Start(Engine::Application& app, const BootOptions& options) {
     Bridge::Services::InstallDesktopServices(app, options.dataDir);
     SDK::Runtime::SDKBoot::BeforeFirstScene();
     TarvGAManager::CreatePersistent();
+    // The native icon ad asks the offline stand-in exchange on desktop. Its panel is the SDK's
+    // own overlay on a canvas of its own, at the left edge below the top bar.
+    SDK::ZQuarnAds::QuarnAdsUtils::SetTransport(std::make_shared<StandInQuarnTransport>());
+    SDK::ZQuarnAds::QuarnAdsPanel::CreatePersistent(app.scene());
 
     // The framework and the game's entry on its persistent object.
     Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
