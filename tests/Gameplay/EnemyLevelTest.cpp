@@ -149,6 +149,31 @@ TEST_F(GuardLevel, GuardsSeeShootCallChaseSearchAndTheLastDiesInSlowMotion) {
     GameEntry::Base()->SetGameSpeed(1);
 }
 
+TEST_F(GuardLevel, TheSameSeedPlaysTheSamePatrols) {
+    // Every choice a guard makes (facing, next cell, spread) comes from the seeded generator: a
+    // second game booted with the same seed walks its guards to the same places.
+    auto positions = [&] {
+        std::vector<Vector3> at;
+        for (EnemyBase* guard : {static_cast<EnemyBase*>(a), static_cast<EnemyBase*>(d),
+                                 static_cast<EnemyBase*>(e), static_cast<EnemyBase*>(g)})
+            at.push_back(guard->transform()->position());
+        return at;
+    };
+    auto spawn = positions();
+    StepSeconds(4);
+    auto first = positions();
+    EXPECT_GT(Vector3::Distance(spawn[1], first[1]) + Vector3::Distance(spawn[2], first[2]), 1.0f)
+        << "the random kinds walked somewhere";
+    TearDown();
+    SetUp();
+    StepSeconds(4);
+    auto second = positions();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_FLOAT_EQ(first[i].x, second[i].x) << i;
+        EXPECT_FLOAT_EQ(first[i].y, second[i].y) << i;
+    }
+}
+
 TEST_F(GuardLevel, Screenshot) {
     // Several guards with their cones, one alerted with its "found" mark, bullets in flight.
     ASSERT_TRUE(ShowPlayerTo(d, "D_Attack"));
