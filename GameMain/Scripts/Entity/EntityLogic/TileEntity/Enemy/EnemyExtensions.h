@@ -67,6 +67,10 @@ public:
     static bool IsPlayerHit(const Engine::Transform* hit);
 
 private:
+    // Both walks: the body moved by physics with a spherical turn, or the transform moved
+    // directly with a linear turn and each point reached exactly.
+    static Engine::Routine Walk(EnemyBase* enemy, std::vector<Engine::Vector3> points, float moveSpeed,
+                                float rotation, std::function<void()> callBack, bool byTransform);
     // Steps 5 to 7 of the sight test: the direct line and the two side lines.
     static bool LinesReachPlayer(EnemyBase& enemy, int layerMask, float spreadFactor);
 };
