@@ -169,6 +169,24 @@ TEST_F(FieldProps, GrassHidesFromASightRayAndTurnsSeeThroughWithThePlayerInIt) {
     ASSERT_TRUE(StepUntil([&] { return !grass->IsFade(); }, 300));
 }
 
+TEST_F(FieldProps, ALifeBallOutOfReachRestsUntilThePlayerComesNear) {
+    BuildLevel(kHall);
+    Player* p = EnterPlayer(); // on (4, 2)
+    ASSERT_NE(p, nullptr);
+    LifeBallData* data = LifeBallData::Create({6, 26, 0}, p); // 20 units off, in plain view
+    int id = EntityExtension::ShowEntity(*GameEntry::Entity(), "RunTime.LifeBall", data->AssetPath(), "Props",
+                                         data);
+    Step();
+    auto* ball = GameEntry::Entity()->GetEntity<LifeBall>(id);
+    ASSERT_NE(ball, nullptr);
+    StepSeconds(1.5);
+    EXPECT_TRUE(ball->IsMoveFinish());
+    EXPECT_FALSE(ball->IsFollow());
+    TouchCell({2, 5});
+    ASSERT_TRUE(StepUntil([&] { return !GameEntry::Entity()->HasEntity(id); }, 600))
+        << "followed and collected";
+}
+
 TEST_F(FieldProps, AShellBouncesOffAWallThenDarkensAndLies) {
     BuildLevel(kHall);
     int id =
