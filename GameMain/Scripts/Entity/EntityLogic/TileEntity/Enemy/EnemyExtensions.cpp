@@ -12,7 +12,6 @@
 #include "GameMain/Scripts/Entity/EntityLogic/Player/Player.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/IFov.h"
-#include "GameMain/Scripts/GameData/GameData.h"
 #include "GameMain/Scripts/Utility/AStart.h"
 #include "GameMain/Scripts/Utility/UniversalExtension.h"
 #include <cmath>
@@ -40,10 +39,6 @@ Vector2 Facing(const EnemyBase& enemy) {
 }
 
 } // namespace
-
-Framework::EntityLogic* EnemyExtensions::LevelPlayer() {
-    return GameData::transientData().Player.Get();
-}
 
 std::optional<int> EnemyExtensions::PlayerKillSoundId(Framework::EntityLogic* player) {
     auto* p = dynamic_cast<Player*>(player);

@@ -59,8 +59,6 @@ public:
     // The two points beside the player at which lines from the guard graze its collider.
     static bool CalculateTangentPoints(EnemyBase& enemy, Engine::Vector2& t1, Engine::Vector2& t2);
 
-    // The level's player (the per-level state's) as an entity, or null.
-    static Framework::EntityLogic* LevelPlayer();
     // The kill sound of the player's skin, when player is the game's player.
     static std::optional<int> PlayerKillSoundId(Framework::EntityLogic* player);
     // True when the first collider a cast met belongs to the player.
