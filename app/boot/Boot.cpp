@@ -18,9 +18,11 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/GorvGA.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "Scripts/TarvGAManager.h"
+#include "Test/TestBehaviours.h"
 
 namespace Boot {
 
@@ -48,6 +50,9 @@ void Start(Engine::Application& app, const BootOptions& options) {
     Bridge::Services::InstallDesktopServices(app, options.dataDir);
     SDK::Runtime::SDKBoot::BeforeFirstScene();
     TarvGAManager::CreatePersistent();
+    // The studio stub's hook (on the first frame) and the developer tools' names for templates.
+    Gorv::GorvGA::InstallStartupHook(app);
+    Test::TestBehaviours::RegisterComponents();
 
     // The framework and the game's entry on its persistent object.
     Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
