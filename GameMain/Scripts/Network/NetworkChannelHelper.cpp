@@ -20,12 +20,13 @@ template <class T> void RegisterServerPacket(std::map<int, std::function<Framewo
 
 NetworkChannelHelper::NetworkChannelHelper() {
     m_CachedStream.reserve(kCachedStreamCapacity);
+    // Every server packet this side reads; a new packet class is added here.
+    RegisterServerPacket<SCHeartBeat>(m_ServerToClientPacketTypes);
 }
 
 void NetworkChannelHelper::Initialize(Framework::INetworkChannel& channel) {
     m_NetworkChannel = &channel;
-    // Every server packet and every handler of this side; a new packet class is added here.
-    RegisterServerPacket<SCHeartBeat>(m_ServerToClientPacketTypes);
+    // Every handler of this side; a new one is added here.
     channel.RegisterHandler(std::make_unique<SCHeartBeatHandler>());
 
     auto* events = Framework::FrameworkEntry::Get<Framework::EventComponent>();
