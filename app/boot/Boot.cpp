@@ -17,12 +17,20 @@
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Component/CameraComponent.h"
+#include "GameMain/Scripts/Component/PathRenderer.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Player/PlayerTypes.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
+#include "GameMain/Scripts/Entity/EntityTypes.h"
 #include "GameMain/Scripts/GorvGA.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
+#include "GameSDK/SDK.QuarnAds/QuarnAdsPanel.h"
+#include "GameSDK/SDK.QuarnAds/QuarnAdsUtils.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "Scripts/TarvGAManager.h"
 #include "Test/TestBehaviours.h"
+#include "app/boot/StandInQuarnTransport.h"
 
 namespace Boot {
 
@@ -50,6 +58,10 @@ void Start(Engine::Application& app, const BootOptions& options) {
     Bridge::Services::InstallDesktopServices(app, options.dataDir);
     SDK::Runtime::SDKBoot::BeforeFirstScene();
     TarvGAManager::CreatePersistent();
+    // The native icon ad asks the offline stand-in exchange on desktop. Its panel is the SDK's
+    // own overlay on a canvas of its own, at the left edge below the top bar.
+    SDK::ZQuarnAds::QuarnAdsUtils::SetTransport(std::make_shared<StandInQuarnTransport>());
+    SDK::ZQuarnAds::QuarnAdsPanel::CreatePersistent(app.scene());
     // The studio stub's hook (on the first frame) and the developer tools' names for templates.
     Gorv::GorvGA::InstallStartupHook(app);
     Test::TestBehaviours::RegisterComponents();
@@ -57,7 +69,12 @@ void Start(Engine::Application& app, const BootOptions& options) {
     // The framework and the game's entry on its persistent object.
     Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
     root->AddComponent<RunTime::BuiltinDataComponent>();
+    root->AddComponent<RunTime::PathRenderer>();
     RunTime::DataTableExtension::RegisterDataRows();
+    RunTime::EntityTypes::RegisterFieldTypes();
+    RunTime::EnemyTypes::RegisterEnemyTypes();
+    RunTime::PlayerTypes::Register();
+    RunTime::CameraComponent::Install(root);
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();
