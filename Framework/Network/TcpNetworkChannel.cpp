@@ -38,16 +38,17 @@ void FireEvent(INetworkChannel* sender, GameEventArgs* e) {
 
 TcpNetworkChannel::TcpNetworkChannel(std::string name, std::unique_ptr<INetworkChannelHelper> helper)
     : _name(std::move(name)), _helper(std::move(helper)) {
-    if (auto* app = Engine::Application::Current())
-        _hook = app->AddPhaseHook(Engine::FramePhase::Framework, kHookOrder, [this] {
+    _app = Engine::Application::Current();
+    if (_app)
+        _hook = _app->AddPhaseHook(Engine::FramePhase::Framework, kHookOrder, [this] {
             Update(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
         });
     if (_helper) _helper->Initialize(*this);
 }
 
 TcpNetworkChannel::~TcpNetworkChannel() {
-    if (_hook)
-        if (auto* app = Engine::Application::Current()) app->RemovePhaseHook(_hook);
+    // Only from the application it hooked into, and only while that one still runs.
+    if (_hook && _app && Engine::Application::Current() == _app) _app->RemovePhaseHook(_hook);
     Close();
     if (_helper) _helper->Shutdown();
 }

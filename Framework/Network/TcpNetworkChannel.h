@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace Engine {
+class Application;
+}
+
 namespace Framework {
 
 enum class NetworkErrorCode;
@@ -67,6 +71,7 @@ private:
     float _heartBeatElapse = 0;
     int _missHeartBeatCount = 0;
     int _receivedPacketCount = 0;
+    Engine::Application* _app = nullptr;
     int _hook = 0;
     int _receiveBufferSize = 0, _sendBufferSize = 0;
 };
