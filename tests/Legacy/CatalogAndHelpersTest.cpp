@@ -3,14 +3,17 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/WeakRef.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Screen.h"
 #include "Scripts/Common/CarData.h"
 #include "Scripts/Common/CatalogRecords.h"
 #include "Scripts/Common/Common.h"
 #include "Scripts/Common/EventManager.h"
+#include "Scripts/Common/HideBornMesh.h"
 #include "Scripts/Common/InitData.h"
 #include "Scripts/Common/JsonFileLoader.h"
+#include "Scripts/Common/Loading.h"
 #include "Scripts/Common/ScaleShake.h"
 #include "support/EngineFixture.h"
 #include <gtest/gtest.h>
@@ -191,6 +194,27 @@ TEST_F(HelpersWithAppTest, JsonFileLoaderReadsOnlyGameAssets) {
         EXPECT_EQ(log.ContainsError("url=" + c.url), !c.accepted);
         EXPECT_FALSE(ref); // gone either way
     }
+}
+
+TEST_F(HelpersWithAppTest, LoadingFillsForFiveSecondsThenAsksForTheNextSceneAndMarkersHide) {
+    auto* screen = scene().CreateGameObject("Loading");
+    auto* bg = scene().CreateGameObject("bg", screen->transform());
+    auto* progress = scene().CreateGameObject("progress", bg->transform());
+    auto* per = scene().CreateGameObject("per", progress->transform())->AddComponent<Engine::Image>();
+    int asked = -1;
+    Loading::SceneLoader = [&](int index) { asked = index; };
+    screen->AddComponent<Loading>();
+    auto* spawn = scene().CreateGameObject("spawn");
+    auto* mesh = scene().CreateGameObject("mesh", spawn->transform());
+    spawn->AddComponent<HideBornMesh>();
+    Step(150); // 2.5 s
+    EXPECT_NEAR(per->fillAmount(), 0.5f, 0.02f);
+    EXPECT_EQ(asked, -1);
+    EXPECT_FALSE(mesh->activeSelf());
+    Step(151);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FLOAT_EQ(per->fillAmount(), 1.0f);
+    Loading::SceneLoader = nullptr;
 }
 
 TEST(EventManagerTest, AddRemoveAndTrigger) {
