@@ -115,6 +115,12 @@ Coroutine RoutineScheduler::Start(Routine routine, const void* owner, std::weak_
 
 bool RoutineScheduler::StartChild(Routine::Handle child, Routine::Handle parent) {
     auto& ps = parent.promise().state;
+    // A routine stopped while it runs goes no further than its next co_await: it stays suspended
+    // here and is collected, and its child never starts.
+    if (ps->stopped) {
+        child.destroy();
+        return true;
+    }
     auto s = std::make_shared<RoutineState>();
     s->handle = child;
     s->scheduler = this;
@@ -125,6 +131,9 @@ bool RoutineScheduler::StartChild(Routine::Handle child, Routine::Handle parent)
     child.promise().state = s;
     _routines.push_back(s);
     Resume(s);
+    // The child may have stopped its parent (stopped, deactivated or destroyed the owner); going on
+    // would run the parent's code past its stop, on an owner that may be gone.
+    if (ps->stopped) return true;
     if (s->done || s->stopped) return false; // finished at once: the parent goes straight on
     Suspend(parent, RoutineWait::Child);
     ps->child = s;

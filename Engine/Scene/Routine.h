@@ -12,6 +12,16 @@
 // once a frame), another Coroutine (until it ends) and `co_await SomeRoutine()` (runs it inline as
 // a child that stops with its parent). A routine belongs to an owner (a Behaviour) and stops with
 // it; a throw ends only that routine and is logged.
+//
+// With g++ 12, build no lambda with non-trivial captures (shared_ptr, weak_ptr, std::string, ...)
+// in a statement that holds a co_await: the compiler destroys that temporary twice. Name it first:
+//
+//   Routine fade = Tween(0.5f, [sprite = weakSprite](float t) { ... });
+//   co_await std::move(fade);
+//   WaitUntil gone([door = weakDoor] { return door.expired(); });
+//   co_await gone;
+//
+// Plain captures (numbers, raw pointers, references) are harmless inline.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
