@@ -14,6 +14,7 @@
 #include "GameMain/Scripts/Definition/Constant.h"
 #include "GameMain/Scripts/Definition/EntityType.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
+#include "GameMain/Scripts/FsmState/GameMode/LoadSceneState.h"
 #include "GameMain/Scripts/ScriptableObject/GridMapData.h"
 #include "GameMain/Scripts/Utility/AStart.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
@@ -868,28 +869,6 @@ TEST(ContentCheck, EveryMapHasFloorsOneDoorAndKnownTiles) {
 
 // Groups the cells of a multi-cell tile id as level loading does: the first untaken cell (in
 // y-then-x order) starts an object, which takes later untaken cells within k cells of it.
-std::vector<std::vector<GameGridPos>> GroupCells(const std::vector<GameGridPos>& cells, int k) {
-    std::vector<std::vector<GameGridPos>> objects;
-    if (cells.size() % static_cast<std::size_t>(k) != 0) return objects;
-    std::vector<bool> taken(cells.size(), false);
-    for (std::size_t made = 0; made < cells.size() / static_cast<std::size_t>(k); ++made) {
-        std::vector<GameGridPos> object;
-        std::optional<GameGridPos> first;
-        for (std::size_t i = 0; i < cells.size() && static_cast<int>(object.size()) < k; ++i) {
-            if (taken[i]) continue;
-            if (!first) {
-                first = cells[i];
-            } else if (GameGridPos::Distance(*first, cells[i]) > static_cast<float>(k)) {
-                continue;
-            }
-            taken[i] = true;
-            object.push_back(cells[i]);
-        }
-        objects.push_back(object);
-    }
-    return objects;
-}
-
 TEST(ContentCheck, MultiCellObjectsFormWhole) {
     for (auto& m : Maps()) {
         SCOPED_TRACE(m.path);
@@ -904,8 +883,18 @@ TEST(ContentCheck, MultiCellObjectsFormWhole) {
             SCOPED_TRACE("tile " + std::to_string(id));
             ASSERT_EQ(cells.size() % static_cast<std::size_t>(k), 0u)
                 << "a cell count that is no multiple of " << k << " shows nothing";
-            for (auto& object : GroupCells(cells, k)) {
-                ASSERT_EQ(static_cast<int>(object.size()), k);
+            auto objects = LoadSceneState::GroupCells(cells, k);
+            ASSERT_EQ(objects.size() * static_cast<std::size_t>(k), cells.size())
+                << "a cell is left without its object";
+            // The builder pairs cells greedily: objects closer than three cells could swap cells.
+            for (std::size_t a = 0; a < objects.size(); ++a)
+                for (std::size_t b = a + 1; b < objects.size(); ++b)
+                    for (auto& ca : objects[a])
+                        for (auto& cb : objects[b])
+                            EXPECT_GE(GameGridPos::Distance(ca, cb), 3.0f)
+                                << "objects at " << ca.x << "," << ca.y << " and " << cb.x << "," << cb.y
+                                << " are closer than three cells";
+            for (auto& object : objects) {
                 // Two-cell boxes: the two cells share a side (the box turns upright when they share x).
                 if (k == 2) {
                     EXPECT_EQ(std::abs(object[0].x - object[1].x) + std::abs(object[0].y - object[1].y), 1)
@@ -952,9 +941,10 @@ TEST(ContentCheck, LevelsFitTheModesThatPlayThem) {
     };
     // The tutorial script: only training guards, the first at (7, 8) facing away from the door,
     // the second at (3, 13) walked to (4, 11) past (3, 12) and (3, 11); the player waits at (5, 16).
+    // A third keeps watch, so every click of the script finds its guard.
     const LevelMap* tutorial = find(0);
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(count(*tutorial, 408), 2);
+    EXPECT_EQ(count(*tutorial, 408), 3);
     for (int id = 400; id <= 407; ++id)
         EXPECT_EQ(count(*tutorial, id), 0) << id;
     EXPECT_TRUE(tutorial->grid.At(7, 8).HasTile(408));

@@ -28,6 +28,8 @@ namespace RunTime {
 class BuiltinDataComponent;
 class PathRenderer;
 class CameraComponent;
+class GemComponent;
+class TextEffectComponent;
 
 class GameEntry : public Engine::Behaviour {
 public:
@@ -46,6 +48,9 @@ public:
     static BuiltinDataComponent* BuiltinData() { return s_BuiltinData.Get(); }
     static RunTime::PathRenderer* PathRenderer() { return s_PathRenderer.Get(); }
     static RunTime::CameraComponent* CameraComponent() { return s_CameraComponent.Get(); }
+    // On their layers under the UI root, not on the framework's object.
+    static RunTime::GemComponent* GemComponent() { return s_GemComponent.Get(); }
+    static RunTime::TextEffectComponent* TextEffectComponent() { return s_TextEffectComponent.Get(); }
 
     void Start() override;
     bool WantsUpdate() const override { return false; }
@@ -70,6 +75,8 @@ private:
     static inline Engine::WeakRef<BuiltinDataComponent> s_BuiltinData;
     static inline Engine::WeakRef<RunTime::PathRenderer> s_PathRenderer;
     static inline Engine::WeakRef<RunTime::CameraComponent> s_CameraComponent;
+    static inline Engine::WeakRef<RunTime::GemComponent> s_GemComponent;
+    static inline Engine::WeakRef<RunTime::TextEffectComponent> s_TextEffectComponent;
 };
 
 } // namespace RunTime
