@@ -4,10 +4,12 @@
 //   contactsheet [REPO_ROOT] [OUT.png] [SCALE] [GROUP-PREFIX]
 #include "tools/art/lib/ArtCatalog.h"
 #include "tools/art/lib/Manifest.h"
+#include "tools/lib/ToolFlags.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,13 +110,35 @@ void Checker(SDL_Surface* sheet, SDL_Rect r) {
         }
 }
 
+const char* kUsage =
+    "Usage: contactsheet [REPO_ROOT] [OUT.png] [SCALE] [GROUP-PREFIX]\n"
+    "  Renders every generated sprite into one labelled PNG (default: build/contact-sheet.png,\n"
+    "  scale 0.5, every group; GROUP-PREFIX keeps only the groups whose names start with it).\n"
+    "  --help  show this text\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string root = argc > 1 ? argv[1] : ".";
-    std::string out = argc > 2 ? argv[2] : "contact-sheet.png";
-    double scale = argc > 3 ? std::atof(argv[3]) : 0.5;
-    std::string only = argc > 4 ? argv[4] : ""; // optional: only groups whose names start with this
+    auto flags = Tools::ToolFlags::Parse({argv + 1, argv + argc}, {}, {}, 4);
+    if (int code = flags.ExitCode("contactsheet", kUsage); code >= 0) return code;
+    auto arg = [&](std::size_t i, const char* fallback) {
+        return i < flags.positional.size() ? flags.positional[i] : std::string(fallback);
+    };
+    std::string root = arg(0, ".");
+    std::string out = arg(1, "build/contact-sheet.png");
+    std::string only = arg(3, ""); // optional: only groups whose names start with this
+    char* end = nullptr;
+    std::string scaleText = arg(2, "0.5");
+    double scale = std::strtod(scaleText.c_str(), &end);
+    if (*end || !(scale > 0 && scale <= 8)) {
+        std::fprintf(stderr, "contactsheet: SCALE must be a number above 0 and at most 8: %s\n%s",
+                     scaleText.c_str(), kUsage);
+        return 2;
+    }
+    if (auto folder = std::filesystem::path(out).parent_path(); !folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
     if (IMG_Init(IMG_INIT_PNG) == 0) std::fprintf(stderr, "IMG_Init: %s\n", IMG_GetError());
 
     // Groups in catalogue order; manifest sprites the catalogue does not know go to "Other".
