@@ -91,6 +91,12 @@ struct Game {
         auto* m = Loop() ? Loop()->CurrentMode() : nullptr;
         return m && m->fsm ? m->fsm->CurrentStateName() : std::string();
     }
+    // Past the three loading states: the level is built and waits for the cover to go.
+    bool Built() {
+        std::string s = State();
+        return !s.empty() && s.find("Load") == std::string::npos &&
+               s.find("AddRandomColorBlocks") == std::string::npos;
+    }
     bool Playing() {
         return State().find("GameState") != std::string::npos || State().find("Click") != std::string::npos;
     }
@@ -108,15 +114,17 @@ struct Game {
 void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
     Engine::Debug::SetEcho(false);
     double boot = 0, tables = 0, build = 0, cover = 0;
-    int frames = 0;
+    double tablesFrames = 0, buildFrames = 0, coverFrames = 0;
     for (auto _ : state) {
         Game g("start");
         auto t0 = Clock::now();
         g.Start();
         auto t1 = Clock::now();
         g.StepUntil([&] { return g.InLoop(); });
+        int f1 = g.frames;
         auto t2 = Clock::now();
-        g.StepUntil([&] { return g.Playing(); });
+        g.StepUntil([&] { return g.Built(); });
+        int f2 = g.frames;
         auto t3 = Clock::now();
         g.StepUntil([&] { return !g.Covered(); });
         auto t4 = Clock::now();
@@ -124,17 +132,21 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
         tables += Ms(t1, t2);
         build += Ms(t2, t3);
         cover += Ms(t3, t4);
-        frames += g.frames;
+        tablesFrames += f1;
+        buildFrames += f2 - f1;
+        coverFrames += g.frames - f2;
         state.PauseTiming();
         g.Stop();
         state.ResumeTiming();
     }
     double n = static_cast<double>(state.iterations());
-    state.counters["boot_ms"] = boot / n;
-    state.counters["tables_skins_ms"] = tables / n;
-    state.counters["level_build_ms"] = build / n;
-    state.counters["uncover_ms"] = cover / n;
-    state.counters["frames"] = frames / n;
+    state.counters["1_boot_ms"] = boot / n;
+    state.counters["2_tables_skins_ms"] = tables / n;
+    state.counters["2_frames"] = tablesFrames / n;
+    state.counters["3_level_built_ms"] = build / n;
+    state.counters["3_frames"] = buildFrames / n;
+    state.counters["4_loading_bar_ms"] = cover / n;
+    state.counters["4_frames"] = coverFrames / n;
 }
 BENCHMARK(BM_StartToFirstInteractiveFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -146,8 +158,8 @@ void BM_TurnToLargestLevel(benchmark::State& state) {
     g.Start();
     GameData::persistentData().SetLevel(11);
     g.StepUntil([&] { return g.Playing() && !g.Covered(); });
-    double cover = 0, build = 0, uncover = 0;
-    int frames = 0;
+    double cover = 0, build = 0, uncover = 0, idle = 0;
+    double coverFrames = 0, buildFrames = 0, uncoverFrames = 0;
     for (auto _ : state) {
         GameData::persistentData().SetLevel(11);
         g.frames = 0;
@@ -155,21 +167,35 @@ void BM_TurnToLargestLevel(benchmark::State& state) {
         GameEntry::Event()->Fire(nullptr, GameSuccessEventArgs::Create());
         auto* before = g.Loop()->CurrentMode();
         g.StepUntil([&] { return g.Loop()->CurrentMode() != before; });
+        int f1 = g.frames;
         auto t1 = Clock::now();
-        g.StepUntil([&] { return g.Playing(); });
+        g.StepUntil([&] { return g.Built(); });
+        int f2 = g.frames;
         auto t2 = Clock::now();
-        g.StepUntil([&] { return !g.Covered(); });
+        g.StepUntil([&] { return g.Playing() && !g.Covered(); });
         auto t3 = Clock::now();
         cover += Ms(t0, t1);
         build += Ms(t1, t2);
         uncover += Ms(t2, t3);
-        frames += g.frames;
+        coverFrames += f1;
+        buildFrames += f2 - f1;
+        uncoverFrames += g.frames - f2;
+        state.PauseTiming();
+        // A frame of the level in play, for comparison.
+        auto i0 = Clock::now();
+        for (int i = 0; i < 30; ++i)
+            g.app->Step(1.0 / 60.0);
+        idle += Ms(i0, Clock::now()) / 30;
+        state.ResumeTiming();
     }
     double n = static_cast<double>(state.iterations());
-    state.counters["fade_in_and_teardown_ms"] = cover / n;
-    state.counters["level_build_ms"] = build / n;
-    state.counters["fade_out_ms"] = uncover / n;
-    state.counters["frames"] = frames / n;
+    state.counters["1_fade_in_teardown_ms"] = cover / n;
+    state.counters["1_frames"] = coverFrames / n;
+    state.counters["2_level_built_ms"] = build / n;
+    state.counters["2_frames"] = buildFrames / n;
+    state.counters["3_fade_out_ms"] = uncover / n;
+    state.counters["3_frames"] = uncoverFrames / n;
+    state.counters["play_frame_ms"] = idle / n;
 }
 BENCHMARK(BM_TurnToLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -73,7 +73,8 @@ TEST_F(Flow, ALostLevelIgnoresALaterKillAndItsFailFormTimerDiesWithTheTurn) {
     Step(2);
     EXPECT_EQ(Progressions(3), 1);
     EXPECT_EQ(Progressions(2), 0);
-    EXPECT_EQ(Mode()->RunningTimerCount(), 1u);
+    // The defeat banner ends, and the mode's timer for the fail form starts.
+    ASSERT_TRUE(StepUntil([&] { return Mode()->RunningTimerCount() == 1; }, 600));
     // The player returns to the front page before the fail form is due: the timer must not open
     // it over the next turn.
     auto* lostMode = Mode();
@@ -85,10 +86,12 @@ TEST_F(Flow, ALostLevelIgnoresALaterKillAndItsFailFormTimerDiesWithTheTurn) {
     EXPECT_EQ(GameData::persistentData().Level(), 1);
 }
 
-TEST_F(Flow, ALossOpensTheFailFormThreeSecondsLater) {
+TEST_F(Flow, ALossOpensTheFailFormThreeSecondsAfterTheBanner) {
     BootAtLevel(3);
     ASSERT_TRUE(StepUntilState("UsuallyGameState"));
     Fire(PlayerDeathEventArgs::Create());
+    ASSERT_TRUE(StepUntil([&] { return Mode()->RunningTimerCount() == 1; }, 600))
+        << "the defeat banner never ended";
     StepSeconds(LevelMode::FailFormDelay - 0.5);
     EXPECT_FALSE(FailFormRequested());
     StepSeconds(1);

@@ -3,6 +3,7 @@
 #include "Framework/Event/EventComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Component/TextEffectComponent.h"
 #include "GameMain/Scripts/GameEvent/GameEvents.h"
 #include "GameMain/Scripts/UI/DialogParams.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
@@ -41,11 +42,17 @@ void FlowForms::ShowMessage(const std::string& title, const std::string& message
 }
 
 void FlowForms::ClearAllEnemy(std::function<void()> callBack) {
-    if (callBack) callBack();
+    if (auto* banners = GameEntry::TextEffectComponent())
+        banners->ClearAllEnemy(std::move(callBack));
+    else if (callBack)
+        callBack();
 }
 
 void FlowForms::Defeat(std::function<void()> callBack) {
-    if (callBack) callBack();
+    if (auto* banners = GameEntry::TextEffectComponent())
+        banners->Defeat(std::move(callBack));
+    else if (callBack)
+        callBack();
 }
 
 } // namespace RunTime

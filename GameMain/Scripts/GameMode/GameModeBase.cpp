@@ -4,6 +4,7 @@
 #include "Framework/Fsm/FsmComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/FsmState/GameMode/LoadAssetsState.h"
+#include "GameMain/Scripts/GameMode/FlowForms.h"
 #include "QmTools/RunTime/Timer/QmTimer.h"
 #include <algorithm>
 
@@ -15,6 +16,7 @@ GameModeBase::~GameModeBase() {
 }
 
 void GameModeBase::Clear() {
+    _alive.Expire();
     for (auto& t : _timers)
         t->StopTimer();
     _timers.clear();
@@ -31,6 +33,10 @@ void GameModeBase::StartTimer(double seconds, std::function<void()> callBack) {
 std::size_t GameModeBase::RunningTimerCount() const {
     return static_cast<std::size_t>(std::count_if(_timers.begin(), _timers.end(),
                                                   [](const auto& t) { return !t->IsStop && t->Count > 0; }));
+}
+
+void GameModeBase::ShowWin() {
+    FlowForms::ClearAllEnemy(WhileAlive([] { FlowForms::Open(UIFormId::SuccessForm); }));
 }
 
 bool GameModeBase::EndLevel() {

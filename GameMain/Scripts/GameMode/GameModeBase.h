@@ -9,6 +9,7 @@
 // mode and are stopped when it is cleared, so none fires into the next turn.
 #include "Framework/Base/UserData.h"
 #include "GameMain/Scripts/FsmState/GameMode/GameState.h"
+#include "GameMain/Scripts/GameMode/AliveToken.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,10 @@ protected:
     // Called by the named data step of a mode before the machine starts.
     virtual void BeforeStart() {}
 
+    // The callback does nothing once the mode has been cleared (a banner that ends later).
+    template <class F> auto WhileAlive(F f) { return _alive.Wrap(std::move(f)); }
+    // The all-enemies-cleared banner, then the success form.
+    void ShowWin();
     // False when the level has already ended; else marks it ended.
     bool EndLevel();
     void RestartLevel() { _levelOver = false; }
@@ -68,6 +73,7 @@ protected:
 private:
     void CreateFsm(const std::string& name, GameModeFsm::StateList states);
     bool _levelOver = false;
+    AliveToken _alive;
     std::vector<std::shared_ptr<QmTools::Timer::QmTimer>> _timers;
 };
 

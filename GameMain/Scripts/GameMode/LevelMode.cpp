@@ -31,7 +31,7 @@ void LevelMode::GameSuccess(const Framework::UserData&) {
     int level = GameData::persistentData().Level();
     SDK::Runtime::SDKManager::NewProgressionEvent(level, SDK::Core::GAProgressionStatus::Complete);
     SDK::Runtime::SDKManager::TrackGameLevel(level, SDK::Core::LevelStatus::Successful);
-    FlowForms::ClearAllEnemy([] { FlowForms::Open(UIFormId::SuccessForm); });
+    ShowWin();
 }
 
 void LevelMode::GameFailure(const Framework::UserData&) {
@@ -39,12 +39,12 @@ void LevelMode::GameFailure(const Framework::UserData&) {
     int level = GameData::persistentData().Level();
     SDK::Runtime::SDKManager::NewProgressionEvent(level, SDK::Core::GAProgressionStatus::Fail);
     SDK::Runtime::SDKManager::TrackGameLevel(level, SDK::Core::LevelStatus::Failed);
-    FlowForms::Defeat([this] {
+    FlowForms::Defeat(WhileAlive([this] {
         StartTimer(FailFormDelay, [this] {
             FlowForms::Open(UIFormId::FailForm, static_cast<GameModeBase*>(this));
             FlowField::CameraToInitPos();
         });
-    });
+    }));
 }
 
 } // namespace RunTime

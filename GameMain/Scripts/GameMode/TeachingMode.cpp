@@ -59,7 +59,7 @@ void TeachingMode::GameFailure(const Framework::UserData&) {
 void TeachingMode::GameSuccess(const Framework::UserData&) {
     // Its start was reported by the game loop; the tutorial reports no completion.
     if (!EndLevel()) return;
-    FlowForms::ClearAllEnemy([] { FlowForms::Open(UIFormId::SuccessForm); });
+    ShowWin();
 }
 
 } // namespace RunTime

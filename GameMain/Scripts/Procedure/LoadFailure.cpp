@@ -20,6 +20,11 @@ void LoadFailure::LevelLoadFailed(const std::string& message) {
     FlowForms::ShowMessage("The level could not be loaded", message);
 }
 
+std::string LoadFailure::Describe(const std::string& what, const std::string& path,
+                                  const std::string& error) {
+    return what + " " + (error.find(path) == std::string::npos ? path + ": " + error : error);
+}
+
 void LoadFailure::Reset() {
     s_StartupError.clear();
 }

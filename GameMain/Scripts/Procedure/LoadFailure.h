@@ -17,6 +17,9 @@ public:
     static void StartupFailed(const std::string& message);
     static void LevelLoadFailed(const std::string& message);
 
+    // "what path: error", the path given once even when the error names it already.
+    static std::string Describe(const std::string& what, const std::string& path, const std::string& error);
+
     // The first start-up failure of this run, empty when there was none.
     static const std::string& StartupError() { return s_StartupError; }
     static void SetNativePresenter(NativePresenter presenter) { s_Presenter = std::move(presenter); }

@@ -23,7 +23,8 @@ void Procedure_LoadDataTable::OnEnter(ProcedureOwner&) {
     _failureHandle = events->Subscribe<Framework::LoadDataTableFailureEventArgs>(
         [this](void*, Framework::LoadDataTableFailureEventArgs& e) {
             if (e.userData.Get<Procedure_LoadDataTable>() != this) return;
-            LoadFailure::StartupFailed("data table " + e.DataTableAssetName + ": " + e.ErrorMessage);
+            LoadFailure::StartupFailed(
+                LoadFailure::Describe("data table", e.DataTableAssetName, e.ErrorMessage));
         });
     m_LoadedFlag.clear();
     for (const char* name : tables) {

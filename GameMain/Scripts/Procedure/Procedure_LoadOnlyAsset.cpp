@@ -32,7 +32,7 @@ void Procedure_LoadOnlyAsset::OnEnter(ProcedureOwner&) {
                 if (d && id) (*d)[*id] = std::move(asset);
             },
             [](const std::string& path, const std::string& error, const Framework::UserData&) {
-                LoadFailure::StartupFailed("player skin " + path + ": " + error);
+                LoadFailure::StartupFailed(LoadFailure::Describe("player skin", path, error));
             },
             row->Id());
     }

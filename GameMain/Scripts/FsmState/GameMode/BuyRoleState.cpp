@@ -7,15 +7,9 @@ namespace RunTime {
 
 void BuyRoleState::OnEnter(GameModeFsm& fsm) {
     GameState::OnEnter(fsm);
-    _fsm = &fsm;
     if (!gameModeBase) return;
     Listen<GameStartEventArgs>([this](GameStartEventArgs&) { GoToNextState(*_fsm); });
     FlowForms::Open(UIFormId::ShopForm);
-}
-
-void BuyRoleState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
-    _fsm = nullptr;
-    GameState::OnLeave(fsm, isShutdown);
 }
 
 } // namespace RunTime

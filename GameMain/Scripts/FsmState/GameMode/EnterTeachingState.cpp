@@ -11,7 +11,6 @@ namespace RunTime {
 
 void EnterTeachingState::OnEnter(GameModeFsm& fsm) {
     GameState::OnEnter(fsm);
-    _fsm = &fsm;
     Listen<PlayerEnterEventArgs>([this](PlayerEnterEventArgs&) {
         FlowForms::Open(UIFormId::GameForm);
         ChangeState<FirstClickState>(*_fsm);
@@ -20,11 +19,6 @@ void EnterTeachingState::OnEnter(GameModeFsm& fsm) {
     FlowForms::LiftCover(WhileActive([this] {
         if (gameModeBase) gameModeBase->InstantiatePlayer({});
     }));
-}
-
-void EnterTeachingState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
-    _fsm = nullptr;
-    GameState::OnLeave(fsm, isShutdown);
 }
 
 } // namespace RunTime

@@ -13,7 +13,6 @@ namespace RunTime {
 
 void FirstClickState::OnEnter(GameModeFsm& fsm) {
     GameState::OnEnter(fsm);
-    _fsm = &fsm;
     FlowForms::Open(UIFormId::GameForm, static_cast<GameState*>(this));
     auto* mode = static_cast<TeachingMode*>(gameModeBase);
     auto novices = TeachingMode::NoviceEnemies();
@@ -27,11 +26,6 @@ void FirstClickState::OnEnter(GameModeFsm& fsm) {
         positions[static_cast<std::size_t>(nearest)], WhileActive([this, mode] {
             mode->StartTimer(NextDelay, WhileActive([this] { ChangeState<SecondClickState>(*_fsm); }));
         }));
-}
-
-void FirstClickState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
-    _fsm = nullptr;
-    GameState::OnLeave(fsm, isShutdown);
 }
 
 } // namespace RunTime

@@ -11,10 +11,6 @@ public:
 
 protected:
     void OnEnter(GameModeFsm& fsm) override;
-    void OnLeave(GameModeFsm& fsm, bool isShutdown) override;
-
-private:
-    GameModeFsm* _fsm = nullptr;
 };
 
 } // namespace RunTime

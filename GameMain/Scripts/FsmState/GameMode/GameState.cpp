@@ -7,7 +7,8 @@ namespace RunTime {
 
 void GameState::OnEnter(GameModeFsm& fsm) {
     gameModeBase = fsm.Owner();
-    _alive = std::make_shared<int>(0);
+    _fsm = &fsm;
+    _alive.Renew();
 }
 
 void GameState::OnLeave(GameModeFsm&, bool) {
@@ -16,7 +17,8 @@ void GameState::OnLeave(GameModeFsm&, bool) {
             events->Unsubscribe(id, handle);
     _subscriptions.clear();
     gameModeBase = nullptr;
-    _alive.reset();
+    _fsm = nullptr;
+    _alive.Expire();
 }
 
 void GameState::AddSubscription(int eventId, std::function<void(void*, Framework::GameEventArgs&)> handler) {

@@ -4,6 +4,7 @@
 #include "Framework/Base/UserData.h"
 #include "Framework/Event/GameEventArgs.h"
 #include "Framework/Fsm/Fsm.h"
+#include "GameMain/Scripts/GameMode/AliveToken.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,13 +35,11 @@ protected:
     void OnLeave(GameModeFsm& fsm, bool isShutdown) override;
     // Moves the machine on to NextGameState (nothing for the last state).
     void GoToNextState(GameModeFsm& fsm);
+    // The machine, while the state is active (for callbacks that change the state later).
+    GameModeFsm* _fsm = nullptr;
     // Wraps a callback that may arrive after the state was left (an asset, a show, a form's or a
     // field object's callback): it then does nothing.
-    template <class F> auto WhileActive(F f) {
-        return [alive = std::weak_ptr<int>(_alive), f = std::move(f)](auto&&... args) mutable {
-            if (!alive.expired()) f(std::forward<decltype(args)>(args)...);
-        };
-    }
+    template <class F> auto WhileActive(F f) { return _alive.Wrap(std::move(f)); }
 
     // Hears game events of type E while the state is active; left states hear nothing.
     template <class E> void Listen(std::function<void(E&)> handler) {
@@ -51,7 +50,7 @@ protected:
 
 private:
     void AddSubscription(int eventId, std::function<void(void*, Framework::GameEventArgs&)> handler);
-    std::shared_ptr<int> _alive;
+    AliveToken _alive;
     std::vector<std::pair<int, int>> _subscriptions; // event id, handle
 };
 

@@ -38,7 +38,7 @@ void LoadAssetsState::OnEnter(GameModeFsm& fsm) {
 
     auto failed =
         WhileActive([](const std::string& path, const std::string& error, const Framework::UserData&) {
-            LoadFailure::LevelLoadFailed(error.find(path) == std::string::npos ? path + ": " + error : error);
+            LoadFailure::LevelLoadFailed(LoadFailure::Describe("asset", path, error));
         });
     resource->LoadAsset<GridMapData>(
         levelRow->AssetPath, 0,

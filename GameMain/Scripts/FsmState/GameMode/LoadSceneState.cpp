@@ -49,7 +49,6 @@ std::vector<std::vector<GameGridPos>> LoadSceneState::GroupCells(const std::vect
 
 void LoadSceneState::OnEnter(GameModeFsm& fsm) {
     GameState::OnEnter(fsm);
-    _fsm = &fsm;
     _tileEntityDic.clear();
     _lastUpdateTime = 0;
     _cameraRequested = false;
@@ -67,7 +66,8 @@ void LoadSceneState::OnEnter(GameModeFsm& fsm) {
     });
     Listen<Framework::ShowEntityFailureEventArgs>([this](Framework::ShowEntityFailureEventArgs& e) {
         bool ours = _tileEntityDic.count(e.EntityId) || (_cameraId && e.EntityId == *_cameraId);
-        if (ours) LoadFailure::LevelLoadFailed("entity " + e.EntityAssetName + ": " + e.ErrorMessage);
+        if (ours)
+            LoadFailure::LevelLoadFailed(LoadFailure::Describe("entity", e.EntityAssetName, e.ErrorMessage));
     });
     if (!LoadSceneEntity()) _cameraRequested = true; // nothing more happens for this level
 }
@@ -184,7 +184,6 @@ void LoadSceneState::LoadCamera() {
 }
 
 void LoadSceneState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
-    _fsm = nullptr;
     _tileEntityDic.clear();
     _cameraId.reset();
     GameState::OnLeave(fsm, isShutdown);

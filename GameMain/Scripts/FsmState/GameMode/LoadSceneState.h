@@ -33,7 +33,6 @@ private:
     void ShowEntity(const TileEntityInfo& info);
     void LoadCamera();
 
-    GameModeFsm* _fsm = nullptr;
     std::map<int, bool> _tileEntityDic;
     float _lastUpdateTime = 0;
     bool _cameraRequested = false;

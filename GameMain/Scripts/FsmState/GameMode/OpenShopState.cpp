@@ -8,7 +8,6 @@ namespace RunTime {
 
 void OpenShopState::OnEnter(GameModeFsm& fsm) {
     GameState::OnEnter(fsm);
-    _fsm = &fsm;
     if (!gameModeBase) return;
     FlowForms::Open(UIFormId::MenuForm, gameModeBase);
     LeadForm::LeadData lead;
@@ -21,11 +20,6 @@ void OpenShopState::OnEnter(GameModeFsm& fsm) {
     lead.callBack = WhileActive([this] { GoToNextState(*_fsm); });
     FlowForms::Open(UIFormId::LeadForm, lead);
     FlowForms::LiftCover();
-}
-
-void OpenShopState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
-    _fsm = nullptr;
-    GameState::OnLeave(fsm, isShutdown);
 }
 
 } // namespace RunTime

@@ -8,10 +8,6 @@ namespace RunTime {
 class OpenShopState : public GameState {
 protected:
     void OnEnter(GameModeFsm& fsm) override;
-    void OnLeave(GameModeFsm& fsm, bool isShutdown) override;
-
-private:
-    GameModeFsm* _fsm = nullptr;
 };
 
 } // namespace RunTime

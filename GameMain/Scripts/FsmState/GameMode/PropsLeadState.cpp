@@ -61,14 +61,11 @@ void PropsLeadState::OnEnter(GameModeFsm& fsm) {
                     positions.push_back(logic->transform()->position());
     auto* door = GameData::transientData().Door.Get();
     int nearest = door ? Nearest(positions, door->transform()->position()) : -1;
-    auto* camera = Engine::Camera::main();
-    if (record && nearest >= 0 && camera) {
+    if (record && nearest >= 0) {
         LeadForm::LeadData lead = *record;
-        Engine::Vector3 p =
-            ViewportToCanvas(camera->WorldToViewportPoint(positions[static_cast<std::size_t>(nearest)]));
-        PlaceLead(lead, p);
         lead.callBack = WhileActive([this] { ThroughClick(); });
         _nleadData = std::move(lead);
+        _target = positions[static_cast<std::size_t>(nearest)];
     } else {
         // Nothing to point at: plain play.
         Engine::Debug::LogWarning("Props lead: the level has no " +
@@ -84,7 +81,12 @@ void PropsLeadState::OnPlayerEnterEvent() {
     OpenHud();
     if (_finishLead) return;
     if (auto* base = GameEntry::Base()) base->SetGameSpeed(0);
-    if (!FlowForms::Open(UIFormId::LeadForm, std::any_cast<LeadForm::LeadData>(_nleadData))) RecoverGame();
+    // Placed now rather than when the level was built: the camera has framed the level for the
+    // entrance by now, and stands still while the lead is shown.
+    auto lead = std::any_cast<LeadForm::LeadData>(_nleadData);
+    if (auto* camera = Engine::Camera::main())
+        PlaceLead(lead, ViewportToCanvas(camera->WorldToViewportPoint(_target)));
+    if (!FlowForms::Open(UIFormId::LeadForm, lead)) RecoverGame();
 }
 
 void PropsLeadState::ThroughClick() {

@@ -32,6 +32,7 @@ private:
     void RecoverGame();
 
     std::any _nleadData;
+    Engine::Vector3 _target; // world position of the object pointed at
     bool _finishLead = false;
 };
 

@@ -11,7 +11,6 @@ namespace RunTime {
 
 void ReadyToPlayState::OnEnter(GameModeFsm& fsm) {
     GameState::OnEnter(fsm);
-    _fsm = &fsm;
     auto& data = GameData::persistentData();
     if (data.ShowTurnTableLeadState == 0)
         data.ShowTurnTableLeadState = 1;
@@ -29,11 +28,6 @@ void ReadyToPlayState::OnEnter(GameModeFsm& fsm) {
         if (events) events->Fire(nullptr, GameStartEventArgs::Create());
         GoToNextState(*_fsm);
     }));
-}
-
-void ReadyToPlayState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
-    _fsm = nullptr;
-    GameState::OnLeave(fsm, isShutdown);
 }
 
 } // namespace RunTime

@@ -11,7 +11,6 @@ namespace RunTime {
 
 void SecondClickState::OnEnter(GameModeFsm& fsm) {
     GameState::OnEnter(fsm);
-    _fsm = &fsm;
     auto* mode = static_cast<TeachingMode*>(gameModeBase);
     auto novices = TeachingMode::NoviceEnemies();
     if (novices.empty()) return mode->FallBack("the second hint");
@@ -29,11 +28,6 @@ void SecondClickState::OnEnter(GameModeFsm& fsm) {
                                                }));
                                        }));
                                }));
-}
-
-void SecondClickState::OnLeave(GameModeFsm& fsm, bool isShutdown) {
-    _fsm = nullptr;
-    GameState::OnLeave(fsm, isShutdown);
 }
 
 } // namespace RunTime
