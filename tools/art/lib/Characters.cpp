@@ -44,9 +44,14 @@ const std::string& O() {
     return Ink::Outline;
 }
 
+// The player's light rim around head and body: the dark outline alone vanishes with a dark skin
+// on dark floors and walls, the light rim outside it holds on every floor.
+const char* const kPlayerRim = "#f4f6fa";
+
 void Head(Svg& svg, const CharacterLook& c) {
     const double x = 19, y = 19;
     const std::string& h = c.head;
+    if (c.player) svg.Circle(x, y, h == "straw" ? 18.9 : 17.4, Paint::Fill(kPlayerRim));
     if (h == "straw") {
         // A wide straw hat hides the head; its cone point sits a little forward.
         svg.Circle(x, y, 17.5, Paint::Both(c.hat, O(), 2.5));
@@ -138,6 +143,7 @@ void Head(Svg& svg, const CharacterLook& c) {
 
 void Body(Svg& svg, const CharacterLook& c) {
     if (c.player) {
+        svg.Ellipse(19, 32, 17.4, 31.4, Paint::Fill(kPlayerRim));
         svg.Ellipse(19, 32, 15, 29, Paint::Both(c.main, O(), 2.5));
         svg.Path("M15 6 Q26 32 15 58", Paint::Line(Darker(c.main, 0.25), 2.5));
         if (c.name == "Master") svg.Ellipse(19, 32, 11.5, 25.5, Paint::Line(Ink::Gold, 2));
