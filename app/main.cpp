@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::Debug::SetEcho(true);
+    Engine::Debug::SetVerbose(cl.verbose);
+    if (!cl.options.headless && !Engine::HasDisplay()) {
+        std::fprintf(stderr, "quietblade: no display to open a window on; run with --headless\n");
+        return 1;
+    }
     cl.options.dataDir = Engine::ResolveDataDir(cl.options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(cl.options.dataDir, ec);
@@ -36,6 +41,8 @@ int main(int argc, char** argv) {
         Boot::Start(app, {cl.options.dataDir});
         code = app.Run();
     }
+    if (code == 0 && !cl.options.screenshot.empty())
+        std::printf("Screenshot saved to %s\n", cl.options.screenshot.c_str());
     // A game that could not load what it needs has not run: say why, and fail.
     if (!RunTime::LoadFailure::StartupError().empty()) {
         std::fprintf(stderr, "quietblade: %s\n", RunTime::LoadFailure::StartupError().c_str());

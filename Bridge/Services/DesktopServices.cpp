@@ -74,6 +74,15 @@ void AppendRecord(const std::string& fileName, const std::string& line) {
     std::lock_guard lock(Current().mutex);
     if (Current().dataDir.empty()) return;
     auto path = std::filesystem::path(Current().dataDir) / fileName;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size >= kRecordFileLimit) {
+        auto old = path;
+        old += ".1";
+        std::filesystem::rename(path, old, ec);
+        if (ec)
+            Engine::Debug::LogWarning("Cannot rotate the record file " + path.string() + ": " + ec.message());
+    }
     std::ofstream out(path, std::ios::app);
     if (!out) {
         Engine::Debug::LogWarning("Cannot write the record file " + path.string());

@@ -4,6 +4,7 @@
 // InstallDesktopServices once, before the SDK starts; tests call it in their set-up (and
 // ResetDesktopServices in their tear-down). Stand-ins that keep records write them as JSON lines
 // into the data dir when one is given, and always into the CallLog.
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -21,6 +22,9 @@ void ResetDesktopServices();
 // The data dir given to InstallDesktopServices ("" when none).
 const std::string& DataDir();
 // Appends one line to a record file in the data dir; thread-safe. Does nothing without a dir.
+// A file that has reached kRecordFileLimit is first moved to "<name>.1" (replacing the one
+// there), so each record keeps at most two files.
 void AppendRecord(const std::string& fileName, const std::string& line);
+inline constexpr std::uintmax_t kRecordFileLimit = 1024 * 1024;
 
 } // namespace Bridge::Services

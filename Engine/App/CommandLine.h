@@ -9,7 +9,8 @@ namespace Engine {
 struct CommandLine {
     AppOptions options;
     bool help = false;
-    std::string error; // empty when the flags parsed
+    bool verbose = false; // debug lines on the console too
+    std::string error;    // empty when the flags parsed
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();
@@ -18,5 +19,8 @@ struct CommandLine {
 // The player-data directory: the flag's value, else $XDG_DATA_HOME/quietblade, else
 // ~/.local/share/quietblade.
 std::string ResolveDataDir(const std::string& flagValue);
+
+// Whether a window could be shown: an X11 or Wayland display is named in the environment.
+bool HasDisplay();
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
-// The engine's log. Messages go to stderr and to any sink added (tests capture them).
+// The engine's log. Messages go to any sink added (tests and the in-game console capture them
+// all) and are echoed to stderr: warnings and errors always, information lines when verbose, and
+// without the rich-text colour markup a plain console would show raw.
 #include <functional>
 #include <string>
 
@@ -21,6 +23,10 @@ public:
     static void RemoveSink(int handle);
     // Stderr echo; off in the tests unless asked for.
     static void SetEcho(bool on);
+    // Echo information lines too, not only warnings and errors.
+    static void SetVerbose(bool on);
+    // The text without rich-text tags ("<color=...>", "</color>", "<b>", "<i>", "<size=...>").
+    static std::string StripMarkup(const std::string& text);
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "tools/sound/lib/SoundCatalog.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -138,16 +139,25 @@ TEST(ArtAssets, SoundsMatchTheSynthesiserAndAreLevelled) {
         std::string onDisk = Art::ReadFileBytes(Root() + "/" + s.path, &ok);
         ASSERT_TRUE(ok) << s.path;
         EXPECT_EQ(onDisk, Sound::WavBytes(b)) << s.path << ": rerun sfxgen";
-        // Levelled: near the target loudness, never clipped.
+        // Levelled: near the target loudness, never clipped, centred.
+        const double seconds = static_cast<double>(b.size()) / Sound::kRate;
         float peak = Sound::Peak(b);
-        float rms = s.music ? Sound::WindowRms(b, 1e9) : Sound::WindowRms(b, Sound::kEffectWindow);
+        float rms = Sound::WindowRms(b, s.music ? seconds : Sound::kEffectWindow);
         float target = s.music ? Sound::kMusicRms : Sound::kEffectRms;
         EXPECT_LT(peak, Sound::kPeakCap) << s.path;
         EXPECT_NEAR(rms, target, target * 0.1f) << s.path;
+        double sum = 0;
+        for (float x : b)
+            sum += x;
+        EXPECT_LT(std::fabs(sum / static_cast<double>(b.size())), 0.01) << s.path << ": DC offset";
         if (s.music) {
-            double seconds = static_cast<double>(b.size()) / Sound::kRate;
-            EXPECT_GE(seconds, 8.0) << s.path;
-            EXPECT_LE(seconds, 16.0) << s.path;
+            // A few dB under the effects in the mix, and long enough not to be heard repeating
+            // in a level.
+            float loudest = Sound::WindowRms(b, Sound::kEffectWindow);
+            EXPECT_LT(loudest, Sound::kEffectRms) << s.path;
+            EXPECT_GT(loudest, Sound::kEffectRms * 0.4f) << s.path << ": more than 8 dB under the effects";
+            EXPECT_GE(seconds, 30.0) << s.path;
+            EXPECT_LE(seconds, 60.0) << s.path;
             // The loop joins without a click: the step from the last sample back to the first is
             // no bigger than the steps inside the loop.
             float maxStep = 0;
@@ -155,6 +165,20 @@ TEST(ArtAssets, SoundsMatchTheSynthesiserAndAreLevelled) {
                 maxStep = std::max(maxStep, std::fabs(b[i] - b[i - 1]));
             EXPECT_LE(std::fabs(b.front() - b.back()), maxStep) << s.path;
         } else {
+            // Long enough to be heard; no dead air before the sound or a long near-silent tail
+            // (under -50 dBFS) after it.
+            EXPECT_GE(seconds, 0.1) << s.path;
+            const float quiet = 0.00316f;
+            auto loud = [&](float x) { return std::fabs(x) > quiet; };
+            auto first = std::find_if(b.begin(), b.end(), loud);
+            auto last = std::find_if(b.rbegin(), b.rend(), loud);
+            EXPECT_LT(static_cast<double>(first - b.begin()) / Sound::kRate, 0.01)
+                << s.path << ": silent start";
+            // The run sound loops under the running player: its tail is the pause before the next step.
+            if (s.path.find("PlayerRun") == std::string::npos) {
+                EXPECT_LT(static_cast<double>(last - b.rbegin()) / Sound::kRate, 0.25)
+                    << s.path << ": silent tail";
+            }
             // Effects start and end silent.
             EXPECT_LT(std::fabs(b.front()), 1e-3f) << s.path;
             EXPECT_LT(std::fabs(b.back()), 1e-3f) << s.path;

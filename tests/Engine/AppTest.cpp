@@ -2,6 +2,7 @@
 #include "support/EngineFixture.h"
 #include <SDL_image.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -17,10 +18,50 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(c.options.height, 600);
     EXPECT_EQ(c.options.dataDir, "/tmp/x");
     EXPECT_EQ(CommandLine::Parse({}).options.width, 540);
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "x"}, {"--window", "100"}, {"--window", "0x0"}, {"--bogus"}})
-        EXPECT_NE(CommandLine::Parse(bad).error, "") << bad[0];
+    EXPECT_FALSE(c.verbose);
+    EXPECT_TRUE(CommandLine::Parse({"--verbose"}).verbose);
+    auto dir = std::filesystem::temp_directory_path();
+    auto file = dir / "quietblade-commandline-file";
+    std::ofstream(file) << "x";
+    EXPECT_EQ(
+        CommandLine::Parse({"--safe-area", "0,80,540,960", "--screenshot", (dir / "a.png").string()}).error,
+        "");
+    // Each bad value is refused with a message naming the flag (and, for sizes, the range).
+    struct Bad {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    for (const auto& bad :
+         std::vector<Bad>{{{"--frames"}, "--frames needs a value"},
+                          {{"--frames", "x"}, "--frames"},
+                          {{"--frames", "0"}, "1 or more"},
+                          {{"--window", "100"}, "from 16 to 8192"},
+                          {{"--window", "0x0"}, "from 16 to 8192"},
+                          {{"--data-dir", file.string()}, "--data-dir: not a directory"},
+                          {{"--safe-area", "1,2,3"}, "--safe-area"},
+                          {{"--safe-area", "0,0,0,10"}, "--safe-area"},
+                          {{"--screenshot", (dir / "no-such-folder" / "a.png").string()}, "no such folder"},
+                          {{"--screenshot", dir.string()}, "not a file path"},
+                          {{"--bogus"}, "unknown option: --bogus"}}) {
+        auto e = CommandLine::Parse(bad.args).error;
+        EXPECT_NE(e.find(bad.says), std::string::npos) << bad.args[0] << ": " << e;
+    }
+    std::filesystem::remove(file);
     EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
+}
+
+TEST(DebugLog, PlainConsoleTextHasNoColourMarkup) {
+    struct Case {
+        std::string in, out;
+    };
+    for (const auto& c :
+         std::vector<Case>{{"<color=green>QuarnLoader</color>", "QuarnLoader"},
+                           {"<b>Bold</b> and <i>it</i> <size=20>big</size>", "Bold and it big"},
+                           {"a < b > c", "a < b > c"}, // not a tag
+                           {"<unknown>kept</unknown>", "<unknown>kept</unknown>"},
+                           {"<color=orange>unclosed", "unclosed"},
+                           {"trailing <", "trailing <"}})
+        EXPECT_EQ(Debug::StripMarkup(c.in), c.out) << c.in;
 }
 
 namespace {

@@ -4,23 +4,31 @@
 // writes nothing and fails when a checked-in sound differs from what the synthesiser makes.
 #include "tools/art/lib/Generate.h"
 #include "tools/art/lib/Manifest.h"
+#include "tools/lib/ToolFlags.h"
 #include "tools/sound/lib/SoundCatalog.h"
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 using namespace Tools;
 
+namespace {
+const char* kUsage =
+    "Usage: sfxgen [--check] [--manifest FILE] [REPO_ROOT]\n"
+    "  Writes the game's sounds under REPO_ROOT/Assets (default: the current folder).\n"
+    "  --check          write nothing; fail when a checked-in file differs\n"
+    "  --manifest FILE  the list of files to write (default: Assets/GameMain/ArtManifest.txt)\n"
+    "  --help           show this text\n";
+} // namespace
+
 int main(int argc, char** argv) {
-    bool check = false;
-    std::string root = ".", manifestPath;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--check") == 0)
-            check = true;
-        else if (std::strcmp(argv[i], "--manifest") == 0 && i + 1 < argc)
-            manifestPath = argv[++i];
-        else
-            root = argv[i];
+    auto flags = Tools::ToolFlags::Parse({argv + 1, argv + argc}, {"--check"}, {"--manifest"}, 1);
+    if (int code = flags.ExitCode("sfxgen", kUsage); code >= 0) return code;
+    bool check = flags.Has("--check");
+    std::string root = flags.positional.empty() ? "." : flags.positional[0];
+    std::string manifestPath = flags.Value("--manifest");
+    if (!std::filesystem::is_directory(root + "/Assets")) {
+        std::fprintf(stderr, "sfxgen: not a repository root (no Assets folder): %s\n", root.c_str());
+        return 2;
     }
     std::vector<Art::GeneratedFile> cat;
     for (const auto& s : Sound::SoundCatalog()) {

@@ -18,6 +18,12 @@ State& Current() {
     return s;
 }
 
+// The record is a file on disk: the advertising id keeps only its last four characters there.
+std::string MaskedId(const std::string& id) {
+    if (id.size() <= 4) return std::string(id.size(), '*');
+    return std::string(id.size() - 4, '*') + id.substr(id.size() - 4);
+}
+
 void CheckArgs(const std::string& method, const JavaArgs& a, const std::vector<JavaType>& types) {
     bool ok = a.size() == types.size();
     for (std::size_t i = 0; ok && i < a.size(); ++i)
@@ -39,7 +45,7 @@ void TrackStandIn::Register() {
             CheckArgs(method, a, {T::String, T::String, T::String});
             nlohmann::json j{{"call", method},
                              {"package", a[0].AsString()},
-                             {"gaid", a[1].AsString()},
+                             {"gaid", MaskedId(a[1].AsString())},
                              {"level", a[2].AsString()}};
             AppendRecord(kRecordFile, j.dump());
             return JavaValue();
@@ -48,10 +54,10 @@ void TrackStandIn::Register() {
     track->OnStatic("trackAdExposeRevenue", [](const JavaArgs& a) {
         CheckArgs("trackAdExposeRevenue", a,
                   {T::String, T::String, T::Int, T::String, T::String, T::String, T::String});
-        nlohmann::json j{{"call", "trackAdExposeRevenue"}, {"package", a[0].AsString()},
-                         {"gaid", a[1].AsString()},        {"revenue", a[2].AsInt()},
-                         {"currency", a[3].AsString()},    {"format", a[4].AsString()},
-                         {"placement", a[5].AsString()},   {"adSdk", a[6].AsString()}};
+        nlohmann::json j{{"call", "trackAdExposeRevenue"},    {"package", a[0].AsString()},
+                         {"gaid", MaskedId(a[1].AsString())}, {"revenue", a[2].AsInt()},
+                         {"currency", a[3].AsString()},       {"format", a[4].AsString()},
+                         {"placement", a[5].AsString()},      {"adSdk", a[6].AsString()}};
         AppendRecord(kRecordFile, j.dump());
         return JavaValue();
     });

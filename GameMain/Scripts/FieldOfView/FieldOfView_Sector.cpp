@@ -19,6 +19,30 @@ namespace RunTime {
 namespace {
 
 constexpr float kCell = 4.0f;
+// Width of each of the cone's two outline lines, in world units (a cell is kCell).
+constexpr float kEdgeLine = 0.16f;
+
+// A band of the given colour along the inside of the outline origin, rim..., back to origin (the
+// rim runs counter-clockwise, so the inside is on the left), from `from` to `from + width` in.
+void AddEdge(Engine::GeometryMesh& mesh, Engine::Vector2 origin, const std::vector<Engine::Vector2>& rim,
+             float from, float width, const Engine::Color& color) {
+    auto side = [&](Engine::Vector2 a, Engine::Vector2 b) {
+        Engine::Vector2 d = b - a;
+        float length = d.magnitude();
+        if (length < 1e-4f) return;
+        Engine::Vector2 left(-d.y / length, d.x / length);
+        int first = static_cast<int>(mesh.vertices.size());
+        for (Engine::Vector2 p :
+             {a + left * from, b + left * from, b + left * (from + width), a + left * (from + width)})
+            mesh.vertices.push_back({p, color});
+        mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    };
+    if (rim.size() < 2) return;
+    side(origin, rim.front());
+    for (std::size_t i = 0; i + 1 < rim.size(); ++i)
+        side(rim[i], rim[i + 1]);
+    side(rim.back(), origin);
+}
 
 // How much of a cell a standing tile fills, as the inset of its collider from the cell's edges
 // (walls and the door fill it; boxes and chests stand a little inside). Negative: no blocker.
@@ -136,8 +160,14 @@ void FieldOfView_Sector::Redraw() {
         Engine::Vector2 dir(std::cos(r), std::sin(r));
         _rim.push_back(origin + dir * CastOnGrid(grid, origin, dir, reach));
     }
-    light->SetMesh(
-        Engine::GeometryMesh::Fan(origin, _rim, Engine::Color(1, 1, 1, 1), Engine::Color(1, 1, 1, 0.45f)));
+    auto mesh =
+        Engine::GeometryMesh::Fan(origin, _rim, Engine::Color(1, 1, 1, 0.45f), Engine::Color(1, 1, 1, 0.28f));
+    // A light fill alone vanishes on light floors and a dark one on dark floors: the outline is a
+    // dark line with a bright line of the cone's colour inside it, so one of them stands out on
+    // every floor.
+    AddEdge(mesh, origin, _rim, 0.0f, kEdgeLine, Engine::Color(0.2f, 0.2f, 0.2f, 1));
+    AddEdge(mesh, origin, _rim, kEdgeLine, kEdgeLine * 1.6f, Engine::Color(1, 1, 1, 1));
+    light->SetMesh(std::move(mesh));
     light->SetColor(CurrentColor());
 }
 

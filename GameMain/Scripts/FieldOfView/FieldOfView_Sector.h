@@ -2,7 +2,7 @@
 // The view cone a guard casts on the floor, and the switch of its colour: normal while the guard
 // patrols, the alert colour while it attacks or chases. It sits on the guard's "FOVLighr" child
 // beside a GeometryRenderer and redraws the cone every frame as a filled fan from the guard's
-// field of view, cut short where walls, the start door, boxes and chests stand.
+// field of view, cut short where walls, the start door, boxes and chests stand, with an outline.
 //
 // The floor cone is drawn from the level grid rather than from physics rays: those blockers never
 // move while they stand, and on the grid their hits are the same as the physics world's at a
@@ -43,8 +43,8 @@ public:
 
 private:
     Engine::GeometryRenderer* light = nullptr;
-    Engine::Color _default{1, 1, 1, 0.22f};
-    Engine::Color _change{1, 0.25f, 0.2f, 0.3f};
+    Engine::Color _default{1, 0.86f, 0.3f, 0.8f};
+    Engine::Color _change{1, 0.2f, 0.16f, 0.85f};
     bool curState = false;
     bool _alert = false;
     std::vector<Engine::Vector2> _rim;

@@ -4,6 +4,8 @@
 #include "Bridge/Services/Track/TrackStandIn.h"
 #include "GameSDK/SDK.Runtime/ZGameAnalytics/GameAnalyticsUtils.h"
 #include "SDKFixture.h"
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace SDK::Core;
@@ -112,7 +114,11 @@ TEST_F(Analytics, TrackingCallsAsTheTrackingSdkExpectsThem) {
     EXPECT_TRUE(log.Contains("TrackUtils Method: trackAdExposeRevenue\tArgs: " + pkg + ", " +
                                  SDKAndroidUtils::MaskId(gaid) + ", 0, USD, App Open, , QUARN",
                              Engine::LogType::Log));
-    EXPECT_EQ(Records(Track::kRecordFile).size(), 5u);
+    // So does the record on disk.
+    auto records = Records(Track::kRecordFile);
+    ASSERT_EQ(records.size(), 5u);
+    for (const auto& r : records)
+        EXPECT_EQ(r["gaid"], SDKAndroidUtils::MaskId(gaid)) << r.dump();
 
     // A failing tracking SDK is logged, never thrown at the game.
     Track::SetFailing(true);
@@ -150,4 +156,18 @@ TEST_F(Analytics, RemoteConfigurationIsCopiedOnTheMainThreadAndOverridesSettings
     Step(3);
     EXPECT_TRUE(log.ContainsError("GameAnalyticsUtils:OnRemoteConfigsUpdatedEvent"));
     EXPECT_EQ(Settings().quarnCountdown, 30);
+}
+
+TEST_F(Analytics, RecordFilesRotateAtTheirLimitKeepingOneOldFile) {
+    const auto path = dataDir / Service::kRecordFile;
+    const auto old = dataDir / (std::string(Service::kRecordFile) + ".1");
+    std::ofstream(old) << "oldest\n";
+    std::ofstream(path) << std::string(Bridge::Services::kRecordFileLimit - 1, 'x') << "\n";
+    SDKManager::NewProgressionEvent(1, GAProgressionStatus::Start);
+    // The full file became the old one (the oldest is gone); the new line starts a fresh file.
+    EXPECT_EQ(std::filesystem::file_size(old), Bridge::Services::kRecordFileLimit);
+    EXPECT_EQ(Records(Service::kRecordFile).size(), 1u);
+    // Under the limit, lines are appended.
+    SDKManager::NewProgressionEvent(1, GAProgressionStatus::Complete);
+    EXPECT_EQ(Records(Service::kRecordFile).size(), 2u);
 }

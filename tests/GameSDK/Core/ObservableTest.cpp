@@ -102,6 +102,9 @@ TEST(BindableProperty, AValueTypeWithoutItsOwnRuleComparesItsFields) {
 TEST(BindableProperty, SettingAValueAllocatesNothingWhileListenersComeAndGo) {
     if (!TestSupport::AllocationCounter::Available()) GTEST_SKIP() << "needs the sanitizer build";
     BindableProperty<int> p(0);
+    // The first value set of a type sets up its comparer, a function-local static whose exit
+    // handler may grow the C library's list: once per process, not per value, so not counted.
+    p.SetValue(0);
     int a = 0, b = 0;
     UnRegisterHandle self;
     auto ha = p.Register([&](int) { ++a; });

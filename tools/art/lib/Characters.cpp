@@ -44,9 +44,14 @@ const std::string& O() {
     return Ink::Outline;
 }
 
+// The player's light rim around head and body: the dark outline alone vanishes with a dark skin
+// on dark floors and walls, the light rim outside it holds on every floor.
+const char* const kPlayerRim = "#f4f6fa";
+
 void Head(Svg& svg, const CharacterLook& c) {
     const double x = 19, y = 19;
     const std::string& h = c.head;
+    if (c.player) svg.Circle(x, y, h == "straw" ? 18.9 : 17.4, Paint::Fill(kPlayerRim));
     if (h == "straw") {
         // A wide straw hat hides the head; its cone point sits a little forward.
         svg.Circle(x, y, 17.5, Paint::Both(c.hat, O(), 2.5));
@@ -97,7 +102,16 @@ void Head(Svg& svg, const CharacterLook& c) {
     svg.Ellipse(18, 32.5, 3.5, 2.5, Paint::Both(Ink::Skin, O(), 1.5));
     if (h == "cap") svg.Path("M24 8 Q40 19 24 30 Z", Paint::Both(Darker(c.hat, 0.3), O(), 2.5));
     if (h == "widehat") svg.Ellipse(x, y, 18, 18, Paint::Both(Darker(c.hat, 0.2), O(), 2.5));
-    if (h == "visor") svg.Path("M22 7 Q38 19 22 31 Z", Paint::Both(c.accent, O(), 2.5));
+    // Each kind's headwear has its own outline, so kinds read apart without their colours.
+    if (h == "helmet") svg.Circle(x - 1, y, 17, Paint::Both(Darker(c.hat, 0.35), O(), 2.5)); // steel rim
+    if (h == "camohood") {
+        std::vector<Pt> rag;
+        for (int k = 0; k < 20; ++k) {
+            double a = k * 3.14159265 / 10, r = k % 2 ? 13.5 : 18;
+            rag.push_back({x - 1 + r * std::cos(a), y + r * std::sin(a)});
+        }
+        svg.Polygon(rag, Paint::Both(Darker(c.hat, 0.2), O(), 2)); // ragged ghillie hood
+    }
     svg.Circle(x - (h == "widehat" ? 0 : 1), y, h == "heavy" ? 15.5 : 13.5, Paint::Both(c.hat, O(), 2.5));
     if (h == "helmet") {
         svg.Path("M9 10 Q19 4 29 10", Paint::Line(Darker(c.hat, 0.3), 2.5));
@@ -110,6 +124,12 @@ void Head(Svg& svg, const CharacterLook& c) {
         for (auto [cx, cy] : std::vector<Pt>{{12, 12}, {22, 24}, {10, 25}, {24, 12}})
             svg.Circle(cx, cy, 3.5, Paint::Fill(c.accent));
         svg.Circle(30, 19, 3.5, Paint::Both("#7fd4ff", O(), 1.5)); // scope eye
+    } else if (h == "visor") {
+        // Night-sight tubes standing out in front: the shielded sniper's mark.
+        svg.Rect(24, 8, 12, 8, Paint::Both(c.hat, O(), 2), 2);
+        svg.Rect(24, 22, 12, 8, Paint::Both(c.hat, O(), 2), 2);
+        svg.Circle(34, 12, 2.5, Paint::Fill(c.accent));
+        svg.Circle(34, 26, 2.5, Paint::Fill(c.accent));
     } else if (h == "heavy") {
         svg.Rect(24, 11, 6, 16, Paint::Both(c.accent, O(), 1.5), 2); // face guard
         svg.Path("M8 12 Q18 5 26 10", Paint::Line(Lighter(c.hat, 0.3), 2.5));
@@ -123,6 +143,7 @@ void Head(Svg& svg, const CharacterLook& c) {
 
 void Body(Svg& svg, const CharacterLook& c) {
     if (c.player) {
+        svg.Ellipse(19, 32, 17.4, 31.4, Paint::Fill(kPlayerRim));
         svg.Ellipse(19, 32, 15, 29, Paint::Both(c.main, O(), 2.5));
         svg.Path("M15 6 Q26 32 15 58", Paint::Line(Darker(c.main, 0.25), 2.5));
         if (c.name == "Master") svg.Ellipse(19, 32, 11.5, 25.5, Paint::Line(Ink::Gold, 2));
@@ -237,9 +258,11 @@ std::string Weapon(WeaponKind kind) {
     const Paint light = Paint::Fill(Ink::GunLight);
     switch (kind) {
     case WeaponKind::Pistol:
-        svg.Rect(22, 3, 24, 7, body, 2);
-        svg.Rect(44, 4.5, 7, 4, body, 1);
-        svg.Rect(26, 4.5, 14, 2, light);
+        // Held at the left end, where the hands are, like every other gun.
+        svg.Rect(2, 3, 12, 7, body, 2); // grip in the hands
+        svg.Rect(10, 2.5, 32, 8, body, 2);
+        svg.Rect(40, 4, 11, 5, body, 1);
+        svg.Rect(14, 4.5, 22, 2, light);
         break;
     case WeaponKind::Smg:
         svg.Rect(10, 2.5, 32, 8, body, 2);
@@ -248,10 +271,12 @@ std::string Weapon(WeaponKind kind) {
         svg.Rect(2, 4, 9, 5, Paint::Both(Ink::Gun, O(), 1.5), 1);
         break;
     case WeaponKind::Rifle:
+        // Short and thick, a curved magazine below and a front sight block: no scope.
         svg.Rect(1, 3, 14, 7, Paint::Both("#7a5230", O(), 2), 2);
-        svg.Rect(13, 2.5, 26, 8, body, 2);
-        svg.Rect(37, 4.5, 14, 4, body, 1);
-        svg.Path("M24 10 Q26 13 30 12", Paint::Line(O(), 3));
+        svg.Rect(13, 2, 26, 9, body, 2);
+        svg.Rect(37, 4, 14, 5, body, 1);
+        svg.Rect(44, 1.5, 4, 10, body, 1);
+        svg.Path("M22 10 Q24 13.5 31 12.5", Paint::Line(O(), 4));
         break;
     case WeaponKind::Shotgun:
         svg.Rect(1, 2.5, 12, 8, Paint::Both("#8a5a32", O(), 2), 2);
@@ -260,16 +285,19 @@ std::string Weapon(WeaponKind kind) {
         svg.Rect(26, 0.5, 11, 12, Paint::Both("#6b4424", O(), 1.5), 2);
         break;
     case WeaponKind::Sniper:
-        svg.Rect(1, 3.5, 12, 7, Paint::Both("#5c5040", O(), 2), 2);
-        svg.Rect(12, 4, 18, 6, body, 1.5);
-        svg.Rect(28, 5.5, 23, 3, body, 1);
-        svg.Rect(14, 0.5, 14, 4.5, Paint::Both("#20232b", O(), 1.5), 2); // scope
-        svg.Circle(27, 2.7, 1.5, Paint::Fill("#7fd4ff"));
+        // A long thin barrel with a muzzle brake and a big scope over the stock.
+        svg.Rect(1, 4, 12, 6, Paint::Both("#5c5040", O(), 2), 2);
+        svg.Rect(12, 5, 14, 5, body, 1.5);
+        svg.Rect(24, 6, 24, 2.5, body, 1);
+        svg.Rect(46, 4, 5.5, 6, body, 1);                               // muzzle brake
+        svg.Rect(8, 0.5, 20, 5, Paint::Both("#20232b", O(), 1.5), 2.5); // scope
+        svg.Circle(27, 3, 1.8, Paint::Fill("#7fd4ff"));
         break;
     case WeaponKind::Training:
-        svg.Rect(20, 3, 24, 7, Paint::Both("#f28c28", O(), 2), 3);
-        svg.Rect(42, 4.5, 8, 4, Paint::Both("#ffd166", O(), 1.5), 1);
-        svg.Circle(28, 6.5, 2, Paint::Fill(Ink::White));
+        svg.Rect(2, 3, 12, 7, Paint::Both("#f28c28", O(), 2), 3);
+        svg.Rect(10, 3, 32, 7, Paint::Both("#f28c28", O(), 2), 3);
+        svg.Rect(40, 4.5, 10, 4, Paint::Both("#ffd166", O(), 1.5), 1);
+        svg.Circle(24, 6.5, 2, Paint::Fill(Ink::White));
         break;
     }
     return svg.Str();

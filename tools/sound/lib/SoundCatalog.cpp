@@ -24,10 +24,17 @@ Buffer Shot(double length, float crackHz, float thumpHz, double tail, uint32_t s
     Buffer crack = NoiseBurst(length, seed);
     BandSweep(crack, crackHz, crackHz * 0.3f, 1.2f);
     ExpDecay(crack, tail);
-    MixInto(b, crack, 0, 1.0f);
+    MixInto(b, crack, 0, 0.7f);
+    // The body of the shot: a falling sine and low-passed noise, loud enough against the crack
+    // that the shot is a bang and not a hiss.
     Buffer thump = Tone(std::min(length, 0.25), thumpHz, thumpHz * 0.4f, 0);
     ExpDecay(thump, 0.18);
-    MixInto(b, thump, 0, thumpGain);
+    MixInto(b, thump, 0, thumpGain * 2.2f);
+    Buffer boom = NoiseBurst(std::min(length, 0.2), seed + 2);
+    LowPass(boom, 260);
+    LowPass(boom, 260);
+    ExpDecay(boom, 0.15);
+    MixInto(b, boom, 0, thumpGain * 3.0f);
     Buffer snap = NoiseBurst(0.01, seed + 1);
     HighPass(snap, 3000);
     MixInto(b, snap, 0, 0.8f);
@@ -43,7 +50,7 @@ Buffer Shotgun() {
 }
 
 Buffer Sniper() {
-    Buffer b = Shot(0.9, 5200, 90, 0.25, 41, 1.0f);
+    Buffer b = Shot(0.6, 5200, 90, 0.25, 41, 1.0f);
     // A long echo off the walls.
     Buffer echo = b;
     LowPass(echo, 1800);
@@ -75,10 +82,10 @@ Buffer Crumble(uint32_t seed, float baseHz, int chunks, double length) {
 }
 
 Buffer WoodBreak(uint32_t seed) {
-    Buffer b = Silence(0.55);
+    Buffer b = Silence(0.4);
     Noise r(seed);
     for (int i = 0; i < 5; ++i) {
-        double at = i == 0 ? 0 : (0.5 + 0.5 * r.Next()) * 0.3;
+        double at = i == 0 ? 0 : (0.5 + 0.5 * r.Next()) * 0.22;
         Buffer c = NoiseBurst(0.07, seed + static_cast<uint32_t>(i) * 13);
         float hz = 700 + 500 * r.Next();
         BandSweep(c, hz * 1.5f, hz, 4.0f);
@@ -115,8 +122,15 @@ Buffer Blips(const std::vector<int>& notes, double step, double each, int wave, 
 }
 
 Buffer ChestTick() {
-    Buffer b = Tone(0.06, 1400, 1200, 3);
-    ExpDecay(b, 0.06);
+    Buffer b = Silence(0.32);
+    for (int i = 0; i < 3; ++i) {
+        Buffer t = Tone(0.06, 1400 - 120 * i, 1200 - 120 * i, 3);
+        ExpDecay(t, 0.06);
+        MixInto(b, t, Samples(i * 0.07), 0.7f);
+    }
+    Buffer clunk = Tone(0.12, 300, 160, 3);
+    ExpDecay(clunk, 0.12);
+    MixInto(b, clunk, Samples(0.2), 1.0f);
     return Finish(b);
 }
 
@@ -176,15 +190,18 @@ Buffer Sting(const std::vector<int>& melody, const std::vector<int>& chord, doub
 }
 
 Buffer Alert() {
+    // Two rising notes, each a triangle with a sine an octave up: sharp enough to cut through the
+    // music, with no offset from an uneven wave.
     Buffer b = Silence(0.3);
-    Buffer a = Tone(0.1, NoteHz(81), NoteHz(81), 1, 0.25f);
-    Buffer c = Tone(0.14, NoteHz(86), NoteHz(86), 1, 0.25f);
-    LowPass(a, 4000);
-    LowPass(c, 4000);
-    AttackRelease(a, 0.003, 0.03);
-    AttackRelease(c, 0.003, 0.06);
-    MixInto(b, a, 0, 0.5f);
-    MixInto(b, c, Samples(0.1), 0.5f);
+    auto note = [&](double at, double len, int from, int to) {
+        Buffer t = Tone(len, NoteHz(from), NoteHz(to), 3);
+        MixInto(t, Tone(len, NoteHz(from + 12), NoteHz(to + 12), 0), 0, 0.5f);
+        AttackRelease(t, 0.004, len * 0.5);
+        MixInto(b, t, Samples(at), 0.6f);
+    };
+    note(0, 0.1, 79, 81);
+    note(0.1, 0.17, 84, 86);
+    HighPass(b, 40);
     return Finish(b);
 }
 
@@ -192,7 +209,7 @@ Buffer Alert() {
 
 struct Song {
     double bpm;
-    int bars;                             // of four beats
+    int bars;                             // of four beats; a whole number of passes of the chords
     std::vector<std::vector<int>> chords; // one per bar, midi notes (root first)
     int drumStyle;                        // 0 soft, 1 pop, 2 driving, 3 urgent
     int leadStyle;                        // 0 arpeggio up, 1 broken, 2 staccato, 3 tick
@@ -206,13 +223,22 @@ Buffer RenderSong(const Song& s) {
     Buffer mix(static_cast<size_t>(length), 0.f);
     auto at = [&](double beats) { return static_cast<int>(std::lround(beats * beat * kRate)); };
     Noise r(s.seed);
+    const int perPass = static_cast<int>(s.chords.size());
     for (int bar = 0; bar < s.bars; ++bar) {
-        const auto& ch = s.chords[static_cast<size_t>(bar) % s.chords.size()];
+        // Each pass of the chords plays differently, so the loop is not heard repeating: the
+        // first plain, the second with the lead an octave up, the third a breakdown (no kick or
+        // snare, the chords started further on, a fuller pad), the fourth plain with a snare fill
+        // into the loop's start.
+        const int pass = (bar / perPass) % 4;
+        const bool lastBarOfPass = bar % perPass == perPass - 1;
+        const bool breakdown = pass == 2;
+        const size_t chordAt = static_cast<size_t>(bar + (breakdown ? 2 : 0)) % s.chords.size();
+        const auto& ch = s.chords[chordAt];
         double b0 = bar * 4.0;
         // Pad: the chord held for the bar.
         if (s.padGain > 0)
             for (int n : ch)
-                MixInto(mix, Pad(NoteHz(n), beat * 4.2), at(b0), s.padGain, true);
+                MixInto(mix, Pad(NoteHz(n), beat * 4.2), at(b0), s.padGain * (breakdown ? 1.8f : 1.f), true);
         // Bass.
         int root = ch[0] - 24;
         if (s.drumStyle >= 2) {
@@ -250,6 +276,8 @@ Buffer RenderSong(const Song& s) {
                 hat = true;
                 break;
             }
+            if (breakdown) kick = snare = false;
+            if (pass == 3 && lastBarOfPass && st >= 12) snare = true;
             if (kick) MixInto(mix, Kick(), at(t), 0.8f, true);
             if (snare) MixInto(mix, Snare(s.seed + static_cast<uint32_t>(st)), at(t), 0.45f, true);
             if (hat)
@@ -281,26 +309,34 @@ Buffer RenderSong(const Song& s) {
                 g = 0.16f;
                 break;
             }
+            if (n && pass == 1) n += 12;
             if (n) MixInto(mix, Pluck(NoteHz(n), len, 0.6f), at(t), g, true);
         }
     }
-    Level(mix, kMusicRms, kPeakCap, 1e9);
+    // Centred by taking out the mean, which (unlike a filter) keeps the loop's join seamless.
+    double mean = 0;
+    for (float x : mix)
+        mean += x;
+    mean /= static_cast<double>(mix.size());
+    for (float& x : mix)
+        x -= static_cast<float>(mean);
+    Level(mix, kMusicRms, kPeakCap, static_cast<double>(mix.size()) / kRate);
     return mix;
 }
 
 Buffer MenuMusic() {
-    return RenderSong({120, 4, {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}, 0, 0, 0.22f, 11});
+    return RenderSong({120, 16, {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}, 0, 0, 0.22f, 11});
 }
 Buffer MainUiMusic() {
-    return RenderSong({120, 4, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}}, 1, 1, 0.16f, 12});
+    return RenderSong({120, 16, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}}, 1, 1, 0.16f, 12});
 }
 Buffer BattleMusic() {
     return RenderSong(
-        {150, 5, {{50, 53, 57}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}}, 2, 2, 0.12f, 13});
+        {150, 20, {{50, 53, 57}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}}, 2, 2, 0.12f, 13});
 }
 Buffer TimedMusic() {
     return RenderSong({180,
-                       6,
+                       24,
                        {{52, 55, 59}, {48, 52, 55}, {50, 54, 57}, {47, 51, 54}, {52, 55, 59}, {47, 51, 54}},
                        3,
                        3,
@@ -361,7 +397,7 @@ Buffer Footsteps() {
         ExpDecay(th, 0.05);
         MixInto(st, th, 0, 0.8f);
         FadeEdges(st, 0.001, 0.01);
-        MixInto(b, st, Samples(0.05 + i * 0.25), 1.0f);
+        MixInto(b, st, Samples(i * 0.25), 1.0f);
     }
     Level(b, kEffectRms, kPeakCap, kEffectWindow);
     return b;
@@ -397,9 +433,15 @@ Buffer Pop() {
 }
 
 Buffer Buzz() {
-    Buffer b = Tone(0.2, 110, 100, 1, 0.5f);
-    LowPass(b, 700);
-    AttackRelease(b, 0.005, 0.05);
+    // Two low, falling knocks: "no" without the harshness of a buzzer.
+    Buffer b = Silence(0.24);
+    for (int i = 0; i < 2; ++i) {
+        float hz = i == 0 ? 240.f : 190.f;
+        Buffer t = Tone(0.1, hz, hz * 0.8f, 3);
+        MixInto(t, Tone(0.1, hz * 2, hz * 1.6f, 0), 0, 0.3f);
+        ExpDecay(t, 0.12);
+        MixInto(b, t, Samples(i * 0.11), 1.0f);
+    }
     return Finish(b);
 }
 
@@ -466,7 +508,7 @@ std::vector<SoundItem> Build() {
     sfx("UIChangeSkin", ClothClick);
     sfx("UIInvalidClick", Buzz);
     sfx("UIFinishTask", [] { return Blips({84, 91}, 0.14, 0.35, 0); });
-    sfx("UIGetGem", [] { return Click(2400, 0.06); });
+    sfx("UIGetGem", [] { return Blips({91, 95, 98}, 0.05, 0.16, 0); });
     sfx("UIExpenses", KaChing);
     sfx("UIGetSkin", [] { return Sting({67, 72, 76, 79}, {60, 64, 67, 72}, 0.1); });
     sfx("UILevelUp", [] { return Blips({72, 76, 79, 84, 88}, 0.09, 0.3, 3); });

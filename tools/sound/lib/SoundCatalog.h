@@ -20,7 +20,7 @@ const SoundItem* FindSound(const std::string& path);
 
 // Loudness targets shared by the recipes and the tests.
 constexpr float kEffectRms = 0.25f; // loudest 100 ms window
-constexpr float kMusicRms = 0.12f;  // whole loop
+constexpr float kMusicRms = 0.1f;   // whole loop: its loudest 100 ms a few dB under the effects
 constexpr float kPeakCap = 0.89f;   // -1 dBFS
 constexpr double kEffectWindow = 0.1;
 
