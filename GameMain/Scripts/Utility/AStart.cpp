@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace RunTime {
 
@@ -40,11 +42,183 @@ AStart::Path AStart::BuildPath(const Node* node) {
     return path;
 }
 
+namespace {
+
+// The work of the level-grid search, kept from call to call. Cells are indexed on the grid with a
+// ring of blocked cells around it, so a neighbour never needs a bounds test; a cell's flags are
+// valid only while its stamp is the current search's, so starting a search clears nothing.
+struct GridWork {
+    static constexpr std::uint8_t kWalk = 1, kOpen = 2, kClosed = 4;
+    struct Record {
+        int x, y;
+        int parent; // record index, -1 for the start
+        float g, h;
+    };
+    struct HeapItem {
+        float f;
+        int record;
+    };
+    int paddedHeight = 0;
+    std::vector<std::uint32_t> stamp;
+    std::vector<std::uint8_t> flags;
+    std::uint32_t current = 0;
+    std::vector<Record> records;
+    std::vector<HeapItem> heap;
+
+    void Begin(int w, int h) {
+        std::size_t need = static_cast<std::size_t>(w + 2) * static_cast<std::size_t>(h + 2);
+        if (paddedHeight != h + 2 || stamp.size() < need || current == UINT32_MAX) {
+            stamp.assign(need, 0);
+            flags.assign(need, 0);
+            paddedHeight = h + 2;
+            current = 0;
+        }
+        ++current;
+        // The ring: known and blocked for this search.
+        const int ph = paddedHeight;
+        for (int x = 0; x < w + 2; ++x) {
+            std::size_t lo = static_cast<std::size_t>(x) * ph, hi = lo + ph - 1;
+            stamp[lo] = stamp[hi] = current;
+            flags[lo] = flags[hi] = 0;
+        }
+        for (int y = 1; y <= h; ++y) {
+            std::size_t lo = static_cast<std::size_t>(y), hi = static_cast<std::size_t>(w + 1) * ph + y;
+            stamp[lo] = stamp[hi] = current;
+            flags[lo] = flags[hi] = 0;
+        }
+        records.clear();
+        heap.clear();
+    }
+
+    // The binary heap of the open list, ordered by F exactly as the shared PriorityQueue orders
+    // it (an item rises only above a strictly greater parent, and sinks only below a strictly
+    // smaller child, the right one when it is strictly smaller than the left), so ties come out
+    // in the same order and paths stay cell for cell the same.
+    void Push(HeapItem item) {
+        std::size_t c = heap.size();
+        heap.push_back(item);
+        while (c > 0) {
+            std::size_t p = (c - 1) / 2;
+            if (!(item.f < heap[p].f)) break;
+            heap[c] = heap[p];
+            c = p;
+        }
+        heap[c] = item;
+    }
+    int Pop() {
+        int top = heap[0].record;
+        HeapItem item = heap.back();
+        heap.pop_back();
+        std::size_t n = heap.size();
+        if (n == 0) return top;
+        std::size_t p = 0;
+        for (;;) {
+            std::size_t c = 2 * p + 1;
+            if (c >= n) break;
+            if (c + 1 < n && heap[c + 1].f < heap[c].f) ++c;
+            if (item.f <= heap[c].f) break;
+            heap[p] = heap[c];
+            p = c;
+        }
+        heap[p] = item;
+        return top;
+    }
+};
+
+GridWork& Work() {
+    static GridWork work;
+    return work;
+}
+
+} // namespace
+
 std::optional<AStart::Path> AStart::FindPathFormEigh(GameGridPos start, GameGridPos target,
                                                      const GameGrid& grid) {
-    return Search(
-        start, target, grid.GetLength(0), grid.GetLength(1),
-        [&grid](int x, int y) { return grid.At(x, y).CanWalk(); }, true);
+    // A start outside the grid is legal but rare; the general search handles it.
+    if (!grid.Contains(start.x, start.y))
+        return Search(
+            start, target, grid.GetLength(0), grid.GetLength(1),
+            [&grid](int x, int y) { return grid.At(x, y).CanWalk(); }, true);
+    return SearchGrid(start, target, grid);
+}
+
+std::optional<AStart::Path> AStart::SearchGrid(GameGridPos start, GameGridPos target, const GameGrid& grid) {
+    const int w = grid.GetLength(0), h = grid.GetLength(1);
+    GridWork& k = Work();
+    k.Begin(w, h);
+    const int ph = k.paddedHeight;
+    // Neighbour steps in the order of kEightDire, on the padded and on the grid's own indices.
+    int step[8], gridStep[8];
+    for (int d = 0; d < 8; ++d) {
+        step[d] = kEightDire[d][0] * ph + kEightDire[d][1];
+        gridStep[d] = kEightDire[d][0] * h + kEightDire[d][1];
+    }
+    const GameGridInfo* cells = &grid.At(0, 0);
+    std::uint32_t* stamp = k.stamp.data();
+    std::uint8_t* flags = k.flags.data();
+    const std::uint32_t now = k.current;
+    // The grid stores its cells by value, so their own CanWalk is the one to ask.
+    auto walkable = [&](int cell, int gridCell) {
+        if (stamp[cell] != now) {
+            stamp[cell] = now;
+            flags[cell] = cells[gridCell].GameGridInfo::CanWalk() ? GridWork::kWalk : 0;
+        }
+        return (flags[cell] & GridWork::kWalk) != 0;
+    };
+    const int tx = target.x, ty = target.y;
+    const int targetCell = grid.Contains(tx, ty) ? (tx + 1) * ph + ty + 1 : -1;
+    {
+        int sc = (start.x + 1) * ph + start.y + 1;
+        walkable(sc, start.x * h + start.y);
+        flags[sc] |= GridWork::kOpen;
+        k.records.push_back({start.x, start.y, -1, 0.0f, 0.0f});
+        k.Push({0.0f, 0});
+    }
+    while (!k.heap.empty()) {
+        const int r = k.Pop();
+        const GridWork::Record cur = k.records[static_cast<std::size_t>(r)];
+        const int c = (cur.x + 1) * ph + cur.y + 1;
+        flags[c] = static_cast<std::uint8_t>((flags[c] & ~GridWork::kOpen) | GridWork::kClosed);
+        if (c == targetCell) {
+            // Only the path's cells become nodes.
+            _used = 0;
+            Node* child = nullptr;
+            Path path;
+            for (int i = r; i >= 0; i = k.records[static_cast<std::size_t>(i)].parent) {
+                const auto& rec = k.records[static_cast<std::size_t>(i)];
+                Node* n = NewNode(rec.x, rec.y);
+                n->G = rec.g;
+                n->H = rec.h;
+                if (child) child->Parent = n;
+                child = n;
+                path.push_back(n);
+            }
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+        const int gc = cur.x * h + cur.y;
+        for (int d = 0; d < 8; ++d) {
+            const int nc = c + step[d];
+            if (!walkable(nc, gc + gridStep[d])) continue;
+            float cost = 1.0f;
+            if (d >= 4) {
+                // No corner cutting; the two side cells are straight neighbours, already known.
+                if (!(flags[c + kEightDire[d][1]] & GridWork::kWalk) ||
+                    !(flags[c + kEightDire[d][0] * ph] & GridWork::kWalk))
+                    continue;
+                cost = 1.4142135f;
+            }
+            if (flags[nc] & (GridWork::kOpen | GridWork::kClosed)) continue;
+            const int nx = cur.x + kEightDire[d][0], ny = cur.y + kEightDire[d][1];
+            const float g = cur.g + cost;
+            const float fx = static_cast<float>(nx - tx), fy = static_cast<float>(ny - ty);
+            const float hh = std::sqrt(fx * fx + fy * fy);
+            flags[nc] |= GridWork::kOpen;
+            k.records.push_back({nx, ny, r, g, hh});
+            k.Push({g + hh, static_cast<int>(k.records.size() - 1)});
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<AStart::Path> AStart::FindPathFormFour(GameGridPos start, GameGridPos target,
