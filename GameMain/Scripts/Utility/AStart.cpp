@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace RunTime {
@@ -45,8 +47,9 @@ AStart::Path AStart::BuildPath(const Node* node) {
 namespace {
 
 // The work of the level-grid search, kept from call to call. Cells are indexed on the grid with a
-// ring of blocked cells around it, so a neighbour never needs a bounds test; a cell's flags are
-// valid only while its stamp is the current search's, so starting a search clears nothing.
+// ring of blocked cells around it, so a neighbour never needs a bounds test. Each search copies
+// the walk flags in once, which also clears the open and closed marks: a cell that is walkable
+// and not yet seen reads exactly kWalk, so the inner loop tests one byte.
 struct GridWork {
     static constexpr std::uint8_t kWalk = 1, kOpen = 2, kClosed = 4;
     struct Record {
@@ -59,32 +62,24 @@ struct GridWork {
         int record;
     };
     int paddedHeight = 0;
-    std::vector<std::uint32_t> stamp;
     std::vector<std::uint8_t> flags;
-    std::uint32_t current = 0;
     std::vector<Record> records;
     std::vector<HeapItem> heap;
 
-    void Begin(int w, int h) {
+    void Begin(const GameGrid& grid) {
+        const int w = grid.GetLength(0), h = grid.GetLength(1);
         std::size_t need = static_cast<std::size_t>(w + 2) * static_cast<std::size_t>(h + 2);
-        if (paddedHeight != h + 2 || stamp.size() < need || current == UINT32_MAX) {
-            stamp.assign(need, 0);
+        if (paddedHeight != h + 2 || flags.size() != need) {
             flags.assign(need, 0);
             paddedHeight = h + 2;
-            current = 0;
         }
-        ++current;
-        // The ring: known and blocked for this search.
-        const int ph = paddedHeight;
-        for (int x = 0; x < w + 2; ++x) {
-            std::size_t lo = static_cast<std::size_t>(x) * ph, hi = lo + ph - 1;
-            stamp[lo] = stamp[hi] = current;
-            flags[lo] = flags[hi] = 0;
-        }
-        for (int y = 1; y <= h; ++y) {
-            std::size_t lo = static_cast<std::size_t>(y), hi = static_cast<std::size_t>(w + 1) * ph + y;
-            stamp[lo] = stamp[hi] = current;
-            flags[lo] = flags[hi] = 0;
+        const GameGridInfo* cells = &grid.At(0, 0);
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* row = flags.data() + static_cast<std::size_t>(x + 1) * paddedHeight + 1;
+            const GameGridInfo* column = cells + static_cast<std::size_t>(x) * h;
+            // The grid stores its cells by value, so their own CanWalk is the one to ask.
+            for (int y = 0; y < h; ++y)
+                row[y] = column[y].GameGridInfo::CanWalk() ? kWalk : 0;
         }
         records.clear();
         heap.clear();
@@ -111,16 +106,20 @@ struct GridWork {
         heap.pop_back();
         std::size_t n = heap.size();
         if (n == 0) return top;
+        heap.push_back({std::numeric_limits<float>::infinity(), -1});
         std::size_t p = 0;
         for (;;) {
             std::size_t c = 2 * p + 1;
             if (c >= n) break;
-            if (c + 1 < n && heap[c + 1].f < heap[c].f) ++c;
+            // The right child when it exists and is strictly smaller (a sentinel past the last
+            // item keeps the test free of a bounds check).
+            c += heap[c + 1].f < heap[c].f ? 1 : 0;
             if (item.f <= heap[c].f) break;
             heap[p] = heap[c];
             p = c;
         }
         heap[p] = item;
+        heap.pop_back();
         return top;
     }
 };
@@ -142,38 +141,23 @@ std::optional<AStart::Path> AStart::FindPathFormEigh(GameGridPos start, GameGrid
     return SearchGrid(start, target, grid);
 }
 
+std::optional<AStart::Path> AStart::FindPathFormFour(GameGridPos start, GameGridPos target,
+                                                     const GameGrid& grid) {
+    return Search(
+        start, target, grid.GetLength(0), grid.GetLength(1),
+        [&grid](int x, int y) { return grid.At(x, y).CanWalk(); }, false);
+}
+
 std::optional<AStart::Path> AStart::SearchGrid(GameGridPos start, GameGridPos target, const GameGrid& grid) {
-    const int w = grid.GetLength(0), h = grid.GetLength(1);
     GridWork& k = Work();
-    k.Begin(w, h);
+    k.Begin(grid);
     const int ph = k.paddedHeight;
-    // Neighbour steps in the order of kEightDire, on the padded and on the grid's own indices.
-    int step[8], gridStep[8];
-    for (int d = 0; d < 8; ++d) {
-        step[d] = kEightDire[d][0] * ph + kEightDire[d][1];
-        gridStep[d] = kEightDire[d][0] * h + kEightDire[d][1];
-    }
-    const GameGridInfo* cells = &grid.At(0, 0);
-    std::uint32_t* stamp = k.stamp.data();
     std::uint8_t* flags = k.flags.data();
-    const std::uint32_t now = k.current;
-    // The grid stores its cells by value, so their own CanWalk is the one to ask.
-    auto walkable = [&](int cell, int gridCell) {
-        if (stamp[cell] != now) {
-            stamp[cell] = now;
-            flags[cell] = cells[gridCell].GameGridInfo::CanWalk() ? GridWork::kWalk : 0;
-        }
-        return (flags[cell] & GridWork::kWalk) != 0;
-    };
     const int tx = target.x, ty = target.y;
     const int targetCell = grid.Contains(tx, ty) ? (tx + 1) * ph + ty + 1 : -1;
-    {
-        int sc = (start.x + 1) * ph + start.y + 1;
-        walkable(sc, start.x * h + start.y);
-        flags[sc] |= GridWork::kOpen;
-        k.records.push_back({start.x, start.y, -1, 0.0f, 0.0f});
-        k.Push({0.0f, 0});
-    }
+    flags[(start.x + 1) * ph + start.y + 1] |= GridWork::kOpen;
+    k.records.push_back({start.x, start.y, -1, 0.0f, 0.0f});
+    k.Push({0.0f, 0});
     while (!k.heap.empty()) {
         const int r = k.Pop();
         const GridWork::Record cur = k.records[static_cast<std::size_t>(r)];
@@ -196,36 +180,31 @@ std::optional<AStart::Path> AStart::SearchGrid(GameGridPos start, GameGridPos ta
             std::reverse(path.begin(), path.end());
             return path;
         }
-        const int gc = cur.x * h + cur.y;
-        for (int d = 0; d < 8; ++d) {
-            const int nc = c + step[d];
-            if (!walkable(nc, gc + gridStep[d])) continue;
+        // The eight steps unrolled in table order, each with its offsets known at compile time.
+        auto visit = [&]<int D>(std::integral_constant<int, D>) {
+            constexpr int dx = kEightDire[D][0], dy = kEightDire[D][1];
+            const int nc = c + dx * ph + dy;
+            // Walkable, and neither waiting nor expanded.
+            if (flags[nc] != GridWork::kWalk) return;
             float cost = 1.0f;
-            if (d >= 4) {
-                // No corner cutting; the two side cells are straight neighbours, already known.
-                if (!(flags[c + kEightDire[d][1]] & GridWork::kWalk) ||
-                    !(flags[c + kEightDire[d][0] * ph] & GridWork::kWalk))
-                    continue;
+            if constexpr (dx != 0 && dy != 0) {
+                // No corner cutting.
+                if (!(flags[c + dy] & flags[c + dx * ph] & GridWork::kWalk)) return;
                 cost = 1.4142135f;
             }
-            if (flags[nc] & (GridWork::kOpen | GridWork::kClosed)) continue;
-            const int nx = cur.x + kEightDire[d][0], ny = cur.y + kEightDire[d][1];
+            const int nx = cur.x + dx, ny = cur.y + dy;
             const float g = cur.g + cost;
             const float fx = static_cast<float>(nx - tx), fy = static_cast<float>(ny - ty);
             const float hh = std::sqrt(fx * fx + fy * fy);
-            flags[nc] |= GridWork::kOpen;
+            flags[nc] = GridWork::kWalk | GridWork::kOpen;
             k.records.push_back({nx, ny, r, g, hh});
             k.Push({g + hh, static_cast<int>(k.records.size() - 1)});
+        };
+        [&]<int... D>(std::integer_sequence<int, D...>) {
+            (visit(std::integral_constant<int, D>{}), ...);
         }
+        (std::make_integer_sequence<int, 8>{});
     }
     return std::nullopt;
 }
-
-std::optional<AStart::Path> AStart::FindPathFormFour(GameGridPos start, GameGridPos target,
-                                                     const GameGrid& grid) {
-    return Search(
-        start, target, grid.GetLength(0), grid.GetLength(1),
-        [&grid](int x, int y) { return grid.At(x, y).CanWalk(); }, false);
-}
-
 } // namespace RunTime
