@@ -12,6 +12,7 @@
 #include "RenderFixture.h"
 #include <SDL_image.h>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -87,6 +88,14 @@ Comparison CompareWithReference(const std::vector<Uint32>& frame, int w, int h, 
             ++(edge ? c.edge : c.other);
         }
     SDL_FreeSurface(ref);
+    if (c.edge + c.other > 0) {
+        // Kept for a look when the frame moved.
+        auto out = std::filesystem::temp_directory_path() / ("actual_" + name);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(frame.data()), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        IMG_SavePNG(s, out.string().c_str());
+        SDL_FreeSurface(s);
+    }
     return c;
 }
 
@@ -186,6 +195,8 @@ TEST_F(ReferenceOverlayTest, TheAdOverlayLooksAsBefore) {
     auto* go = scene().CreateGameObject("square");
     go->transform()->SetLocalScale({6, 6, 1});
     go->AddComponent<SpriteRenderer>()->SetSprite(RenderTest::TestSprite("square.svg"));
+    // The banner's arrival races the overlay's; leave it out so the frame is always the same.
+    Sdk().SetLoadOutcome(AdsTests::StandInAdKind::Banner, AdsTests::AdLoadOutcome::NoFill);
     StartAds();
     ASSERT_TRUE(StepUntil([&] { return Sdk().OverlayShown(); }, 120));
     Step();
