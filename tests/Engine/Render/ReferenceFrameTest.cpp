@@ -1,8 +1,9 @@
 // Frames compared with reference screenshots kept under data/: how sprites (plain, turned,
 // mirrored, tinted), lines, view cones, rings, text and the ad overlay look must not move when
 // the way they are drawn changes. A channel may differ by one level (rounding); a larger
-// difference is allowed only on an edge of the reference (a pixel whose neighbours differ from it),
-// where turned images and triangle edges may round to the neighbouring pixel, and on few of them.
+// difference is allowed only where an edge moved by at most a pixel (the value lies within what the
+// reference has around that pixel), as turned images and triangle edges may round to the
+// neighbouring pixel, and on few pixels.
 // QB_WRITE_RENDER_REFERENCE=1 writes the references from the current drawing instead.
 #include "Engine/Render/GeometryRenderer.h"
 #include "Engine/Render/LineRenderer.h"
@@ -66,9 +67,12 @@ Comparison CompareWithReference(const std::vector<Uint32>& frame, int w, int h, 
     auto refAt = [&](int x, int y) {
         return reinterpret_cast<const Uint32*>(static_cast<const char*>(ref->pixels) + y * ref->pitch)[x];
     };
+    // Where the frame moved: grey for a level of rounding, yellow at edges, red elsewhere.
+    std::vector<Uint32> marks(frame.size(), 0xff000000);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Uint32 r = refAt(x, y), f = frame[static_cast<std::size_t>(y * w + x)];
+            Uint32& mark = marks[static_cast<std::size_t>(y * w + x)];
             int d = MaxDiff(r, f);
             if (d == 0) {
                 ++c.exact;
@@ -76,23 +80,38 @@ Comparison CompareWithReference(const std::vector<Uint32>& frame, int w, int h, 
             }
             if (d <= 1) {
                 ++c.rounding;
+                mark = 0xff606060;
                 continue;
             }
-            bool edge = false;
-            for (int dy = -1; dy <= 1 && !edge; ++dy)
-                for (int dx = -1; dx <= 1 && !edge; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    edge = MaxDiff(refAt(nx, ny), r) >= d;
-                }
+            // At an edge that moved by at most a pixel, each channel stays within what the
+            // reference has around that pixel.
+            bool edge = true;
+            for (int sh : {0, 8, 16}) {
+                int lo = 255, hi = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        int v = Channel(refAt(nx, ny), sh);
+                        lo = std::min(lo, v);
+                        hi = std::max(hi, v);
+                    }
+                int v = Channel(f, sh);
+                edge = edge && v >= lo - 1 && v <= hi + 1;
+            }
             ++(edge ? c.edge : c.other);
+            mark = edge ? 0xffffff00 : 0xffff0000;
         }
     SDL_FreeSurface(ref);
     if (c.edge + c.other > 0) {
         // Kept for a look when the frame moved.
         auto out = std::filesystem::temp_directory_path() / ("actual_" + name);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(frame.data()), w, h, 32, w * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(frame.data()), w, h, 32,
+                                                            w * 4, SDL_PIXELFORMAT_ARGB8888);
+        IMG_SavePNG(s, out.string().c_str());
+        SDL_FreeSurface(s);
+        out = std::filesystem::temp_directory_path() / ("diff_" + name);
+        s = SDL_CreateRGBSurfaceWithFormatFrom(marks.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
         IMG_SavePNG(s, out.string().c_str());
         SDL_FreeSurface(s);
     }
