@@ -276,6 +276,31 @@ bool DrawsIntoFrame(SDL_Renderer* renderer) {
     return renderer && FrameOf(renderer, f);
 }
 
+bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
+    Frame f;
+    if (!renderer || !FrameOf(renderer, f)) return false;
+    int x0 = std::max(f.x0, rect.x), y0 = std::max(f.y0, rect.y);
+    int x1 = std::min(f.x1, rect.x + rect.w), y1 = std::min(f.y1, rect.y + rect.h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    // SDL's blended fill: each channel becomes (255 - a) · d / 255 + c · a / 255, alpha too.
+    const unsigned a = color.a, inva = 255 - a;
+    Uint8 scaled[256];
+    for (unsigned v = 0; v < 256; ++v)
+        scaled[v] = static_cast<Uint8>(inva * v / 255);
+    const Uint32 add = ((a * a / 255) << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) |
+                       (color.b * a / 255);
+    for (int y = y0; y < y1; ++y) {
+        Uint32* row = f.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            Uint32 d = row[x];
+            row[x] = ((Uint32(scaled[d >> 24]) << 24) | (Uint32(scaled[(d >> 16) & 255]) << 16) |
+                      (Uint32(scaled[(d >> 8) & 255]) << 8) | scaled[d & 255]) +
+                     add;
+        }
+    }
+    return true;
+}
+
 void Release() {
     for (auto& [r, t] : Targets())
         if (t.texture) SDL_DestroyTexture(t.texture);

@@ -17,6 +17,9 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* vertices, int vertexCount, c
 // nearest from pixels (ARGB8888, the texture's own pixels); opaque pixels copy unless the tint is
 // see-through. False when the frame is not ours to draw into: draw through SDL then.
 bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, const SDL_Vertex quad[4]);
+// A rectangle of one colour blended over the frame, with the same result as SDL's blended fill
+// at a fraction of its cost. False when the frame is not ours to draw into: fill through SDL then.
+bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color);
 // The surface a software renderer draws the frame into (null forgets it). Set by whoever made
 // the renderer; drawing into it waits for SDL's queued draws first.
 void SetFrameSurface(SDL_Renderer* renderer, SDL_Surface* frame);

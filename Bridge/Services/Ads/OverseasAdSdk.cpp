@@ -5,6 +5,7 @@
 #include "Engine/App/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Render/TextCache.h"
 #include <SDL.h>
 #include <algorithm>
@@ -612,8 +613,13 @@ void OverseasAdSdk::Draw() {
                        {0, p.y + p.h, w, h - p.y - p.h},
                        {0, p.y, p.x, p.h},
                        {p.x + p.w, p.y, w - p.x - p.w, p.h}};
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 210);
-    SDL_RenderFillRects(r, dim, 4);
+    if (Engine::SoftwareGeometry::DrawsIntoFrame(r)) {
+        for (const SDL_Rect& d : dim)
+            Engine::SoftwareGeometry::FillRect(r, d, {0, 0, 0, 210});
+    } else {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 210);
+        SDL_RenderFillRects(r, dim, 4);
+    }
     FillOpaque(r, p, {34, 36, 48, 255});
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 120, 130, 170, 255);
