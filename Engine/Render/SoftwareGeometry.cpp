@@ -282,20 +282,19 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     int x0 = std::max(f.x0, rect.x), y0 = std::max(f.y0, rect.y);
     int x1 = std::min(f.x1, rect.x + rect.w), y1 = std::min(f.y1, rect.y + rect.h);
     if (x1 <= x0 || y1 <= y0) return true;
-    // SDL's blended fill: each channel becomes (255 - a) · d / 255 + c · a / 255, alpha too.
-    const unsigned a = color.a, inva = 255 - a;
-    Uint8 scaled[256];
-    for (unsigned v = 0; v < 256; ++v)
-        scaled[v] = static_cast<Uint8>(inva * v / 255);
+    // SDL's blended fill: each channel becomes (255 - a) · d / 255 + c · a / 255, alpha too. Two
+    // channels go at once in 16-bit lanes, where n / 255 = (n + 1 + (n >> 8)) >> 8 for every
+    // product n of two bytes.
+    const Uint32 a = color.a, inva = 255 - a;
     const Uint32 add = ((a * a / 255) << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) |
                        (color.b * a / 255);
+    auto div255 = [](Uint32 n) { return ((n + 0x00010001u + ((n >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu; };
     for (int y = y0; y < y1; ++y) {
         Uint32* row = f.Row(y);
         for (int x = x0; x < x1; ++x) {
             Uint32 d = row[x];
-            row[x] = ((Uint32(scaled[d >> 24]) << 24) | (Uint32(scaled[(d >> 16) & 255]) << 16) |
-                      (Uint32(scaled[(d >> 8) & 255]) << 8) | scaled[d & 255]) +
-                     add;
+            row[x] =
+                (div255((d & 0x00ff00ffu) * inva) | (div255(((d >> 8) & 0x00ff00ffu) * inva) << 8)) + add;
         }
     }
     return true;
