@@ -214,6 +214,11 @@ bool Setup(Transfer& t) {
     ok &= curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok &= curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
     ok &= curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    // TLS 1.2 or newer, with the peer's certificate and host name checked.
+    ok &= curl_easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2) == CURLE_OK;
+    ok &= curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+    ok &= curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    if (r.decompress) ok &= curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
     ok &= SetTimeouts(t);
     ok &= curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
     ok &= curl_easy_setopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK;
@@ -266,6 +271,9 @@ std::string NextHop(Transfer& t, CURLcode result) {
 HttpResponse Finish(Transfer& t, CURLcode result) {
     HttpResponse r;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    char* contentType = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+        r.contentType = contentType;
     if (t.oversized || result == CURLE_FILESIZE_EXCEEDED) {
         r.error = Describe(t.request) + ": response larger than " +
                   std::to_string(t.request.maxResponseBytes) + " bytes";

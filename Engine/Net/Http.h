@@ -21,13 +21,17 @@ struct HttpRequest {
     double timeoutSeconds = 10;       // the whole transfer; not finite or <= 0 means the default
     double connectTimeoutSeconds = 5; // reaching the server; never more than timeoutSeconds
     std::size_t maxResponseBytes = 4 * 1024 * 1024;
+    // Offer every content encoding libcurl can undo; the body arrives decoded (the size cap
+    // counts decoded bytes).
+    bool decompress = false;
 };
 
 struct HttpResponse {
     bool ok = false; // transport succeeded and status is 2xx
     long status = 0; // 0 when no response came
     std::string body;
-    std::string error; // what failed, when !ok
+    std::string error;       // what failed, when !ok
+    std::string contentType; // the Content-Type header of the answer, "" when none
 };
 
 class Http {

@@ -184,10 +184,15 @@ std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListen
             onMain([this] {
                 Follow();
                 if (_rewardedHandler) _rewardedHandler->OnClosed();
+                if (auto closed = std::move(_rewardedOnClosed)) {
+                    _rewardedOnClosed = nullptr;
+                    closed();
+                }
             });
         };
         l->adError = [onMain, this](int, std::string) {
             onMain([this] {
+                FailRewardedShow();
                 if (_rewardedHandler) _rewardedHandler->OnFailed();
             });
         };
@@ -576,7 +581,7 @@ void OverseasAdsAdapter::RewardedLoaded(AndroidJavaObject ad) {
 }
 
 void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
-                                        std::function<void()> onFailed) {
+                                        std::function<void()> onFailed, std::function<void()> onClosed) {
     SDKDebug::Log("ShowRewardedAd " + adPlacement);
     _rewardedAdPlacement = adPlacement;
     if (!_rewardedAd) {
@@ -602,22 +607,33 @@ void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::fun
         }
         Core::SDKThreadDispatcher::RunOnMainThread(std::move(fn));
         onMain([this] {
+            _rewardedOnFailed = nullptr; // a paid show has not failed
             AdsReport::NewAdEvent(GAAdAction::Show, GAAdType::RewardedVideo, _rewardedAdPlacement);
         });
     };
-    callback->failed = [onMain, this, onFailed](std::string) {
-        Core::SDKThreadDispatcher::RunOnMainThread(onFailed);
+    callback->failed = [onMain, this](std::string) {
         onMain([this] {
+            FailRewardedShow();
             if (_rewardedHandler) _rewardedHandler->OnFailed();
             AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, _rewardedAdPlacement);
         });
     };
+    _rewardedOnFailed = std::move(onFailed);
+    _rewardedOnClosed = std::move(onClosed);
     auto ad = _rewardedAd;
     try {
         RunOnUiThread([ad, callback] { ad.Call("show", Activity(), callback); });
     } catch (const std::exception& e) {
         SDKDebug::LogError(std::string("ShowRewardedAd: ") + e.what());
     }
+}
+
+void OverseasAdsAdapter::FailRewardedShow() {
+    // The caller hears one failure per show; a close after it tells nothing new.
+    auto failed = std::move(_rewardedOnFailed);
+    _rewardedOnFailed = nullptr;
+    _rewardedOnClosed = nullptr;
+    if (failed) failed();
 }
 
 void OverseasAdsAdapter::DestroyRewardedAd() {

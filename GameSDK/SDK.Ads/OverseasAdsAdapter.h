@@ -24,7 +24,7 @@ public:
     void ShowBannerView(bool visible) override;
     void ShowInterstitialAd(const std::string& adPlacement) override;
     void ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
-                        std::function<void()> onFailed) override;
+                        std::function<void()> onFailed, std::function<void()> onClosed = nullptr) override;
 
     void LoadAppOpenAd() override;
     void DestroyAppOpenAd() override;
@@ -77,6 +77,8 @@ private:
     void BannerExposed(int contentWidth, int contentHeight);
     void InterstitialLoaded(Bridge::AndroidJavaObject ad);
     void RewardedLoaded(Bridge::AndroidJavaObject ad);
+    // Runs the failure callback of the rewarded show on screen, once.
+    void FailRewardedShow();
     void SetBannerVisibilityOnUiThread(bool visible);
     Engine::Routine BannerRefresh(Core::CancellationToken token);
     static Bridge::AndroidJavaObject DefaultParams();
