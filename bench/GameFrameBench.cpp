@@ -2,13 +2,23 @@
 // player boots it:
 //   overlay: the launch ad's full-screen overlay over the first screen (target: median under
 //            0.5 ms);
-//   menu:    the first screen once the ad is closed.
+//   menu:    the first screen once the ad is closed;
+//   level:   a frame of play on the largest level (twelfth, 15 × 18 cells, its guards and their
+//            view cones), once the ad is closed and the level uncovered.
 #include "Bridge/Services/Ads/OverseasAdSdk.h"
 #include "Engine/App/Application.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Framework/Procedure/ProcedureComponent.h"
+#include "Framework/UI/UIComponent.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/GameData/GameData.h"
+#include "GameMain/Scripts/GameMode/GameModeBase.h"
+#include "GameMain/Scripts/Procedure/Procedure_InitGameMode.h"
+#include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Utility/AssetUtility.h"
 #include "app/boot/Boot.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -55,14 +65,30 @@ struct Game {
     }
 };
 
+// In play: a game state of the running level, and no loading or fade form over it.
+bool Playing() {
+    using namespace RunTime;
+    auto* p = GameEntry::Procedure();
+    auto* loop = p ? p->GetProcedure<Procedure_InitGameMode>() : nullptr;
+    auto* mode = loop ? loop->CurrentMode() : nullptr;
+    std::string state = mode && mode->fsm ? mode->fsm->CurrentStateName() : std::string();
+    if (state.find("GameState") == std::string::npos) return false;
+    auto& ui = *GameEntry::UI();
+    return !UIExtension::HasUIForm(ui, UIFormId::LoadingForm) &&
+           !UIExtension::HasUIForm(ui, UIFormId::FadeForm) &&
+           !ui.IsLoadingUIForm(AssetUtility::GetUIFormAsset("LoadingForm")) &&
+           !ui.IsLoadingUIForm(AssetUtility::GetUIFormAsset("FadeForm"));
+}
+
 void BM_GameFrame(benchmark::State& state) {
-    const bool overlay = state.range(0) == 0;
-    state.SetLabel(overlay ? "overlay" : "menu");
+    const bool overlay = state.range(0) == 0, level = state.range(0) == 2;
+    state.SetLabel(overlay ? "overlay" : (level ? "level" : "menu"));
     Game game;
     if (!game.Boot()) {
         state.SkipWithError("no headless renderer");
         return;
     }
+    if (level) RunTime::GameData::persistentData().SetLevel(11);
     OverseasAdSdk& ads = OverseasAdSdk::Instance();
     bool shown = game.StepUntil([&] { return ads.OverlayShown(); }, 600);
     if (overlay && !shown) {
@@ -72,6 +98,10 @@ void BM_GameFrame(benchmark::State& state) {
     if (!overlay) {
         if (shown) ads.CloseShownAd();
         game.StepUntil([] { return false; }, 120);
+    }
+    if (level && !game.StepUntil(Playing, 3000)) {
+        state.SkipWithError("the level did not start");
+        return;
     }
     for (int i = 0; i < 3; ++i)
         game.app->Step(1.0 / 60.0);
@@ -89,6 +119,7 @@ void BM_GameFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
