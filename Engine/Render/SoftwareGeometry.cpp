@@ -155,30 +155,44 @@ bool SetUp(float ax, float ay, float bx, float by, float cx, float cy, int bw, i
 // centre exactly on an edge belongs to the triangle only when the edge is a left one (the inside
 // lies towards +x) or a top one (horizontal, the inside below), so triangles that share an edge
 // never both draw a pixel on it.
+// Floor and ceiling of values already bounded to pixel range, without a library call per row.
+inline int FloorInt(float x) {
+    int i = static_cast<int>(x);
+    return i - (static_cast<float>(i) > x ? 1 : 0);
+}
+inline int CeilInt(float x) {
+    int i = static_cast<int>(x);
+    return i + (static_cast<float>(i) < x ? 1 : 0);
+}
+
 template <class Span> void Spans(const Setup& t, Span span) {
     float invDx[3];
     for (int i = 0; i < 3; ++i)
         invDx[i] = t.dx[i] != 0 ? 1.0f / t.dx[i] : 0.0f;
-    float last = static_cast<float>(t.tx1 - t.tx0);
+    const int last = t.tx1 - t.tx0;
+    // Crossings beyond the box only need to fall outside it, which also keeps them in int range.
+    const float below = -2.0f, above = static_cast<float>(last) + 2.0f;
     for (int y = t.ty0; y <= t.ty1; ++y) {
         int ry = y - t.ty0;
-        float lo = 0, hi = last;
+        int lo = 0, hi = last;
         bool empty = false;
         for (int i = 0; i < 3; ++i) {
             float w = t.e[i] + t.dy[i] * ry;
-            if (t.dx[i] > 0) {
-                lo = std::max(lo, std::ceil(-w * invDx[i]));
-            } else if (t.dx[i] < 0) {
-                float at = -w * invDx[i];
-                float k = std::floor(at);
-                if (k == at) k -= 1; // a right edge: the centre on it is outside
-                hi = std::min(hi, k);
+            if (t.dx[i] != 0) {
+                float at = std::clamp(-w * invDx[i], below, above);
+                if (t.dx[i] > 0) {
+                    lo = std::max(lo, CeilInt(at));
+                } else {
+                    int k = FloorInt(at);
+                    if (static_cast<float>(k) == at) --k; // a right edge: the centre on it is outside
+                    hi = std::min(hi, k);
+                }
             } else if (t.dy[i] > 0 ? w < 0 : w <= 0) {
                 empty = true;
             }
         }
         if (empty || lo > hi) continue;
-        span(y, static_cast<int>(lo), static_cast<int>(hi));
+        span(y, lo, hi);
     }
 }
 
@@ -342,8 +356,10 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
             Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
             // The first pixel centre's offset from corner 0.
             float px = f.x0 + st.tx0 + k0 + 0.5f - q[0].position.x, py = f.y0 + y + 0.5f - q[0].position.y;
-            auto fu = static_cast<int>(std::floor((u0 + uX * px + uY * py) * 65536.0f));
-            auto fv = static_cast<int>(std::floor((v0 + vX * px + vY * py) * 65536.0f));
+            // Kept in int range; a sample that far off is clamped to the border anyway.
+            constexpr float kFar = 1.0e9f;
+            int fu = FloorInt(std::clamp((u0 + uX * px + uY * py) * 65536.0f, -kFar, kFar));
+            int fv = FloorInt(std::clamp((v0 + vX * px + vY * py) * 65536.0f, -kFar, kFar));
             // Inside the quad the samples stay on the texture; only spans that round past its
             // border need clamping.
             bool inside = sample.Inside(fu, fv, su, sv, k1 - k0);
