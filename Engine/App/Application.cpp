@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Scene/Scene.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -43,7 +44,10 @@ Application::Application(AppOptions options)
 Application::~Application() {
     NotifyQuit();
     _scene.reset();
-    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_renderer) {
+        SoftwareGeometry::SetFrameSurface(_renderer, nullptr);
+        SDL_DestroyRenderer(_renderer);
+    }
     if (_offscreen) SDL_FreeSurface(_offscreen);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlInited) {
@@ -80,6 +84,8 @@ bool Application::Init() {
             SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
         _offscreen = target;
         _renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        // World geometry is drawn straight into this surface.
+        if (_renderer) SoftwareGeometry::SetFrameSurface(_renderer, target);
     } else {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);

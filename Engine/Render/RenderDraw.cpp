@@ -1,17 +1,15 @@
 #include "Engine/Render/RenderDraw.h"
 
 #include "Engine/Core/Mathf.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include <cmath>
 
 namespace Engine::RenderDraw {
 
-void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float degrees,
-                  bool flipX, bool flipY, const Color& tint) {
-    TexturedQuadPivot(r, tex, cx, cy, w, h, 0.5f, 0.5f, degrees, flipX, flipY, tint);
-}
+namespace {
 
-void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float pivotX,
-                       float pivotY, float degrees, bool flipX, bool flipY, const Color& tint) {
+void Quad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy, float w, float h,
+          float pivotX, float pivotY, float degrees, bool flipX, bool flipY, const Color& tint) {
     if (!tex || w <= 0 || h <= 0) return;
     float a = std::fmod(degrees, 360.0f);
     if (a < 0) a += 360.0f;
@@ -49,11 +47,38 @@ void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, fl
         {place(x1, y1), col, {u1, v1}},
         {place(x0, y1), col, {u0, v1}},
     };
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &mode);
+    if (SoftwareGeometry::TexturedQuad(r, pixels, mode == SDL_BLENDMODE_NONE, v)) return;
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    Uint8 baseR = 255, baseG = 255, baseB = 255;
+    SDL_GetTextureColorMod(tex, &baseR, &baseG, &baseB);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    // As for the plain copy: an opaque texture blends only under a see-through tint.
+    bool reblend = mode == SDL_BLENDMODE_NONE && tint.A8() < 255;
+    if (reblend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    if (reblend) SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureColorMod(tex, baseR, baseG, baseB);
     SDL_SetTextureAlphaMod(tex, baseAlpha);
+}
+
+} // namespace
+
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float degrees,
+                  bool flipX, bool flipY, const Color& tint) {
+    Quad(r, tex, nullptr, cx, cy, w, h, 0.5f, 0.5f, degrees, flipX, flipY, tint);
+}
+
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy, float w,
+                  float h, float degrees, bool flipX, bool flipY, const Color& tint) {
+    Quad(r, tex, pixels, cx, cy, w, h, 0.5f, 0.5f, degrees, flipX, flipY, tint);
+}
+
+void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float pivotX,
+                       float pivotY, float degrees, bool flipX, bool flipY, const Color& tint) {
+    Quad(r, tex, nullptr, cx, cy, w, h, pivotX, pivotY, degrees, flipX, flipY, tint);
 }
 
 } // namespace Engine::RenderDraw

@@ -16,4 +16,9 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w
 void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float pivotX,
                        float pivotY, float degrees, bool flipX, bool flipY, const Color& tint);
 
+// As TexturedQuad, with the texture's own pixels (ARGB8888, may be null): when the frame is drawn
+// in software, turned and mirrored quads are then sampled from them straight into the frame.
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy, float w,
+                  float h, float degrees, bool flipX, bool flipY, const Color& tint);
+
 } // namespace Engine::RenderDraw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -13,6 +14,7 @@ struct Target {
     bool software = false;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    SDL_Surface* frame = nullptr;
 };
 
 std::map<SDL_Renderer*, Target>& Targets() {
@@ -35,7 +37,282 @@ inline Uint32 Pack(float r, float g, float b, float a) {
     return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
+// The frame's pixels when triangles may go straight into them: a known surface and no render
+// target texture set. SDL's queued draws land first.
+struct Frame {
+    Uint32* pixels = nullptr; // the pixel at (ox, oy)
+    int pitch = 0;            // in pixels
+    int ox = 0, oy = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // drawable area, x1 and y1 exclusive
+    Uint32* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y - oy) * pitch - ox; }
+};
+
+bool FrameOf(SDL_Renderer* r, Frame& out) {
+    Target& t = For(r);
+    if (!t.frame || !t.software || SDL_GetRenderTarget(r)) return false;
+    SDL_Surface* s = t.frame;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    SDL_RenderFlush(r);
+    out.pixels = static_cast<Uint32*>(s->pixels);
+    out.pitch = s->pitch / 4;
+    out.x0 = out.y0 = 0;
+    out.x1 = s->w;
+    out.y1 = s->h;
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        out.x0 = std::max(0, c.x);
+        out.y0 = std::max(0, c.y);
+        out.x1 = std::min(s->w, c.x + c.w);
+        out.y1 = std::min(s->h, c.y + c.h);
+    }
+    return out.x1 > out.x0 && out.y1 > out.y0;
+}
+
+// A colour with straight alpha over the frame, as SDL's blit of an alpha image does it.
+inline void BlendPixel(Uint32& dst, Uint32 s) {
+    Uint32 alpha = s >> 24;
+    if (alpha == 0) return;
+    if (alpha == 255) {
+        dst = s;
+        return;
+    }
+    Uint32 d = dst;
+    Uint32 dalpha = d >> 24;
+    Uint32 s1 = s & 0xff00ff, d1 = d & 0xff00ff;
+    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
+    s &= 0xff00;
+    d &= 0xff00;
+    d = (d + ((s - d) * alpha >> 8)) & 0xff00;
+    dalpha = alpha + (dalpha * (alpha ^ 0xff) >> 8);
+    dst = d1 | d | (dalpha << 24);
+}
+
+// A tinted source pixel over the frame, as SDL's modulating blit does it.
+inline void BlendTinted(Uint32& dst, Uint32 s, const Uint32 mod[4], bool blend) {
+    Uint32 sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255, sa = s >> 24;
+    sr = sr * mod[0] / 255;
+    sg = sg * mod[1] / 255;
+    sb = sb * mod[2] / 255;
+    sa = sa * mod[3] / 255;
+    if (!blend) {
+        dst = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+        return;
+    }
+    if (sa == 0) return;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    Uint32 d = dst, inv = 255 - sa;
+    Uint32 dr = sr + inv * ((d >> 16) & 255) / 255, dg = sg + inv * ((d >> 8) & 255) / 255,
+           db = sb + inv * (d & 255) / 255, da = sa + inv * (d >> 24) / 255;
+    dst = (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+// One triangle prepared for spans: its pixel box inside [0, bw) × [0, bh) and its three edge
+// functions (positive inside) at the box's first pixel centre, with their steps along x and y.
+// Vertices are relative to the area's origin; the triangle is turned counter-clockwise.
+struct Setup {
+    float area2;
+    int tx0, ty0, tx1, ty1;
+    float e[3], dx[3], dy[3];
+    bool swapped; // b and c were exchanged to turn it
+};
+
+bool SetUp(float ax, float ay, float bx, float by, float cx, float cy, int bw, int bh, Setup& t) {
+    t.area2 = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    if (std::fabs(t.area2) < 1e-6f) return false;
+    t.swapped = t.area2 < 0;
+    if (t.swapped) {
+        std::swap(bx, cx);
+        std::swap(by, cy);
+        t.area2 = -t.area2;
+    }
+    t.tx0 = std::max(0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));
+    t.tx1 = std::min(bw - 1, static_cast<int>(std::ceil(std::max({ax, bx, cx}))));
+    t.ty0 = std::max(0, static_cast<int>(std::floor(std::min({ay, by, cy}))));
+    t.ty1 = std::min(bh - 1, static_cast<int>(std::ceil(std::max({ay, by, cy}))));
+    if (t.tx1 < t.tx0 || t.ty1 < t.ty0) return false;
+    auto edge = [](float px, float py, float qx, float qy, float x, float y) {
+        return (qx - px) * (y - py) - (qy - py) * (x - px);
+    };
+    float fx = t.tx0 + 0.5f, fy = t.ty0 + 0.5f;
+    t.e[0] = edge(bx, by, cx, cy, fx, fy);
+    t.e[1] = edge(cx, cy, ax, ay, fx, fy);
+    t.e[2] = edge(ax, ay, bx, by, fx, fy);
+    t.dx[0] = -(cy - by);
+    t.dx[1] = -(ay - cy);
+    t.dx[2] = -(by - ay);
+    t.dy[0] = cx - bx;
+    t.dy[1] = ax - cx;
+    t.dy[2] = bx - ax;
+    return true;
+}
+
+// Calls span(y, k0, k1) for each row, with pixels tx0 + k0 .. tx0 + k1 covered. Top-left rule: a
+// centre exactly on an edge belongs to the triangle only when the edge is a left one (the inside
+// lies towards +x) or a top one (horizontal, the inside below), so triangles that share an edge
+// never both draw a pixel on it.
+// Floor and ceiling of values already bounded to pixel range, without a library call per row.
+inline int FloorInt(float x) {
+    int i = static_cast<int>(x);
+    return i - (static_cast<float>(i) > x ? 1 : 0);
+}
+inline int CeilInt(float x) {
+    int i = static_cast<int>(x);
+    return i + (static_cast<float>(i) < x ? 1 : 0);
+}
+
+template <class Span> void Spans(const Setup& t, Span span) {
+    float invDx[3];
+    for (int i = 0; i < 3; ++i)
+        invDx[i] = t.dx[i] != 0 ? 1.0f / t.dx[i] : 0.0f;
+    const int last = t.tx1 - t.tx0;
+    // Crossings beyond the box only need to fall outside it, which also keeps them in int range.
+    const float below = -2.0f, above = static_cast<float>(last) + 2.0f;
+    for (int y = t.ty0; y <= t.ty1; ++y) {
+        int ry = y - t.ty0;
+        int lo = 0, hi = last;
+        bool empty = false;
+        for (int i = 0; i < 3; ++i) {
+            float w = t.e[i] + t.dy[i] * ry;
+            if (t.dx[i] != 0) {
+                float at = std::clamp(-w * invDx[i], below, above);
+                if (t.dx[i] > 0) {
+                    lo = std::max(lo, CeilInt(at));
+                } else {
+                    int k = FloorInt(at);
+                    if (static_cast<float>(k) == at) --k; // a right edge: the centre on it is outside
+                    hi = std::min(hi, k);
+                }
+            } else if (t.dy[i] > 0 ? w < 0 : w <= 0) {
+                empty = true;
+            }
+        }
+        if (empty || lo > hi) continue;
+        span(y, lo, hi);
+    }
+}
+
+// Blend: over what the frame holds; else the triangles' own pixels are stored (into a cleared
+// scratch texture that is blended later).
+template <bool Blend>
+void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int indexCount) {
+    auto put = [](Uint32& d, Uint32 s) {
+        if constexpr (Blend)
+            BlendPixel(d, s);
+        else
+            d = s;
+    };
+    const int bw = f.x1 - f.x0, bh = f.y1 - f.y0;
+    for (int t = 0; t + 2 < indexCount; t += 3) {
+        const SDL_Vertex* a = &v[idx[t]];
+        const SDL_Vertex* b = &v[idx[t + 1]];
+        const SDL_Vertex* c = &v[idx[t + 2]];
+        Setup st;
+        if (!SetUp(a->position.x - f.x0, a->position.y - f.y0, b->position.x - f.x0, b->position.y - f.y0,
+                   c->position.x - f.x0, c->position.y - f.y0, bw, bh, st))
+            continue;
+        if (st.swapped) std::swap(b, c);
+        bool uniform = std::memcmp(&a->color, &b->color, sizeof(SDL_Color)) == 0 &&
+                       std::memcmp(&a->color, &c->color, sizeof(SDL_Color)) == 0;
+        if (uniform && a->color.a == 0) continue;
+        // The colour channels are planes over the pixels: a base at the box's corner and steps.
+        float inv = 1.0f / st.area2;
+        const Uint8 ch[4][3] = {{a->color.r, b->color.r, c->color.r},
+                                {a->color.g, b->color.g, c->color.g},
+                                {a->color.b, b->color.b, c->color.b},
+                                {a->color.a, b->color.a, c->color.a}};
+        float base[4], stepX[4], stepY[4];
+        for (int k = 0; k < 4; ++k) {
+            base[k] = (ch[k][0] * st.e[0] + ch[k][1] * st.e[1] + ch[k][2] * st.e[2]) * inv;
+            stepX[k] = (ch[k][0] * st.dx[0] + ch[k][1] * st.dx[1] + ch[k][2] * st.dx[2]) * inv;
+            stepY[k] = (ch[k][0] * st.dy[0] + ch[k][1] * st.dy[1] + ch[k][2] * st.dy[2]) * inv;
+        }
+        int fixX[4];
+        for (int k = 0; k < 4; ++k)
+            fixX[k] = static_cast<int>(stepX[k] * 65536.0f);
+        const Uint32 flat = Pack(a->color.r, a->color.g, a->color.b, a->color.a);
+        auto c8 = [](int x) { return static_cast<Uint32>(std::clamp(x >> 16, 0, 255)); };
+        Spans(st, [&](int y, int k0, int k1) {
+            Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
+            if (uniform) {
+                if (!Blend || a->color.a == 255)
+                    std::fill(row + k0, row + k1 + 1, flat);
+                else
+                    for (int x = k0; x <= k1; ++x)
+                        BlendPixel(row[x], flat);
+                return;
+            }
+            int ry = y - st.ty0;
+            int val[4];
+            for (int k = 0; k < 4; ++k)
+                val[k] = static_cast<int>(std::clamp(base[k] + stepY[k] * ry + stepX[k] * k0, 0.0f, 255.0f) *
+                                          65536.0f);
+            for (int x = k0; x <= k1; ++x) {
+                put(row[x], (c8(val[3]) << 24) | (c8(val[0]) << 16) | (c8(val[1]) << 8) | c8(val[2]));
+                for (int k = 0; k < 4; ++k)
+                    val[k] += fixX[k];
+            }
+        });
+    }
+}
+
+// Texels sampled nearest, positions in 16.16 fixed point.
+struct Sampler {
+    const Uint8* texels;
+    int pitch, maxU, maxV;
+    Uint32 At(int fu, int fv) const {
+        return reinterpret_cast<const Uint32*>(texels +
+                                               static_cast<std::ptrdiff_t>(fv >> 16) * pitch)[fu >> 16];
+    }
+    Uint32 Clamped(int fu, int fv) const {
+        return At(std::clamp(fu, 0, maxU << 16), std::clamp(fv, 0, maxV << 16));
+    }
+    // Whether every sample of a span stays inside (positions are affine along it).
+    bool Inside(int fu, int fv, int su, int sv, int n) const {
+        auto in = [](std::int64_t p, int max) { return p >= 0 && (p >> 16) <= max; };
+        std::int64_t lu = fu + static_cast<std::int64_t>(su) * n, lv = fv + static_cast<std::int64_t>(sv) * n;
+        return in(fu, maxU) && in(fv, maxV) && in(lu, maxU) && in(lv, maxV);
+    }
+};
+
 } // namespace
+
+void SetFrameSurface(SDL_Renderer* renderer, SDL_Surface* frame) {
+    if (renderer) For(renderer).frame = frame;
+}
+
+bool DrawsIntoFrame(SDL_Renderer* renderer) {
+    Frame f;
+    return renderer && FrameOf(renderer, f);
+}
+
+bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
+    Frame f;
+    if (!renderer || !FrameOf(renderer, f)) return false;
+    int x0 = std::max(f.x0, rect.x), y0 = std::max(f.y0, rect.y);
+    int x1 = std::min(f.x1, rect.x + rect.w), y1 = std::min(f.y1, rect.y + rect.h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    // SDL's blended fill: each channel becomes (255 - a) · d / 255 + c · a / 255, alpha too. Two
+    // channels go at once in 16-bit lanes, where n / 255 = (n + 1 + (n >> 8)) >> 8 for every
+    // product n of two bytes.
+    const Uint32 a = color.a, inva = 255 - a;
+    const Uint32 add = ((a * a / 255) << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) |
+                       (color.b * a / 255);
+    auto div255 = [](Uint32 n) { return ((n + 0x00010001u + ((n >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu; };
+    for (int y = y0; y < y1; ++y) {
+        Uint32* row = f.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            Uint32 d = row[x];
+            row[x] =
+                (div255((d & 0x00ff00ffu) * inva) | (div255(((d >> 8) & 0x00ff00ffu) * inva) << 8)) + add;
+        }
+    }
+    return true;
+}
 
 void Release() {
     for (auto& [r, t] : Targets())
@@ -43,11 +320,77 @@ void Release() {
     Targets().clear();
 }
 
+bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, const SDL_Vertex q[4]) {
+    if (!renderer || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || src->w <= 0 || src->h <= 0)
+        return false;
+    Frame f;
+    if (!FrameOf(renderer, f)) return false;
+    // Texture coordinates are affine over the screen: (s, t) run along corner 0 → 1 and 0 → 3.
+    float ex = q[1].position.x - q[0].position.x, ey = q[1].position.y - q[0].position.y;
+    float fx = q[3].position.x - q[0].position.x, fy = q[3].position.y - q[0].position.y;
+    float det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-6f) return true; // covers nothing
+    float sx = fy / det, sy = -fx / det, tx = -ey / det, ty = ex / det;
+    float duS = q[1].tex_coord.x - q[0].tex_coord.x, duT = q[3].tex_coord.x - q[0].tex_coord.x;
+    float dvS = q[1].tex_coord.y - q[0].tex_coord.y, dvT = q[3].tex_coord.y - q[0].tex_coord.y;
+    const float W = static_cast<float>(src->w), H = static_cast<float>(src->h);
+    // Texel coordinates as planes over the pixels.
+    const float uX = (duS * sx + duT * tx) * W, uY = (duS * sy + duT * ty) * W;
+    const float vX = (dvS * sx + dvT * tx) * H, vY = (dvS * sy + dvT * ty) * H;
+    const float u0 = q[0].tex_coord.x * W, v0 = q[0].tex_coord.y * H;
+    const SDL_Color tint = q[0].color;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool blend = !opaque || tint.a < 255;
+    const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    const int bw = f.x1 - f.x0, bh = f.y1 - f.y0;
+    const Sampler sample{static_cast<const Uint8*>(src->pixels), src->pitch, src->w - 1, src->h - 1};
+    const auto su = static_cast<int>(uX * 65536.0f), sv = static_cast<int>(vX * 65536.0f);
+    static const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const auto& k : tri) {
+        Setup st;
+        if (!SetUp(q[k[0]].position.x - f.x0, q[k[0]].position.y - f.y0, q[k[1]].position.x - f.x0,
+                   q[k[1]].position.y - f.y0, q[k[2]].position.x - f.x0, q[k[2]].position.y - f.y0, bw, bh,
+                   st))
+            continue;
+        Spans(st, [&](int y, int k0, int k1) {
+            Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
+            // The first pixel centre's offset from corner 0.
+            float px = f.x0 + st.tx0 + k0 + 0.5f - q[0].position.x, py = f.y0 + y + 0.5f - q[0].position.y;
+            // Kept in int range; a sample that far off is clamped to the border anyway.
+            constexpr float kFar = 1.0e9f;
+            int fu = FloorInt(std::clamp((u0 + uX * px + uY * py) * 65536.0f, -kFar, kFar));
+            int fv = FloorInt(std::clamp((v0 + vX * px + vY * py) * 65536.0f, -kFar, kFar));
+            // Inside the quad the samples stay on the texture; only spans that round past its
+            // border need clamping.
+            bool inside = sample.Inside(fu, fv, su, sv, k1 - k0);
+            auto run = [&](auto write) {
+                if (inside)
+                    for (int x = k0; x <= k1; ++x, fu += su, fv += sv)
+                        write(row[x], sample.At(fu, fv));
+                else
+                    for (int x = k0; x <= k1; ++x, fu += su, fv += sv)
+                        write(row[x], sample.Clamped(fu, fv));
+            };
+            if (!plain)
+                run([&](Uint32& d, Uint32 t) { BlendTinted(d, t, mod, blend); });
+            else if (blend)
+                run([](Uint32& d, Uint32 t) { BlendPixel(d, t); });
+            else
+                run([](Uint32& d, Uint32 t) { d = t; });
+        });
+    }
+    return true;
+}
+
 void Draw(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount) {
     if (!renderer || vertexCount < 3 || indexCount < 3) return;
     Target& target = For(renderer);
     if (!target.software) {
         SDL_RenderGeometry(renderer, nullptr, v, vertexCount, idx, indexCount);
+        return;
+    }
+    if (Frame frame; FrameOf(renderer, frame)) {
+        DrawTriangles<true>(frame, v, idx, indexCount);
         return;
     }
     int outW = 0, outH = 0;
@@ -81,90 +424,14 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const in
     if (SDL_LockTexture(target.texture, &area, &pixels, &pitch) != 0) return;
     for (int y = 0; y < bh; ++y)
         std::memset(static_cast<char*>(pixels) + y * pitch, 0, static_cast<std::size_t>(bw) * 4);
-
-    for (int t = 0; t + 2 < indexCount; t += 3) {
-        const SDL_Vertex* a = &v[idx[t]];
-        const SDL_Vertex* b = &v[idx[t + 1]];
-        const SDL_Vertex* c = &v[idx[t + 2]];
-        float area2 = (b->position.x - a->position.x) * (c->position.y - a->position.y) -
-                      (b->position.y - a->position.y) * (c->position.x - a->position.x);
-        if (std::fabs(area2) < 1e-6f) continue;
-        if (area2 < 0) {
-            std::swap(b, c);
-            area2 = -area2;
-        }
-        float ax = a->position.x - x0, ay = a->position.y - y0;
-        float bx = b->position.x - x0, by = b->position.y - y0;
-        float cx = c->position.x - x0, cy = c->position.y - y0;
-        int tx0 = std::max(0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));
-        int tx1 = std::min(bw - 1, static_cast<int>(std::ceil(std::max({ax, bx, cx}))));
-        int ty0 = std::max(0, static_cast<int>(std::floor(std::min({ay, by, cy}))));
-        int ty1 = std::min(bh - 1, static_cast<int>(std::ceil(std::max({ay, by, cy}))));
-        bool uniform = std::memcmp(&a->color, &b->color, sizeof(SDL_Color)) == 0 &&
-                       std::memcmp(&a->color, &c->color, sizeof(SDL_Color)) == 0;
-        Uint32 flat = Pack(a->color.r, a->color.g, a->color.b, a->color.a);
-        if (uniform && a->color.a == 0) continue;
-        // Edge functions, each positive inside, and the colour channels are planes over the
-        // pixels: both step by constants along x and y, so a row costs a few adds to set up.
-        auto edge = [](float px, float py, float qx, float qy, float x, float y) {
-            return (qx - px) * (y - py) - (qy - py) * (x - px);
-        };
-        float inv = 1.0f / area2;
-        float fx = tx0 + 0.5f, fy = ty0 + 0.5f;
-        float e[3] = {edge(bx, by, cx, cy, fx, fy), edge(cx, cy, ax, ay, fx, fy),
-                      edge(ax, ay, bx, by, fx, fy)};
-        const float dx[3] = {-(cy - by), -(ay - cy), -(by - ay)}; // per step in x
-        const float dy[3] = {cx - bx, ax - cx, bx - ax};          // per step in y
-        float invDx[3];
-        for (int i = 0; i < 3; ++i)
-            invDx[i] = dx[i] != 0 ? 1.0f / dx[i] : 0.0f;
-        // Channel value at (tx0, ty0) and its steps, in 16.16 fixed point.
-        const Uint8 ch[4][3] = {{a->color.r, b->color.r, c->color.r},
-                                {a->color.g, b->color.g, c->color.g},
-                                {a->color.b, b->color.b, c->color.b},
-                                {a->color.a, b->color.a, c->color.a}};
-        float base[4], stepX[4], stepY[4];
-        for (int k = 0; k < 4; ++k) {
-            base[k] = (ch[k][0] * e[0] + ch[k][1] * e[1] + ch[k][2] * e[2]) * inv;
-            stepX[k] = (ch[k][0] * dx[0] + ch[k][1] * dx[1] + ch[k][2] * dx[2]) * inv;
-            stepY[k] = (ch[k][0] * dy[0] + ch[k][1] * dy[1] + ch[k][2] * dy[2]) * inv;
-        }
-        int fixX[4];
-        for (int k = 0; k < 4; ++k)
-            fixX[k] = static_cast<int>(stepX[k] * 65536.0f);
-        auto c8 = [](int v) { return static_cast<Uint32>(std::clamp(v >> 16, 0, 255)); };
-        float span = static_cast<float>(tx1 - tx0);
-        for (int y = ty0; y <= ty1; ++y) {
-            int ry = y - ty0;
-            float lo = 0, hi = span;
-            bool empty = false;
-            for (int i = 0; i < 3; ++i) {
-                float w = e[i] + dy[i] * ry;
-                if (dx[i] > 0)
-                    lo = std::max(lo, std::ceil(-w * invDx[i]));
-                else if (dx[i] < 0)
-                    hi = std::min(hi, std::floor(-w * invDx[i]));
-                else if (w < 0)
-                    empty = true;
-            }
-            if (empty || lo > hi) continue;
-            int k0 = static_cast<int>(lo), k1 = static_cast<int>(hi);
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<char*>(pixels) + y * pitch) + tx0;
-            if (uniform) {
-                std::fill(row + k0, row + k1 + 1, flat);
-                continue;
-            }
-            int v[4];
-            for (int k = 0; k < 4; ++k)
-                v[k] = static_cast<int>(std::clamp(base[k] + stepY[k] * ry + stepX[k] * k0, 0.0f, 255.0f) *
-                                        65536.0f);
-            for (int x = k0; x <= k1; ++x) {
-                row[x] = (c8(v[3]) << 24) | (c8(v[0]) << 16) | (c8(v[1]) << 8) | c8(v[2]);
-                for (int k = 0; k < 4; ++k)
-                    v[k] += fixX[k];
-            }
-        }
-    }
+    Frame scratch;
+    scratch.pixels = static_cast<Uint32*>(pixels);
+    scratch.pitch = pitch / 4;
+    scratch.ox = scratch.x0 = x0;
+    scratch.oy = scratch.y0 = y0;
+    scratch.x1 = x1;
+    scratch.y1 = y1;
+    DrawTriangles<false>(scratch, v, idx, indexCount);
     SDL_UnlockTexture(target.texture);
     SDL_Rect dst{x0, y0, bw, bh};
     SDL_RenderCopy(renderer, target.texture, &area, &dst);

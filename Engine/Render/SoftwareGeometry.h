@@ -1,15 +1,30 @@
 #pragma once
-// Untextured triangle drawing for the world renderers. On a GPU renderer this is
-// SDL_RenderGeometry. SDL's software renderer handles each triangle through a temporary surface
-// of its bounding box, which makes fans of thin triangles very slow, so there the triangles are
-// rasterised here (pixel centres, colours interpolated across each triangle) into a streaming
-// texture that is blitted once. Within one call a pixel covered twice takes the later triangle.
+// Triangle drawing for the world renderers. On a GPU renderer this is SDL_RenderGeometry. SDL's
+// software renderer draws each blended triangle through a temporary surface of its bounding box
+// and samples textured ones through a slow generic path, so when the frame is a surface we know
+// (SetFrameSurface), triangles are rasterised here straight into it: pixel centres, a top-left
+// fill rule (a pixel on an edge shared by two triangles is drawn once), colours interpolated
+// across each triangle, blended as SDL blends. Without a known surface, untextured triangles go
+// through a streaming texture blitted once.
 #include <SDL.h>
 
 namespace Engine::SoftwareGeometry {
 
+// Untextured triangles with vertex colours, blended.
 void Draw(SDL_Renderer* renderer, const SDL_Vertex* vertices, int vertexCount, const int* indices,
           int indexCount);
+// A textured quad (vertices in order around it, uv in [0, 1], one colour that tints) sampled
+// nearest from pixels (ARGB8888, the texture's own pixels); opaque pixels copy unless the tint is
+// see-through. False when the frame is not ours to draw into: draw through SDL then.
+bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, const SDL_Vertex quad[4]);
+// A rectangle of one colour blended over the frame, with the same result as SDL's blended fill
+// at a fraction of its cost. False when the frame is not ours to draw into: fill through SDL then.
+bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color);
+// The surface a software renderer draws the frame into (null forgets it). Set by whoever made
+// the renderer; drawing into it waits for SDL's queued draws first.
+void SetFrameSurface(SDL_Renderer* renderer, SDL_Surface* frame);
+// True when triangles go straight into the frame.
+bool DrawsIntoFrame(SDL_Renderer* renderer);
 // Frees the streaming textures kept for a renderer (before it is destroyed).
 void Release();
 

@@ -1,6 +1,7 @@
 #include "Engine/Render/Sprite.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -18,16 +19,10 @@ struct Sprite::Cache {
         int w, h;
         SDL_Texture* texture;
         std::uint64_t lastUse;
-    };
-    struct Turned {
-        int w, h, degrees, flips;
-        int outW, outH;
-        SDL_Texture* texture;
-        std::uint64_t lastUse;
+        SDL_Surface* pixels = nullptr; // kept for software drawing
     };
     SDL_Renderer* renderer = nullptr;
     std::vector<Entry> entries; // SVG: one per rasterised size; PNG: one
-    std::vector<Turned> turned;
 };
 
 namespace {
@@ -201,12 +196,11 @@ Sprite::~Sprite() {
 }
 
 void Sprite::DropTextures() {
-    for (auto& e : _cache->entries)
+    for (auto& e : _cache->entries) {
         SDL_DestroyTexture(e.texture);
-    for (auto& e : _cache->turned)
-        SDL_DestroyTexture(e.texture);
+        SDL_FreeSurface(e.pixels);
+    }
     _cache->entries.clear();
-    _cache->turned.clear();
     _cache->renderer = nullptr;
 }
 
@@ -267,72 +261,15 @@ void Sprite::ReleaseTextures() {
 }
 
 int Sprite::cachedTextureCount() const {
-    return static_cast<int>(_cache->entries.size() + _cache->turned.size());
-}
-
-SDL_Texture* Sprite::TurnedTextureFor(SDL_Renderer* renderer, int w, int h, int degrees, bool flipX,
-                                      bool flipY, int* outW, int* outH) {
-    degrees = ((degrees % 360) + 360) % 360;
-    int flips = (flipX ? 1 : 0) | (flipY ? 2 : 0);
-    if (renderer && _cache->renderer == renderer)
-        for (auto& e : _cache->turned)
-            if (e.w == w && e.h == h && e.degrees == degrees && e.flips == flips) {
-                e.lastUse = ++g_useCounter;
-                *outW = e.outW;
-                *outH = e.outH;
-                return e.texture;
-            }
-    SDL_Texture* base = TextureFor(renderer, w, h);
-    if (!base) return nullptr;
-    int bw = 0, bh = 0;
-    SDL_QueryTexture(base, nullptr, nullptr, &bw, &bh);
-    // Drawn at w×h even when the raster was capped.
-    float rad = static_cast<float>(degrees) * Mathf::Deg2Rad;
-    float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-    int tw = static_cast<int>(std::ceil(w * c + h * s - 1e-3f)),
-        th = static_cast<int>(std::ceil(w * s + h * c - 1e-3f));
-    tw = std::max(tw, 1);
-    th = std::max(th, 1);
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    if (!t) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, t);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    SDL_BlendMode mode;
-    SDL_GetTextureBlendMode(base, &mode);
-    Uint8 r8, g8, b8, a8;
-    SDL_GetTextureColorMod(base, &r8, &g8, &b8);
-    SDL_GetTextureAlphaMod(base, &a8);
-    // Copy the pixels as they are, alpha included: blending happens when the turned one is drawn.
-    SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(base, 255, 255, 255);
-    SDL_SetTextureAlphaMod(base, 255);
-    SDL_FRect dst{(tw - w) * 0.5f, (th - h) * 0.5f, static_cast<float>(w), static_cast<float>(h)};
-    auto flip =
-        static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
-    // SDL turns clockwise on screen.
-    SDL_RenderCopyExF(renderer, base, nullptr, &dst, -static_cast<double>(degrees), nullptr, flip);
-    SDL_SetRenderTarget(renderer, previous);
-    SDL_SetTextureBlendMode(base, mode);
-    SDL_SetTextureColorMod(base, r8, g8, b8);
-    SDL_SetTextureAlphaMod(base, a8);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto& turned = _cache->turned;
-    if (static_cast<int>(turned.size()) >= kMaxCachedSizes) {
-        auto oldest = std::min_element(
-            turned.begin(), turned.end(),
-            [](const Cache::Turned& a, const Cache::Turned& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        turned.erase(oldest);
-    }
-    turned.push_back({w, h, degrees, flips, tw, th, t, ++g_useCounter});
-    *outW = tw;
-    *outH = th;
-    return t;
+    return static_cast<int>(_cache->entries.size());
 }
 
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) {
+    return TextureFor(renderer, w, h, nullptr);
+}
+
+SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, const SDL_Surface** pixels) {
+    if (pixels) *pixels = nullptr;
     if (!renderer) return nullptr;
     auto& c = *_cache;
     if (c.renderer != renderer) {
@@ -340,7 +277,10 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) {
         c.renderer = renderer;
     }
     if (!_svg) {
-        if (!c.entries.empty()) return c.entries.front().texture;
+        if (!c.entries.empty()) {
+            if (pixels) *pixels = c.entries.front().pixels;
+            return c.entries.front().texture;
+        }
         w = h = 0;
     } else {
         if (w <= 0 || h <= 0) return nullptr;
@@ -349,6 +289,7 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) {
         for (auto& e : c.entries)
             if (e.w == w && e.h == h) {
                 e.lastUse = ++g_useCounter;
+                if (pixels) *pixels = e.pixels;
                 return e.texture;
             }
     }
@@ -369,6 +310,10 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) {
     // cheaper on the software renderer; a translucent tint blends them again (RenderDraw).
     bool opaque = IsOpaque(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    // Software frames sample turned sprites from these pixels; the texture's are not reachable.
+    SDL_Surface* kept = t && SoftwareGeometry::DrawsIntoFrame(renderer)
+                            ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)
+                            : nullptr;
     SDL_FreeSurface(s);
     if (!t) {
         Debug::LogError("Sprite " + _path + ": cannot make a texture: " + SDL_GetError());
@@ -380,9 +325,11 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) {
             c.entries.begin(), c.entries.end(),
             [](const Cache::Entry& a, const Cache::Entry& b) { return a.lastUse < b.lastUse; });
         SDL_DestroyTexture(oldest->texture);
+        SDL_FreeSurface(oldest->pixels);
         c.entries.erase(oldest);
     }
-    c.entries.push_back({w, h, t, ++g_useCounter});
+    c.entries.push_back({w, h, t, ++g_useCounter, kept});
+    if (pixels) *pixels = kept;
     return t;
 }
 

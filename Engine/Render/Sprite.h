@@ -37,11 +37,9 @@ public:
     Vector2 worldSize() const { return _pixelSize / kPixelsPerUnit; }
     // A texture for drawing at w×h screen pixels (SVG rasterised at that size; PNG as loaded).
     SDL_Texture* TextureFor(SDL_Renderer* renderer, int w, int h);
-    // The w×h image turned counter-clockwise by whole degrees and mirrored, on a transparent
-    // square that holds it (its size in outW, outH), for plain blits of turned sprites. Cached
-    // like the sizes.
-    SDL_Texture* TurnedTextureFor(SDL_Renderer* renderer, int w, int h, int degrees, bool flipX, bool flipY,
-                                  int* outW, int* outH);
+    // The same, with the texture's pixels (ARGB8888) when the renderer draws the frame in software
+    // (null otherwise), for drawing it turned straight into the frame.
+    SDL_Texture* TextureFor(SDL_Renderer* renderer, int w, int h, const SDL_Surface** pixels);
     // Number of textures held now (tests and diagnostics).
     int cachedTextureCount() const;
 

@@ -40,18 +40,12 @@ void SpriteRenderer::Draw(const RenderContext& ctx) const {
     bool fx = _flipX != (scale.x < 0), fy = _flipY != (scale.y < 0);
     SDL_FPoint c = ctx.ToPixel(p);
     int degrees = Mathf::RoundToInt(transform()->eulerAngles().z) % 360;
-    if (degrees == 0 && !fx && !fy) {
-        // Drawn at the whole-pixel size it was rasterised at, so the software blit does not scale.
-        SDL_Texture* tex = _sprite->TextureFor(ctx.renderer, tw, th);
-        RenderDraw::TexturedQuad(ctx.renderer, tex, c.x, c.y, static_cast<float>(tw), static_cast<float>(th),
-                                 0, false, false, _color);
-        return;
-    }
-    // Turned and mirrored images are made once per whole degree and then blitted like the rest.
-    int ow = 0, oh = 0;
-    SDL_Texture* tex = _sprite->TurnedTextureFor(ctx.renderer, tw, th, degrees, fx, fy, &ow, &oh);
-    RenderDraw::TexturedQuad(ctx.renderer, tex, c.x, c.y, static_cast<float>(ow), static_cast<float>(oh), 0,
-                             false, false, _color);
+    // Drawn from the texture of its whole-pixel size: unturned and unmirrored as a plain blit (the
+    // software blit then does not scale), else as a textured quad, so turning makes no texture.
+    const SDL_Surface* pixels = nullptr;
+    SDL_Texture* tex = _sprite->TextureFor(ctx.renderer, tw, th, &pixels);
+    RenderDraw::TexturedQuad(ctx.renderer, tex, pixels, c.x, c.y, static_cast<float>(tw),
+                             static_cast<float>(th), static_cast<float>(degrees), fx, fy, _color);
 }
 
 void SpriteRenderer::Deserialize(const nlohmann::json& f) {

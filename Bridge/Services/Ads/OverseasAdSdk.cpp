@@ -5,6 +5,7 @@
 #include "Engine/App/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Render/TextCache.h"
 #include <SDL.h>
 #include <algorithm>
@@ -554,6 +555,13 @@ OverlayLayout LayoutFor(int w, int h) {
     SDL_Rect close{panel.x + panel.w - size - 8, panel.y + 8, size, size};
     return {panel, close};
 }
+// Opaque colours replace what is below, so they need no blending (which costs far more).
+void FillOpaque(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(r, &rect);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
 bool Inside(const SDL_Rect& r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
@@ -581,13 +589,13 @@ void OverseasAdSdk::Draw() {
     for (auto& b : VisibleBanners()) {
         SDL_Rect rect{(w - b->width) / 2, (b->gravity & kGravityTop) == kGravityTop ? 0 : h - b->height,
                       b->width, b->height};
-        SDL_SetRenderDrawColor(r, 235, 235, 240, 255);
-        SDL_RenderFillRect(r, &rect);
+        FillOpaque(r, rect, {235, 235, 240, 255});
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 90, 90, 110, 255);
         SDL_RenderDrawRect(r, &rect);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_Rect badge{rect.x + 6, rect.y + rect.h / 4, rect.h, rect.h / 2};
-        SDL_SetRenderDrawColor(r, 250, 200, 60, 255);
-        SDL_RenderFillRect(r, &badge);
+        FillOpaque(r, badge, {250, 200, 60, 255});
         DrawLabel(r, "Ad", badge, {20, 20, 30, 255});
         DrawLabel(r, "Banner ad", rect, {40, 40, 60, 255});
     }
@@ -597,18 +605,29 @@ void OverseasAdSdk::Draw() {
         overlay = _overlay;
     }
     if (!overlay) return;
-    SDL_Rect all{0, 0, w, h};
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 210);
-    SDL_RenderFillRect(r, &all);
     auto layout = LayoutFor(w, h);
-    SDL_SetRenderDrawColor(r, 34, 36, 48, 255);
-    SDL_RenderFillRect(r, &layout.panel);
+    // The dim covers only what the opaque panel leaves visible: a blended full-screen fill costs
+    // about thirty times an unblended one on the software renderer.
+    const SDL_Rect& p = layout.panel;
+    SDL_Rect dim[4] = {{0, 0, w, p.y},
+                       {0, p.y + p.h, w, h - p.y - p.h},
+                       {0, p.y, p.x, p.h},
+                       {p.x + p.w, p.y, w - p.x - p.w, p.h}};
+    if (Engine::SoftwareGeometry::DrawsIntoFrame(r)) {
+        for (const SDL_Rect& d : dim)
+            Engine::SoftwareGeometry::FillRect(r, d, {0, 0, 0, 210});
+    } else {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 210);
+        SDL_RenderFillRects(r, dim, 4);
+    }
+    FillOpaque(r, p, {34, 36, 48, 255});
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 120, 130, 170, 255);
-    SDL_RenderDrawRect(r, &layout.panel);
+    SDL_RenderDrawRect(r, &p);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     // "Ad" badge at the top left of the panel.
     SDL_Rect badge{layout.panel.x + 8, layout.panel.y + 8, layout.close.w * 3 / 2, layout.close.h * 2 / 3};
-    SDL_SetRenderDrawColor(r, 250, 200, 60, 255);
-    SDL_RenderFillRect(r, &badge);
+    FillOpaque(r, badge, {250, 200, 60, 255});
     DrawLabel(r, "Ad", badge, {20, 20, 30, 255});
     std::string title = std::string(StandInAdKindName(overlay->ad->kind())) + " ad";
     SDL_Rect middle{layout.panel.x, layout.panel.y + layout.panel.h / 2 - 40, layout.panel.w, 80};
@@ -620,15 +639,13 @@ void OverseasAdSdk::Draw() {
         double f = total > 0 ? left / total : 0;
         SDL_Rect bar{layout.panel.x + 16, layout.panel.y + layout.panel.h - 40,
                      static_cast<int>((layout.panel.w - 32) * std::clamp(f, 0.0, 1.0)), 16};
-        SDL_SetRenderDrawColor(r, 250, 200, 60, 255);
-        SDL_RenderFillRect(r, &bar);
+        FillOpaque(r, bar, {250, 200, 60, 255});
         SDL_Rect text{layout.panel.x, bar.y - 50, layout.panel.w, 40};
         DrawLabel(r, "Reward in " + std::to_string(static_cast<int>(std::ceil(left))), text,
                   {230, 230, 240, 255});
     }
     if (CloseButtonVisible()) {
-        SDL_SetRenderDrawColor(r, 235, 235, 240, 255);
-        SDL_RenderFillRect(r, &layout.close);
+        FillOpaque(r, layout.close, {235, 235, 240, 255});
         SDL_SetRenderDrawColor(r, 30, 30, 40, 255);
         const auto& c = layout.close;
         for (int d = -1; d <= 1; ++d) {

@@ -53,6 +53,8 @@ public:
     static Path BuildPath(const Node* node);
 
 private:
+    // The eight-way search over the level grid, on flat work arrays that outlive the call.
+    static std::optional<Path> SearchGrid(GameGridPos start, GameGridPos target, const GameGrid& grid);
     static constexpr int kEightDire[8][2] = {{-1, 0},  {1, 0},  {0, 1},  {0, -1},
                                              {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
     template <class CanWalkAt>
