@@ -25,10 +25,11 @@ public:
     virtual void PlayInterstitialAd() = 0;
     virtual void StopInterstitialAd() = 0;
     virtual const Core::IReadonlyBindableProperty<bool>& OnLoadRewardedAd() const = 0;
-    // onRewarded runs once the user has earned the reward, onFailed when a started show fails;
-    // both on the main thread. Without a loaded ad neither runs.
+    // onRewarded runs once the user has earned the reward, onFailed when a started show fails,
+    // onClosed when the shown ad is closed (after the reward, if one was earned); all on the main
+    // thread. Without a loaded ad none runs.
     virtual void ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
-                                std::function<void()> onFailed) = 0;
+                                std::function<void()> onFailed, std::function<void()> onClosed = nullptr) = 0;
 };
 
 } // namespace SDK::ZAds

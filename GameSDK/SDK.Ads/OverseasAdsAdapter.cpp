@@ -184,6 +184,10 @@ std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListen
             onMain([this] {
                 Follow();
                 if (_rewardedHandler) _rewardedHandler->OnClosed();
+                if (auto closed = std::move(_rewardedOnClosed)) {
+                    _rewardedOnClosed = nullptr;
+                    closed();
+                }
             });
         };
         l->adError = [onMain, this](int, std::string) {
@@ -576,7 +580,7 @@ void OverseasAdsAdapter::RewardedLoaded(AndroidJavaObject ad) {
 }
 
 void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
-                                        std::function<void()> onFailed) {
+                                        std::function<void()> onFailed, std::function<void()> onClosed) {
     SDKDebug::Log("ShowRewardedAd " + adPlacement);
     _rewardedAdPlacement = adPlacement;
     if (!_rewardedAd) {
@@ -608,10 +612,13 @@ void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::fun
     callback->failed = [onMain, this, onFailed](std::string) {
         Core::SDKThreadDispatcher::RunOnMainThread(onFailed);
         onMain([this] {
+            // A show that failed is never closed.
+            _rewardedOnClosed = nullptr;
             if (_rewardedHandler) _rewardedHandler->OnFailed();
             AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, _rewardedAdPlacement);
         });
     };
+    _rewardedOnClosed = std::move(onClosed);
     auto ad = _rewardedAd;
     try {
         RunOnUiThread([ad, callback] { ad.Call("show", Activity(), callback); });

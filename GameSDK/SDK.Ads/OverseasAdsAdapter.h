@@ -24,7 +24,7 @@ public:
     void ShowBannerView(bool visible) override;
     void ShowInterstitialAd(const std::string& adPlacement) override;
     void ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
-                        std::function<void()> onFailed) override;
+                        std::function<void()> onFailed, std::function<void()> onClosed = nullptr) override;
 
     void LoadAppOpenAd() override;
     void DestroyAppOpenAd() override;

@@ -67,8 +67,10 @@ void SDKManager::StopInterstitialAd() {
     if (adsAdapter) adsAdapter->StopInterstitialAd();
 }
 void SDKManager::ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
-                                std::function<void()> onFailed) {
-    if (adsAdapter) adsAdapter->ShowRewardedAd(adPlacement, std::move(onRewarded), std::move(onFailed));
+                                std::function<void()> onFailed, std::function<void()> onClosed) {
+    if (adsAdapter)
+        adsAdapter->ShowRewardedAd(adPlacement, std::move(onRewarded), std::move(onFailed),
+                                   std::move(onClosed));
 }
 
 void SDKManager::NewDesignEvent(const std::string& eventName) {

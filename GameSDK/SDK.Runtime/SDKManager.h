@@ -36,8 +36,11 @@ public:
     static void ShowInterstitialAd(const std::string& adPlacement = "");
     static void PlayInterstitialAd();
     static void StopInterstitialAd();
+    // onRewarded once the reward is earned, onFailed when the show fails, onClosed when the shown
+    // ad is closed, rewarded or not; main thread. Without a loaded ad none runs.
     static void ShowRewardedAd(const std::string& adPlacement, std::function<void()> onRewarded,
-                               std::function<void()> onFailed = nullptr);
+                               std::function<void()> onFailed = nullptr,
+                               std::function<void()> onClosed = nullptr);
 
     static void NewDesignEvent(const std::string& eventName);
     static void NewProgressionEvent(int level, Core::GAProgressionStatus status);

@@ -17,8 +17,12 @@
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Component/PathRenderer.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
+#include "GameMain/Scripts/Entity/EntityTypes.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
+#include "GameMain/Scripts/UI/GameUISetup.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "Scripts/TarvGAManager.h"
 
@@ -52,7 +56,10 @@ void Start(Engine::Application& app, const BootOptions& options) {
     // The framework and the game's entry on its persistent object.
     Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
     root->AddComponent<RunTime::BuiltinDataComponent>();
+    root->AddComponent<RunTime::PathRenderer>();
     RunTime::DataTableExtension::RegisterDataRows();
+    RunTime::EntityTypes::RegisterFieldTypes();
+    RunTime::EnemyTypes::RegisterEnemyTypes();
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();
@@ -61,6 +68,10 @@ void Start(Engine::Application& app, const BootOptions& options) {
     RunTime::GameEntry::InitBuiltinComponents();
     RunTime::GameEntry::InitCustomComponents();
     RunTime::RegisterStoredAssetLoaders();
+    // The game's forms: their classes for the templates, the root canvas and the form groups.
+    RunTime::GameUISetup::RegisterComponents();
+    if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
+        RunTime::GameUISetup::CreateUIRoot(app.scene(), *ui);
     // Form depths reach drawing through each form's own canvas.
     if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
         ui->SetDepthApplier([](Engine::GameObject* formRoot, int order) {

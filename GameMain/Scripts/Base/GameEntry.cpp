@@ -14,6 +14,7 @@
 #include "Framework/Sound/SoundComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Component/PathRenderer.h"
 
 namespace RunTime {
 
@@ -41,6 +42,7 @@ void GameEntry::InitBuiltinComponents() {
 
 void GameEntry::InitCustomComponents() {
     s_BuiltinData = FrameworkEntry::Get<BuiltinDataComponent>();
+    s_PathRenderer = FrameworkEntry::Get<RunTime::PathRenderer>();
 }
 
 } // namespace RunTime

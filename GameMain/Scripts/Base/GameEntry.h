@@ -26,6 +26,7 @@ class UIComponent;
 namespace RunTime {
 
 class BuiltinDataComponent;
+class PathRenderer;
 
 class GameEntry : public Engine::Behaviour {
 public:
@@ -42,6 +43,7 @@ public:
     static Framework::SoundComponent* Sound() { return s_Sound.Get(); }
     static Framework::UIComponent* UI() { return s_UI.Get(); }
     static BuiltinDataComponent* BuiltinData() { return s_BuiltinData.Get(); }
+    static RunTime::PathRenderer* PathRenderer() { return s_PathRenderer.Get(); }
 
     void Start() override;
     bool WantsUpdate() const override { return false; }
@@ -64,6 +66,7 @@ private:
     static inline Engine::WeakRef<Framework::SoundComponent> s_Sound;
     static inline Engine::WeakRef<Framework::UIComponent> s_UI;
     static inline Engine::WeakRef<BuiltinDataComponent> s_BuiltinData;
+    static inline Engine::WeakRef<RunTime::PathRenderer> s_PathRenderer;
 };
 
 } // namespace RunTime

@@ -1,0 +1,93 @@
+#include "GameMain/Scripts/UI/GameUISetup.h"
+
+#include "Engine/Assets/Template.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Screen.h"
+#include "Framework/UI/UIComponent.h"
+#include "GameMain/Scripts/UI/DialogForm.h"
+#include "GameMain/Scripts/UI/FadeForm.h"
+#include "GameMain/Scripts/UI/LeadForm.h"
+#include "GameMain/Scripts/UI/LoadingForm.h"
+#include "GameMain/Scripts/UI/RunTime/ClickThrough.h"
+#include "GameMain/Scripts/UI/RunTime/CommonButton.h"
+#include "GameMain/Scripts/UI/RunTime/CurrentRole.h"
+#include "GameMain/Scripts/UI/RunTime/CusButton.h"
+#include "GameMain/Scripts/UI/RunTime/UIAnimation.h"
+#include "GameMain/Scripts/UI/TipsForm.h"
+#include "GameMain/Scripts/UI/UGuiGroupHelper.h"
+#include "GameMain/Scripts/UI/UnLockedRoleForm.h"
+#include "GameMain/Scripts/UI/UnLockingRoleForm.h"
+#include "GameMain/Scripts/UI/UpdateResourceForm.h"
+
+namespace RunTime {
+
+namespace {
+class RootCanvasFit : public Engine::Behaviour {
+public:
+    void Update() override {
+        if (auto* canvas = GetComponent<Engine::Canvas>()) GameUISetup::FitRootCanvas(*canvas);
+    }
+};
+} // namespace
+
+void GameUISetup::FitRootCanvas(Engine::Canvas& canvas) {
+    float W = static_cast<float>(Engine::Screen::width()), H = static_cast<float>(Engine::Screen::height());
+    Engine::Vector2 ref = canvas.referenceResolution();
+    if (W <= 0 || H <= 0 || ref.y <= 0) return;
+    canvas.SetMatchWidthOrHeight(W / H > ref.x / ref.y ? 1.0f : 0.0f);
+}
+
+void GameUISetup::RegisterComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<GUIForm>("GUIForm");
+    ComponentRegistry::Register<DialogForm>("DialogForm");
+    ComponentRegistry::Register<LoadingForm>("LoadingForm");
+    ComponentRegistry::Register<FadeForm>("FadeForm");
+    ComponentRegistry::Register<LeadForm>("LeadForm");
+    ComponentRegistry::Register<LimitedTimeForm>("LimitedTimeForm");
+    ComponentRegistry::Register<ShieldTipsForm>("ShieldTipsForm");
+    ComponentRegistry::Register<InsufficientDiamondsTipsForm>("InsufficientDiamondsTipsForm");
+    ComponentRegistry::Register<UnLockingRoleForm>("UnLockingRoleForm");
+    ComponentRegistry::Register<UnLockedRoleForm>("UnLockedRoleForm");
+    ComponentRegistry::Register<UpdateResourceForm>("UpdateResourceForm");
+    ComponentRegistry::Register<UGuiGroupHelper>("UGuiGroupHelper");
+    ComponentRegistry::Register<CusButton>("CusButton");
+    ComponentRegistry::Register<ClickThrough>("ClickThrough");
+    ComponentRegistry::Register<UIAnimation>("UIAnimation");
+    ComponentRegistry::Register<CommonButton>("CommonButton");
+    ComponentRegistry::Register<CurrentRole>("CurrentRole");
+}
+
+void GameUISetup::CreateUIRoot(Engine::Scene& scene, Framework::UIComponent& ui) {
+    constexpr const char* kRootName = "UI Root";
+    Engine::GameObject* rootObject = scene.Find(kRootName);
+    if (!rootObject) {
+        auto* rect = Engine::RectTransform::Create(scene, kRootName);
+        rootObject = rect->gameObject();
+        scene.DontDestroyOnLoad(rootObject);
+        FitRootCanvas(*rootObject->AddComponent<Engine::Canvas>());
+        rootObject->AddComponent<RootCanvasFit>();
+        rootObject->AddComponent<Engine::GraphicRaycaster>();
+        ui.SetInstanceRoot(rect->transform());
+    }
+    const struct {
+        const char* name;
+        int depth;
+    } groups[] = {{"Default", 0}, {"Cover", 1}, {"Dialog", 2}};
+    for (auto& g : groups) {
+        if (!ui.AddUIGroup(g.name, g.depth)) continue;
+        // Group roots span the whole canvas, so forms anchor to the screen.
+        if (Engine::Transform* root = ui.GetUIGroup(g.name)->Root()) {
+            Engine::GameObject* go = root->gameObject();
+            auto* rect = Engine::RectTransform::Of(go);
+            if (!rect) rect = go->AddComponent<Engine::RectTransform>();
+            rect->Stretch();
+        }
+    }
+}
+
+} // namespace RunTime
