@@ -3,6 +3,7 @@
 #include "Engine/App/CommandLine.h"
 #include "Engine/Core/Debug.h"
 #include "Framework/Base/FrameworkEntry.h"
+#include "GameMain/Scripts/Procedure/LoadFailure.h"
 #include "app/boot/Boot.h"
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
         if (!app.Init()) return 1;
         Boot::Start(app, {cl.options.dataDir});
         code = app.Run();
+    }
+    // A game that could not load what it needs has not run: say why, and fail.
+    if (!RunTime::LoadFailure::StartupError().empty()) {
+        std::fprintf(stderr, "quietblade: %s\n", RunTime::LoadFailure::StartupError().c_str());
+        return 1;
     }
     // A restart (asked for through the framework) starts a fresh process with the same flags,
     // once the old one has saved and closed everything.

@@ -14,17 +14,31 @@
 #include "Engine/UI/Screen.h"
 #include "Engine/UI/UI.h"
 #include "Framework/Base/FrameworkEntry.h"
+#include "Framework/Entity/EntityComponent.h"
+#include "Framework/Procedure/ProcedureComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Component/CameraComponent.h"
 #include "GameMain/Scripts/Component/PathRenderer.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Player/PlayerTypes.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
 #include "GameMain/Scripts/Entity/EntityTypes.h"
+#include "GameMain/Scripts/Procedure/LoadFailure.h"
+#include "GameMain/Scripts/Procedure/ProcedureInitResources.h"
+#include "GameMain/Scripts/Procedure/ProcedureLaunch.h"
+#include "GameMain/Scripts/Procedure/ProcedureSplash.h"
+#include "GameMain/Scripts/Procedure/ProcedureUpdatableResources.h"
+#include "GameMain/Scripts/Procedure/Procedure_InitGameMode.h"
+#include "GameMain/Scripts/Procedure/Procedure_LoadDataTable.h"
+#include "GameMain/Scripts/Procedure/Procedure_LoadOnlyAsset.h"
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
 #include "GameMain/Scripts/UI/GameUISetup.h"
+#include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "Scripts/TarvGAManager.h"
+#include <SDL.h>
 
 namespace Boot {
 
@@ -60,6 +74,13 @@ void Start(Engine::Application& app, const BootOptions& options) {
     RunTime::DataTableExtension::RegisterDataRows();
     RunTime::EntityTypes::RegisterFieldTypes();
     RunTime::EnemyTypes::RegisterEnemyTypes();
+    RunTime::PlayerTypes::Register();
+    RunTime::CameraComponent::Install(root);
+    // The game's forms: their classes for the templates, the root canvas with the form groups,
+    // the message and gem layers.
+    RunTime::GameUISetup::RegisterComponents();
+    if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
+        RunTime::GameUISetup::CreateUIRoot(app.scene(), *ui);
     auto* entry = app.scene().CreateGameObject("GameEntry");
     app.scene().DontDestroyOnLoad(entry);
     entry->AddComponent<RunTime::GameEntry>();
@@ -68,10 +89,6 @@ void Start(Engine::Application& app, const BootOptions& options) {
     RunTime::GameEntry::InitBuiltinComponents();
     RunTime::GameEntry::InitCustomComponents();
     RunTime::RegisterStoredAssetLoaders();
-    // The game's forms: their classes for the templates, the root canvas and the form groups.
-    RunTime::GameUISetup::RegisterComponents();
-    if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
-        RunTime::GameUISetup::CreateUIRoot(app.scene(), *ui);
     // Form depths reach drawing through each form's own canvas.
     if (auto* ui = Framework::FrameworkEntry::Get<Framework::UIComponent>())
         ui->SetDepthApplier([](Engine::GameObject* formRoot, int order) {
@@ -80,6 +97,51 @@ void Start(Engine::Application& app, const BootOptions& options) {
                 canvas->SetSortingOrder(order);
             }
         });
+    StartGameFlow(app);
+}
+
+void StartGameFlow(Engine::Application& app) {
+    // The entity groups the tables name (EntityAssets, Bullet, EnemyWeapon, EnemyFOV, EnemySkin,
+    // PlayerSkin).
+    if (auto* entity = Framework::FrameworkEntry::Get<Framework::EntityComponent>())
+        for (const char* group :
+             {"Player", "Camera", "Effects", "Tile", "Enemy", "EnemyPart", "Props", "Block", "Bullet"})
+            entity->AddEntityGroup(group);
+
+    // A start-up failure quits the game; a windowed run shows it in a message box first (the
+    // executable prints it and exits with a failure status either way).
+    RunTime::LoadFailure::Reset();
+    if (!app.headless())
+        RunTime::LoadFailure::SetNativePresenter([&app](const std::string& message) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quietblade cannot start", message.c_str(),
+                                     app.window());
+        });
+    else
+        RunTime::LoadFailure::SetNativePresenter(nullptr);
+    RunTime::UIExtension::SetNativeDialogQuery([] {
+        auto* procedures = Framework::FrameworkEntry::Get<Framework::ProcedureComponent>();
+        auto* current =
+            procedures ? dynamic_cast<RunTime::ProcedureBase*>(procedures->CurrentProcedure()) : nullptr;
+        return current && current->UseNativeDialog();
+    });
+
+    // The procedure chain, entered at the launch.
+    if (auto* procedures = Framework::FrameworkEntry::Get<Framework::ProcedureComponent>()) {
+        std::vector<std::unique_ptr<Framework::ProcedureBase>> list;
+        list.push_back(std::make_unique<RunTime::ProcedureLaunch>());
+        list.push_back(std::make_unique<RunTime::ProcedureSplash>());
+        list.push_back(std::make_unique<RunTime::ProcedureInitResources>());
+        list.push_back(std::make_unique<RunTime::ProcedureCheckVersion>());
+        list.push_back(std::make_unique<RunTime::ProcedureUpdateVersion>());
+        list.push_back(std::make_unique<RunTime::ProcedureVerifyResources>());
+        list.push_back(std::make_unique<RunTime::ProcedureCheckResources>());
+        list.push_back(std::make_unique<RunTime::ProcedureUpdateResources>());
+        list.push_back(std::make_unique<RunTime::Procedure_LoadDataTable>());
+        list.push_back(std::make_unique<RunTime::Procedure_LoadOnlyAsset>());
+        list.push_back(std::make_unique<RunTime::Procedure_InitGameMode>());
+        procedures->Initialize(std::move(list));
+        procedures->StartProcedure<RunTime::ProcedureLaunch>();
+    }
 }
 
 } // namespace Boot

@@ -12,10 +12,15 @@ namespace Boot {
 
 struct BootOptions {
     std::string dataDir; // player data: settings, SDK preferences, analytics records
+    // The procedure chain from the launch; tests of single parts boot a quiet game without it.
+    bool startGameFlow = true;
 };
 
 // Installs the engine modules on the application, then the layers above them. Call after
 // Application::Init.
 void Start(Engine::Application& app, const BootOptions& options);
+// The game's own flow: the start-up failure handling and the procedure chain from the launch.
+// Part of Start unless the options leave it out.
+void StartGameFlow(Engine::Application& app);
 
 } // namespace Boot

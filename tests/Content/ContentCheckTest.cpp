@@ -104,6 +104,8 @@ const std::set<std::string> kUIGroups = {"Default", "Cover", "Dialog"};
 const std::set<std::string> kEngineComponents = {
     "SpriteRenderer", "LineRenderer", "GeometryRenderer", "TextMesh",         "SortingGroup",  "Camera",
     "Animator",       "AudioSource",  "Rigidbody2D",      "CircleCollider2D", "BoxCollider2D", "BoxCollider"};
+// Components of the game's own that templates may name.
+const std::set<std::string> kGameComponents = {"CameraRig"};
 
 // Sound ids the game plays by number (scenery, props, enemies, the player's shield bounce).
 const std::vector<int> kPlayedSoundIds = {1501, 1502, 1503, 1701, 1702, 3001, 3002,
@@ -297,6 +299,8 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
         EXPECT_EQ(tree.value("layer", ""), "Player");
         EXPECT_TRUE(HasComponent(tree, "Rigidbody2D"));
         EXPECT_TRUE(HasComponent(tree, "CircleCollider2D"));
+    } else if (logic == "GameCamera") {
+        EXPECT_TRUE(HasComponent(tree, "CameraRig")) << "the rig that drives the main camera";
     } else if (logic == "Bullet") {
         // Shells are shown from the same template.
         EXPECT_TRUE(HasComponent(tree, "Rigidbody2D"));
@@ -323,6 +327,7 @@ std::map<std::string, std::string> EntityTemplates() {
     for (auto* r : t.entityAssets->GetAllDataRows())
         out.emplace(r->AssetPath, "");
     if (auto* a = t.entityAssets->GetDataRow(0)) out[a->AssetPath] = "Player";
+    if (auto* a = t.entityAssets->GetDataRow(2)) out[a->AssetPath] = "GameCamera";
     for (auto* r : t.bullet->GetAllDataRows())
         out[r->EntityAssetPath] = "Bullet";
     for (auto* r : t.shell->GetAllDataRows())
@@ -613,7 +618,9 @@ TEST(ContentCheck, TemplatesExistWithWhatTheirLogicNeeds) {
         Walk(tree, [&](const json& n) {
             if (auto it = n.find("components"); it != n.end()) {
                 for (auto& c : *it)
-                    EXPECT_TRUE(kEngineComponents.count(c.value("type", ""))) << c.dump();
+                    EXPECT_TRUE(kEngineComponents.count(c.value("type", "")) ||
+                                kGameComponents.count(c.value("type", "")))
+                        << c.dump();
             }
             if (auto l = n.find("layer"); l != n.end() && l->is_string()) {
                 EXPECT_GE(Engine::LayerMask::NameToLayer(l->get<std::string>()), 0) << *l;

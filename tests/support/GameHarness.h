@@ -46,7 +46,7 @@ protected:
         app = std::make_unique<Engine::Application>(o);
         ASSERT_TRUE(app->Init());
         Engine::Input::Reset();
-        Boot::Start(*app, {o.dataDir});
+        Boot::Start(*app, {o.dataDir, startGameFlow});
     }
     void Shutdown() {
         if (!app) return;
@@ -93,6 +93,9 @@ protected:
     bool Screenshot(const std::string& path) { return app->SaveScreenshot(path); }
 
     std::filesystem::path dataDir;
+    // Tests of the whole game set it before SetUp boots; tests of single parts keep a quiet game
+    // whose tables they load themselves.
+    bool startGameFlow = false;
     std::unique_ptr<Engine::Application> app;
     LogCapture log;
 };

@@ -1,5 +1,7 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
 #include "Framework/Base/BaseComponent.h"
 #include "Framework/Base/FrameworkEntry.h"
 #include "Framework/DataTable/DataTableComponent.h"
@@ -14,7 +16,10 @@
 #include "Framework/Sound/SoundComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Component/CameraComponent.h"
+#include "GameMain/Scripts/Component/GemComponent.h"
 #include "GameMain/Scripts/Component/PathRenderer.h"
+#include "GameMain/Scripts/Component/TextEffectComponent.h"
 
 namespace RunTime {
 
@@ -43,6 +48,11 @@ void GameEntry::InitBuiltinComponents() {
 void GameEntry::InitCustomComponents() {
     s_BuiltinData = FrameworkEntry::Get<BuiltinDataComponent>();
     s_PathRenderer = FrameworkEntry::Get<RunTime::PathRenderer>();
+    s_CameraComponent = FrameworkEntry::Get<RunTime::CameraComponent>();
+    Engine::GameObject* root = FrameworkEntry::Root();
+    Engine::Scene* scene = root ? root->scene() : nullptr;
+    s_GemComponent = scene ? scene->FindObjectOfType<RunTime::GemComponent>(true) : nullptr;
+    s_TextEffectComponent = scene ? scene->FindObjectOfType<RunTime::TextEffectComponent>(true) : nullptr;
 }
 
 } // namespace RunTime

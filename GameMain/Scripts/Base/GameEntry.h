@@ -27,6 +27,9 @@ namespace RunTime {
 
 class BuiltinDataComponent;
 class PathRenderer;
+class CameraComponent;
+class GemComponent;
+class TextEffectComponent;
 
 class GameEntry : public Engine::Behaviour {
 public:
@@ -44,6 +47,10 @@ public:
     static Framework::UIComponent* UI() { return s_UI.Get(); }
     static BuiltinDataComponent* BuiltinData() { return s_BuiltinData.Get(); }
     static RunTime::PathRenderer* PathRenderer() { return s_PathRenderer.Get(); }
+    static RunTime::CameraComponent* CameraComponent() { return s_CameraComponent.Get(); }
+    // On their layers under the UI root, not on the framework's object.
+    static RunTime::GemComponent* GemComponent() { return s_GemComponent.Get(); }
+    static RunTime::TextEffectComponent* TextEffectComponent() { return s_TextEffectComponent.Get(); }
 
     void Start() override;
     bool WantsUpdate() const override { return false; }
@@ -67,6 +74,9 @@ private:
     static inline Engine::WeakRef<Framework::UIComponent> s_UI;
     static inline Engine::WeakRef<BuiltinDataComponent> s_BuiltinData;
     static inline Engine::WeakRef<RunTime::PathRenderer> s_PathRenderer;
+    static inline Engine::WeakRef<RunTime::CameraComponent> s_CameraComponent;
+    static inline Engine::WeakRef<RunTime::GemComponent> s_GemComponent;
+    static inline Engine::WeakRef<RunTime::TextEffectComponent> s_TextEffectComponent;
 };
 
 } // namespace RunTime

@@ -8,6 +8,10 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Screen.h"
 #include "Framework/UI/UIComponent.h"
+#include "GameMain/Scripts/Component/GemComponent.h"
+#include "GameMain/Scripts/Component/TextEffectComponent.h"
+#include "GameMain/Scripts/UI/ClearEnemyText.h"
+#include "GameMain/Scripts/UI/DefeatText.h"
 #include "GameMain/Scripts/UI/DialogForm.h"
 #include "GameMain/Scripts/UI/FadeForm.h"
 #include "GameMain/Scripts/UI/LeadForm.h"
@@ -23,6 +27,9 @@
 #include "GameMain/Scripts/UI/UnLockedRoleForm.h"
 #include "GameMain/Scripts/UI/UnLockingRoleForm.h"
 #include "GameMain/Scripts/UI/UpdateResourceForm.h"
+#include "GameMain/Scripts/UIGem/GemItem.h"
+#include "GameMain/UI/UIItems/TextEffect.h"
+#include <string>
 
 namespace RunTime {
 
@@ -56,6 +63,12 @@ void GameUISetup::RegisterComponents() {
     ComponentRegistry::Register<UnLockedRoleForm>("UnLockedRoleForm");
     ComponentRegistry::Register<UpdateResourceForm>("UpdateResourceForm");
     ComponentRegistry::Register<UGuiGroupHelper>("UGuiGroupHelper");
+    ComponentRegistry::Register<TextEffectComponent>("TextEffectComponent");
+    ComponentRegistry::Register<TextEffect>("TextEffect");
+    ComponentRegistry::Register<ClearEnemyText>("ClearEnemyText");
+    ComponentRegistry::Register<DefeatText>("DefeatText");
+    ComponentRegistry::Register<GemComponent>("GemComponent");
+    ComponentRegistry::Register<GemItem>("GemItem");
     ComponentRegistry::Register<CusButton>("CusButton");
     ComponentRegistry::Register<ClickThrough>("ClickThrough");
     ComponentRegistry::Register<UIAnimation>("UIAnimation");
@@ -75,6 +88,17 @@ void GameUISetup::CreateUIRoot(Engine::Scene& scene, Framework::UIComponent& ui)
         rootObject->AddComponent<RootCanvasFit>();
         rootObject->AddComponent<Engine::GraphicRaycaster>();
         ui.SetInstanceRoot(rect->transform());
+    }
+    // The message and gem layers draw above the level's forms and below the covering ones.
+    for (const char* layer : {LayerTextEffects, LayerGems}) {
+        std::string asset = std::string("Assets/GameMain/UI/UIItems/") + layer + ".prefab";
+        if (GUIForm::FindChild(rootObject->transform(), layer)) continue;
+        Engine::GameObject* go = Engine::Template::Instantiate(asset, rootObject->transform());
+        if (!go) continue; // logged with the asset path by the template loader
+        auto* canvas = go->GetComponent<Engine::Canvas>();
+        if (!canvas) canvas = go->AddComponent<Engine::Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(LayerSortingOrder);
     }
     const struct {
         const char* name;

@@ -28,35 +28,37 @@ enum class BtnEffectType { None = 0, Scale = 1, Change = 2, Fade = 3 };
 enum class BtnAnimationType { None = 0, Scale = 1 };
 enum class BtnStateDataType { None = 0, Image = 1, Scale = 2, Fade = 3 };
 
-struct BtnStateImageData {
-    SpriteRef NoInteraction, Interactive;
-};
-struct BtnStateScaleData {
-    Engine::Vector3 NoInteraction = Engine::Vector3::one(), Interactive = Engine::Vector3::one();
-};
-struct BtnStateFadeData {
-    Engine::Color NoInteraction = Engine::Color::white(), Interactive = Engine::Color::white();
-};
-struct ScaleEffectData {
-    Engine::Vector3 pointerUpValue = Engine::Vector3::one(), pointerDownValue = Engine::Vector3::one();
-};
-struct FadeEffectData {
-    Engine::Color pointerUpValue = Engine::Color::white(), pointerDownValue = Engine::Color::white();
-};
-struct ChangeEffectData {
-    SpriteRef pointerUpValue, pointerDownValue;
-};
-struct ScaleAnimationData {
-    Engine::Vector3 initValue = Engine::Vector3::one();
-    float range = 0;
-    float speed = 0;
-};
-
 class CusButton : public Engine::Behaviour,
                   public Engine::IPointerDownHandler,
                   public Engine::IPointerUpHandler,
                   public Engine::IPointerClickHandler {
 public:
+    // The looks and effects set in the templates (records of this button, named as the
+    // editor names them).
+    struct BtnStateImageData {
+        SpriteRef NoInteraction, Interactive;
+    };
+    struct BtnStateScaleData {
+        Engine::Vector3 NoInteraction = Engine::Vector3::one(), Interactive = Engine::Vector3::one();
+    };
+    struct BtnStateFadeData {
+        Engine::Color NoInteraction = Engine::Color::white(), Interactive = Engine::Color::white();
+    };
+    struct ScaleEffectData {
+        Engine::Vector3 pointerUpValue = Engine::Vector3::one(), pointerDownValue = Engine::Vector3::one();
+    };
+    struct FadeEffectData {
+        Engine::Color pointerUpValue = Engine::Color::white(), pointerDownValue = Engine::Color::white();
+    };
+    struct ChangeEffectData {
+        SpriteRef pointerUpValue, pointerDownValue;
+    };
+    struct ScaleAnimationData {
+        Engine::Vector3 initValue = Engine::Vector3::one();
+        float range = 0;
+        float speed = 0;
+    };
+
     Engine::UIEvent<Framework::UserData> onClick;
 
     // The user data given to the listeners: the one set, or the button itself.

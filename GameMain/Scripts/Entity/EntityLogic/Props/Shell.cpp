@@ -61,10 +61,14 @@ void Shell::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 Engine::Routine Shell::FadeColorCC() {
     Engine::WeakRef<Engine::SpriteRenderer> renderer = _shellRenderer;
-    co_await FrameSteps::Over(FadeTime, [renderer](float t) {
+    // Built outside the co_await: g++ 12 destroys a lambda temporary in the awaited expression
+    // twice, which here releases the renderer's life token one time too many.
+    std::function<void(float)> step = [renderer](float t) {
         float c = 1.0f - Darkening * FrameSteps::Progress(t, FadeTime);
         if (auto* r = renderer.Get()) r->SetColor({c, c, c, 1});
-    });
+    };
+    Engine::Routine fade = FrameSteps::Over(FadeTime, std::move(step));
+    co_await std::move(fade);
 }
 
 void Shell::OnTriggerEnter2D(Engine::Collider2D* other) {

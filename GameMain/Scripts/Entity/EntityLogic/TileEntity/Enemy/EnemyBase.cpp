@@ -14,10 +14,7 @@
 #include "GameMain/Scripts/Entity/EntityData/EnemyPartData.h"
 #include "GameMain/Scripts/Entity/EntityData/PropsData.h"
 #include "GameMain/Scripts/Entity/EntityExtension.h"
-#if __has_include("GameMain/Scripts/Entity/EntityLogic/Effect/SelectedEffect.h")
 #include "GameMain/Scripts/Entity/EntityLogic/Effect/SelectedEffect.h"
-#define QB_HAS_SELECTED 1
-#endif
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyExtensions.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyFindEffect.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/IAnimation.h"
@@ -188,13 +185,10 @@ void EnemyBase::OnAttached(Framework::EntityLogic* childEntity, Engine::Transfor
     } else if (auto* f = dynamic_cast<IFov*>(child)) {
         _fov.logic = child;
         _fov.item = f;
-    }
-#ifdef QB_HAS_SELECTED
-    else if (auto* s = dynamic_cast<RunTime::SelectedEffect*>(child)) {
+    } else if (auto* s = dynamic_cast<RunTime::SelectedEffect*>(child)) {
         _selectedEffect.logic = child;
         _selectedEffect.item = s;
     }
-#endif
 }
 
 void EnemyBase::OnDetached(Framework::EntityLogic* childEntity, const Framework::UserData& userData) {
@@ -285,16 +279,12 @@ void EnemyBase::Die() {
 
 void EnemyBase::OnEnemySelectEvent(void*, Framework::GameEventArgs& e) {
     auto& args = static_cast<EnemySelectEventArgs&>(e);
-#ifdef QB_HAS_SELECTED
     auto* mark = SelectedEffect();
     if (!mark) return;
     if (args.EntityID && *args.EntityID == Id())
         mark->Show();
     else
         mark->Hide();
-#else
-    (void)args;
-#endif
 }
 
 void EnemyBase::OnPlayerEnterEvent(void*, Framework::GameEventArgs&) {
