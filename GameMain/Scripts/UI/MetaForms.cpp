@@ -2,8 +2,15 @@
 
 #include "Engine/Assets/Template.h"
 #include "GameMain/Scripts/UI/MenuForm.h"
+#include "GameMain/Scripts/UI/RunTime/Reward.h"
+#include "GameMain/Scripts/UI/RunTime/RoleItem.h"
 #include "GameMain/Scripts/UI/RunTime/SkinSlot.h"
 #include "GameMain/Scripts/UI/RunTime/TaskSlot.h"
+#include "GameMain/Scripts/UI/SettingForm.h"
+#include "GameMain/Scripts/UI/ShopForm.h"
+#include "GameMain/Scripts/UI/TreasureForm.h"
+#include "GameMain/Scripts/UI/RunTime/TreasureItem.h"
+#include "GameMain/Scripts/UI/TurntableForm.h"
 
 namespace RunTime::MetaForms {
 
@@ -12,6 +19,13 @@ void RegisterComponents() {
     ComponentRegistry::Register<MenuForm>("MenuForm");
     ComponentRegistry::Register<TaskSlot>("TaskSlot");
     ComponentRegistry::Register<SkinSlot>("SkinSlot");
+    ComponentRegistry::Register<SettingForm>("SettingForm");
+    ComponentRegistry::Register<ShopForm>("ShopForm");
+    ComponentRegistry::Register<RoleItem>("RoleItem");
+    ComponentRegistry::Register<TurntableForm>("TurntableForm");
+    ComponentRegistry::Register<Reward>("Reward");
+    ComponentRegistry::Register<TreasureForm>("TreasureForm");
+    ComponentRegistry::Register<TreasureItem>("TreasureItem");
 }
 
 } // namespace RunTime::MetaForms

@@ -9,6 +9,7 @@
 #include "Framework/DataTable/DataTableComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Component/TextEffectComponent.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/Definition/Constant.h"
 #include "GameMain/Scripts/GameData/GameData.h"

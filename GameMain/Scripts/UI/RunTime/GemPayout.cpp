@@ -1,6 +1,8 @@
 #include "GameMain/Scripts/UI/RunTime/GemPayout.h"
 
 #include "Engine/Scene/Transform.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Component/GemComponent.h"
 #include "GameMain/Scripts/Definition/Constant.h"
 #include "GameMain/Scripts/GameData/GameData.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
@@ -32,8 +34,13 @@ struct ReleaseOnStop {
 };
 } // namespace
 
-void GemPayout::FlyIcon(Engine::Transform*, Engine::Transform*, std::function<void()> onLand) {
-    if (onLand) onLand();
+void GemPayout::FlyIcon(Engine::Transform* from, Engine::Transform* to, std::function<void()> onLand) {
+    GemComponent* gems = GameEntry::GemComponent();
+    if (!gems || !from || !to) {
+        if (onLand) onLand();
+        return;
+    }
+    gems->ShowGemItem(from->position(), to->position(), std::move(onLand));
 }
 
 Engine::Routine GemPayout::Pay(int amount, std::shared_ptr<HeldGems> held,
