@@ -9,6 +9,7 @@
 #include "Bridge/Services/AppState/AppStateStandIn.h"
 #include "Bridge/Services/CommonTool/CommonToolStandIn.h"
 #include "Bridge/Services/GameAnalytics/GameAnalyticsService.h"
+#include "Bridge/Services/QuarnExchange/QuarnExchangeStandIn.h"
 #include "Bridge/Services/Tarv/TarvStandIn.h"
 #include "Bridge/Services/Track/TrackStandIn.h"
 #include "Engine/App/Application.h"
@@ -59,6 +60,7 @@ void ResetDesktopServices() {
     AppStateStandIn::Reset();
     GameAnalyticsService::Reset();
     OverseasAdStandIn::Reset();
+    QuarnExchangeStandIn::Reset();
     std::lock_guard lock(Current().mutex);
     Current().dataDir.clear();
 }

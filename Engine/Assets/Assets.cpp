@@ -1,12 +1,18 @@
 #include "Engine/Assets/Assets.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Assets/JsonText.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Scene/Scene.h"
+#include <cerrno>
+#include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -78,6 +84,81 @@ bool Inside(const fs::path& child, const fs::path& parent) {
     return true;
 }
 
+// The file at rel beneath rootFd, opened so that no step of the path can lead out of the root:
+// by openat2 with RESOLVE_BENEATH where the kernel has it. Where it has not, or where the path
+// holds an absolute symlink that points back inside (which RESOLVE_BENEATH refuses), the path is
+// opened as usual and the opened file's real path is checked instead. Either way the check is of
+// the file that is read, so swapping a folder for a symlink in between gains nothing.
+int OpenBeneath(int rootFd, const std::string& rootDir, const std::string& rel) {
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK; // a FIFO must not block
+#ifdef SYS_openat2
+    open_how how{};
+    how.flags = kFlags;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    long fd = ::syscall(SYS_openat2, rootFd, rel.c_str(), &how, sizeof how);
+    if (fd >= 0) return static_cast<int>(fd);
+    if (errno != ENOSYS && errno != EPERM && errno != EXDEV && errno != EAGAIN) return -1;
+#endif
+    int f = ::openat(rootFd, rel.c_str(), kFlags);
+    if (f < 0) return -1;
+    std::error_code ec;
+    fs::path real = fs::read_symlink("/proc/self/fd/" + std::to_string(f), ec);
+    if (ec || !Inside(real, fs::path(rootDir))) {
+        ::close(f);
+        errno = EXDEV;
+        return -1;
+    }
+    return f;
+}
+
+std::optional<std::string> ReadBeneathRoot(const std::string& assetPath, AssetError* error) {
+    if (!CheckSpelling(assetPath, error)) return std::nullopt;
+    std::error_code ec;
+    fs::path rootDir = fs::weakly_canonical(fs::path(S().root) / "Assets", ec);
+    int root = ec ? -1 : ::open(rootDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) {
+        Fail(error, assetPath,
+             "cannot open the asset root " + S().root + ": " +
+                 (ec ? ec.message() : std::string(std::strerror(errno))));
+        return std::nullopt;
+    }
+    std::string rel = assetPath.substr(std::string("Assets/").size());
+    int fd = OpenBeneath(root, rootDir.string(), rel);
+    int openErrno = errno;
+    ::close(root);
+    if (fd < 0) {
+        if (openErrno == ENOENT || openErrno == ENOTDIR)
+            Fail(error, assetPath, "file not found");
+        else if (openErrno == EXDEV || openErrno == ELOOP)
+            Fail(error, assetPath, "path leaves the asset root");
+        else
+            Fail(error, assetPath, std::string("cannot open: ") + std::strerror(openErrno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Fail(error, assetPath, "not a regular file");
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            Fail(error, assetPath, "cannot read the file");
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
 } // namespace
 
 void Assets::SetProjectRoot(const std::string& dir) {
@@ -115,32 +196,9 @@ bool Assets::Exists(const std::string& assetPath) {
 
 std::optional<std::string> Assets::LoadText(const std::string& assetPath, AssetError* error) {
     AssetError e;
-    auto p = Resolve(assetPath, &e);
-    if (!p) {
-        Report(e, error);
-        return std::nullopt;
-    }
-    std::error_code ec;
-    auto status = fs::status(*p, ec);
-    if (ec || !fs::exists(status)) {
-        Fail(&e, assetPath, "file not found");
-        Report(e, error);
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(status)) {
-        Fail(&e, assetPath, "not a regular file");
-        Report(e, error);
-        return std::nullopt;
-    }
-    std::ifstream in(*p, std::ios::binary);
-    std::ostringstream out;
-    if (in) out << in.rdbuf();
-    if (!in || in.bad()) {
-        Fail(&e, assetPath, "cannot read the file");
-        Report(e, error);
-        return std::nullopt;
-    }
-    return std::move(out).str();
+    auto text = ReadBeneathRoot(assetPath, &e);
+    if (!text) Report(e, error);
+    return text;
 }
 
 std::optional<nlohmann::json> Assets::LoadJson(const std::string& assetPath, AssetError* error) {
@@ -150,29 +208,13 @@ std::optional<nlohmann::json> Assets::LoadJson(const std::string& assetPath, Ass
         Report(e, error);
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& pe) {
-        // Line and column from the byte offset the parser stopped at.
-        std::size_t end = std::min<std::size_t>(pe.byte == 0 ? 0 : pe.byte - 1, text->size());
-        int line = 1, column = 1;
-        for (std::size_t i = 0; i < end; ++i) {
-            if ((*text)[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = pe.what();
-        // The parser's own text after its position prefix, e.g. "syntax error while parsing ...".
-        if (auto at = what.find("parse error"); at != std::string::npos)
-            if (auto colon = what.find(": ", at); colon != std::string::npos) what = what.substr(colon + 2);
-        Fail(&e, assetPath,
-             "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+    std::string why;
+    auto json = JsonText::Parse(*text, &why, kMaxJsonDepth);
+    if (!json) {
+        Fail(&e, assetPath, why);
         Report(e, error);
-        return std::nullopt;
     }
+    return json;
 }
 
 int Assets::LoadTextAsync(const std::string& assetPath, TextCallback done) {

@@ -7,7 +7,10 @@
 //
 // A path is accepted when it starts with "Assets/", has no empty, "." or ".." segment, no
 // backslash or NUL, and its canonical form (symlinks followed) stays inside "<root>/Assets".
-// Synchronous loads that are given no error slot log their failure, so none goes unseen.
+// Loads check the file they opened, not the name: the file is opened beneath the root (so a folder
+// swapped for a symlink between a check and the read gains nothing) and must be a regular file
+// (a FIFO or a device would block or never end). Synchronous loads that are given no error slot
+// log their failure, so none goes unseen.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -34,7 +37,10 @@ public:
 
     // The file's bytes (binary safe).
     static std::optional<std::string> LoadText(const std::string& assetPath, AssetError* error = nullptr);
+    // Refuses text nested deeper than kMaxJsonDepth (no asset comes near it), so what reads the
+    // value afterwards can recurse safely.
     static std::optional<nlohmann::json> LoadJson(const std::string& assetPath, AssetError* error = nullptr);
+    static constexpr int kMaxJsonDepth = 512;
 
     using TextCallback =
         std::function<void(const std::string& assetPath, const std::string* text, const AssetError* error)>;

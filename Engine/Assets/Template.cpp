@@ -4,6 +4,7 @@
 #include "Engine/Core/Quaternion.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -55,11 +56,18 @@ class Expander {
 public:
     explicit Expander(std::vector<std::string> stack) : _stack(std::move(stack)) {}
 
-    Node Expand(const json& j, const std::string& asset, const std::string& parentPath) {
+    Node Expand(const json& j, const std::string& asset, const std::string& parentPath, int depth = 1) {
+        // Bounded before recursing, so a deep or exploding tree is an error, not a crash.
+        if (depth > Template::kMaxDepth)
+            throw Error(asset, parentPath,
+                        "the tree is nested deeper than " + std::to_string(Template::kMaxDepth) + " levels");
+        if (++_nodes > Template::kMaxNodes)
+            throw Error(asset, parentPath.empty() ? "(root)" : parentPath,
+                        "the tree has more than " + std::to_string(Template::kMaxNodes) + " nodes");
         if (!j.is_object())
             throw Error(asset, parentPath.empty() ? "(root)" : parentPath + "/?",
                         "a node must be a JSON object");
-        if (j.contains("template")) return ExpandReference(j, asset, parentPath);
+        if (j.contains("template")) return ExpandReference(j, asset, parentPath, depth);
         Node n;
         n.asset = asset;
         if (j.contains("name")) {
@@ -98,7 +106,7 @@ public:
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) throw Error(asset, n.path, "'children' must be an array");
             for (const json& c : *it)
-                n.children.push_back(Expand(c, asset, n.path));
+                n.children.push_back(Expand(c, asset, n.path, depth + 1));
         }
         return n;
     }
@@ -108,7 +116,7 @@ private:
         return BuildError(asset, asset + ": " + path + ": " + what);
     }
 
-    Node ExpandReference(const json& j, const std::string& asset, const std::string& parentPath) {
+    Node ExpandReference(const json& j, const std::string& asset, const std::string& parentPath, int depth) {
         std::string where = parentPath.empty() ? "(root)" : parentPath;
         if (!j["template"].is_string()) throw Error(asset, where, "'template' must be an asset path");
         std::string ref = j["template"].get<std::string>();
@@ -124,17 +132,19 @@ private:
             if (k != "template") merged[k] = v;
         _merged.push_back(std::move(merged));
         _stack.push_back(ref);
-        Node n = Expand(_merged.back(), ref, parentPath);
+        --_nodes; // the reference and the tree it names are one node
+        Node n = Expand(_merged.back(), ref, parentPath, depth);
         _stack.pop_back();
         return n;
     }
 
     static int Layer(const json& v, const std::string& asset, const std::string& path) {
         if (v.is_number_integer()) {
-            int l = v.get<int>();
-            if (l < 0 || l > 31)
-                throw Error(asset, path, "layer " + std::to_string(l) + " is out of range 0..31");
-            return l;
+            // Compared before narrowing: 4294967297 is not layer 1.
+            bool ok = v.is_number_unsigned() ? v.get<std::uint64_t>() <= 31
+                                             : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 31;
+            if (!ok) throw Error(asset, path, "layer " + v.dump() + " is out of range 0..31");
+            return v.get<int>();
         }
         if (v.is_string()) {
             std::string name = v.get<std::string>();
@@ -156,6 +166,7 @@ private:
     }
 
     std::vector<std::string> _stack;
+    int _nodes = 0;
     std::vector<std::shared_ptr<const json>> _keep;
     std::deque<json> _merged; // stable addresses: nodes point into them
 };
@@ -250,9 +261,13 @@ GameObject* Template::Instantiate(const json& tree, const std::string& assetPath
         BuildTree(*scene, n, root);
         root->SetActive(n.active);
         return root;
-    } catch (const BuildError& be) {
+    } catch (const std::exception& ex) {
+        // Not only our own errors: running out of memory or a library's exception is a failed
+        // build of this template too, and leaves nothing in the scene.
         if (root) scene->DestroyNow(root);
-        AssetError e{be.asset, be.what()};
+        auto* be = dynamic_cast<const BuildError*>(&ex);
+        AssetError e = be ? AssetError{be->asset, be->what()}
+                          : AssetError{assetPathForErrors, assetPathForErrors + ": " + ex.what()};
         if (error)
             *error = e;
         else

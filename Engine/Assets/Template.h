@@ -18,7 +18,8 @@
 // fields through Component::Deserialize. The tree is built inactive and activated once complete,
 // so Awake and OnEnable see the whole tree. Any failure (unknown type, bad field shape, a
 // component that throws while reading its fields) names the asset and the node path, e.g.
-// "Assets/x.prefab: Root/Body: unknown component type 'Foo'", and leaves nothing in the scene.
+// "Assets/x.prefab: Root/Body: unknown component type 'Foo'", and leaves nothing in the scene;
+// so does any other exception while building (it names the template).
 #include "Engine/Assets/Assets.h"
 #include <functional>
 #include <memory>
@@ -55,6 +56,11 @@ public:
                                    AssetError* error = nullptr);
     static GameObject* Instantiate(const nlohmann::json& tree, const std::string& assetPathForErrors,
                                    Transform* parent, AssetError* error = nullptr);
+
+    // Limits of one instantiated tree, nested templates included; the game's deepest tree has 4
+    // levels and its largest 13 nodes. Beyond them the build fails with a message.
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxNodes = 10000;
 
     // Maps layer names to numbers (set by physics, which owns the layer names); returns a
     // negative number for an unknown name.

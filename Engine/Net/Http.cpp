@@ -3,6 +3,8 @@
 #include "Engine/App/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Scene/Scene.h"
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <curl/curl.h>
 #include <deque>
@@ -19,6 +21,8 @@ namespace {
 constexpr double kDefaultTimeout = 10;
 constexpr double kMaxTimeout = 24 * 3600;
 
+constexpr int kMaxRedirects = 5;
+
 struct Transfer {
     std::uint64_t id = 0;
     HttpRequest request;
@@ -27,6 +31,12 @@ struct Transfer {
     std::string body;
     bool oversized = false;
     char errorText[CURL_ERROR_SIZE] = {};
+    // Redirects are followed here, not by libcurl, which would re-send a body and every custom
+    // header to wherever the server points.
+    int redirects = 0;
+    std::string origin; // of the request's own URL
+    std::chrono::steady_clock::time_point deadline;
+    double connectSeconds = 0;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -126,13 +136,63 @@ long Millis(double seconds) {
 std::string Validate(const HttpRequest& r) {
     if (r.method != "GET" && r.method != "POST") return "unsupported method \"" + r.method + "\"";
     if (r.url.empty()) return "empty URL";
+    // The header lines are C strings: a NUL would silently cut them.
+    static const std::string kBadInName(":\r\n \t\0", 6);
     for (const auto& [name, value] : r.headers) {
-        if (name.empty() || name.find_first_of(":\r\n \t") != std::string::npos)
+        if (name.empty() || name.find_first_of(kBadInName) != std::string::npos)
             return "bad header name \"" + name + "\"";
         if (value.find_first_of("\r\n") != std::string::npos)
             return "header \"" + name + "\" has a line break";
+        if (value.find('\0') != std::string::npos) return "header \"" + name + "\" has a NUL character";
     }
     return "";
+}
+
+// "scheme://host:port" of an http or https URL (lower case, default port filled in), or "" when
+// the URL is not one.
+std::string OriginOf(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return "";
+    std::string origin;
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        origin = std::string(scheme) + "://" + host + ":" + port;
+        for (auto& ch : origin)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (origin.rfind("http://", 0) != 0 && origin.rfind("https://", 0) != 0) origin.clear();
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(u);
+    return origin;
+}
+
+// The request's own headers go only to its own origin; a redirect elsewhere gets none of them.
+bool SetHeaders(Transfer& t, bool custom) {
+    if (t.headers) curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+    if (custom)
+        for (const auto& [name, value] : t.request.headers) {
+            std::string line = value.empty() ? name + ";" : name + ": " + value;
+            t.headers = curl_slist_append(t.headers, line.c_str());
+        }
+    // No "100 continue" round trip before a POST body.
+    t.headers = curl_slist_append(t.headers, "Expect:");
+    return curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers) == CURLE_OK;
+}
+
+// The whole transfer has one time-out, however many redirects it takes; false once it is spent.
+bool SetTimeouts(Transfer& t) {
+    auto left = std::chrono::duration<double>(t.deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    bool ok = curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, Millis(left)) == CURLE_OK;
+    ok &= curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(std::min(t.connectSeconds, left))) ==
+          CURLE_OK;
+    return ok;
 }
 
 bool Setup(Transfer& t) {
@@ -143,17 +203,23 @@ bool Setup(Transfer& t) {
     double total = std::isfinite(r.timeoutSeconds) && r.timeoutSeconds > 0
                        ? std::min(r.timeoutSeconds, kMaxTimeout)
                        : kDefaultTimeout;
-    double connect = std::isfinite(r.connectTimeoutSeconds) && r.connectTimeoutSeconds > 0
-                         ? std::min(r.connectTimeoutSeconds, total)
-                         : total;
+    t.connectSeconds = std::isfinite(r.connectTimeoutSeconds) && r.connectTimeoutSeconds > 0
+                           ? std::min(r.connectTimeoutSeconds, total)
+                           : total;
+    t.deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(total));
+    t.origin = OriginOf(r.url);
     bool ok = curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()) == CURLE_OK;
     ok &= curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok &= curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok &= curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-    ok &= curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L) == CURLE_OK;
+    ok &= curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
     ok &= curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-    ok &= curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(total)) == CURLE_OK;
-    ok &= curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(connect)) == CURLE_OK;
+    // TLS 1.2 or newer, with the peer's certificate and host name checked.
+    ok &= curl_easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2) == CURLE_OK;
+    ok &= curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+    ok &= curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    if (r.decompress) ok &= curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
+    ok &= SetTimeouts(t);
     ok &= curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
     ok &= curl_easy_setopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK;
     ok &= curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText) == CURLE_OK;
@@ -162,13 +228,7 @@ bool Setup(Transfer& t) {
     if (r.maxResponseBytes > 0)
         ok &= curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes)) ==
               CURLE_OK;
-    for (const auto& [name, value] : r.headers) {
-        std::string line = value.empty() ? name + ";" : name + ": " + value;
-        t.headers = curl_slist_append(t.headers, line.c_str());
-    }
-    // No "100 continue" round trip before a POST body.
-    t.headers = curl_slist_append(t.headers, "Expect:");
-    ok &= curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers) == CURLE_OK;
+    ok &= SetHeaders(t, true);
     if (r.method == "POST") {
         ok &= curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK;
         ok &= curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())) ==
@@ -180,9 +240,40 @@ bool Setup(Transfer& t) {
     return ok;
 }
 
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// After a finished hop: "" when the transfer is done, else why a redirect cannot be followed, or
+// "follow" after the handle was pointed at the next URL. Only GETs follow: a request with a body
+// gets its 3xx as the answer.
+std::string NextHop(Transfer& t, CURLcode result) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (result != CURLE_OK || t.request.method != "GET" || !IsRedirect(status)) return "";
+    char* location = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) return "";
+    std::string next = location;
+    if (t.redirects >= kMaxRedirects)
+        return "too many redirects (more than " + std::to_string(kMaxRedirects) + ")";
+    std::string origin = OriginOf(next);
+    if (origin.empty()) return "redirect to a URL that is not http or https refused: " + next;
+    if (!SetTimeouts(t)) return "Timeout was reached during redirects";
+    ++t.redirects;
+    t.body.clear();
+    t.oversized = false;
+    t.errorText[0] = 0;
+    bool ok = curl_easy_setopt(t.easy, CURLOPT_URL, next.c_str()) == CURLE_OK;
+    ok &= SetHeaders(t, origin == t.origin);
+    return ok ? "follow" : "could not set up the redirect";
+}
+
 HttpResponse Finish(Transfer& t, CURLcode result) {
     HttpResponse r;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    char* contentType = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+        r.contentType = contentType;
     if (t.oversized || result == CURLE_FILESIZE_EXCEEDED) {
         r.error = Describe(t.request) + ": response larger than " +
                   std::to_string(t.request.maxResponseBytes) + " bytes";
@@ -236,7 +327,15 @@ void WorkerLoop(Client& c) {
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
             CURLcode result = msg->data.result;
             curl_multi_remove_handle(c.multi, msg->easy_handle);
+            std::string hop = NextHop(*t, result);
+            if (hop == "follow" && curl_multi_add_handle(c.multi, t->easy) == CURLM_OK) continue;
             HttpResponse r = Finish(*t, result);
+            if (!hop.empty()) {
+                r.ok = false;
+                r.body.clear();
+                r.error =
+                    Describe(t->request) + ": " + (hop == "follow" ? "could not follow the redirect" : hop);
+            }
             std::uint64_t id = t->id;
             active.erase(id);
             std::lock_guard lock(c.mutex);

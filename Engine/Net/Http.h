@@ -1,7 +1,10 @@
 #pragma once
 // Asynchronous HTTP over libcurl. Requests run on a worker thread; the completion runs on the main
 // thread (through Application::RunOnMainThread, or Http::Poll when no application runs). Every
-// request has a time-out and a cap on the response size; a response over the cap fails.
+// request has a time-out and a cap on the response size; a response over the cap fails. A GET
+// follows at most five redirects, to http and https only, and sends its own headers only to its
+// own scheme, host and port; a POST follows none (its 3xx is the answer), so a body never goes
+// where the caller did not send it. Header names and values with line breaks or NUL are refused.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,13 +21,17 @@ struct HttpRequest {
     double timeoutSeconds = 10;       // the whole transfer; not finite or <= 0 means the default
     double connectTimeoutSeconds = 5; // reaching the server; never more than timeoutSeconds
     std::size_t maxResponseBytes = 4 * 1024 * 1024;
+    // Offer every content encoding libcurl can undo; the body arrives decoded (the size cap
+    // counts decoded bytes).
+    bool decompress = false;
 };
 
 struct HttpResponse {
     bool ok = false; // transport succeeded and status is 2xx
     long status = 0; // 0 when no response came
     std::string body;
-    std::string error; // what failed, when !ok
+    std::string error;       // what failed, when !ok
+    std::string contentType; // the Content-Type header of the answer, "" when none
 };
 
 class Http {

@@ -73,8 +73,19 @@ bool IsOpenableURL(const std::string& url, std::string* why) {
     for (auto& ch : scheme)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (scheme != "http" && scheme != "https") return refuse("only http and https URLs are opened");
+    // The authority without its user part and port must leave a host: "http://@", "http://:80/"
+    // and "http://[]" have none.
     auto hostEnd = url.find_first_of("/?#", sep + 3);
-    if (hostEnd == sep + 3 || sep + 3 >= url.size()) return refuse("no host");
+    std::string host =
+        url.substr(sep + 3, hostEnd == std::string::npos ? std::string::npos : hostEnd - sep - 3);
+    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (!host.empty() && host.front() == '[') {
+        auto close = host.find(']');
+        host = close == std::string::npos ? std::string() : host.substr(1, close - 1);
+    } else if (auto colon = host.find(':'); colon != std::string::npos) {
+        host = host.substr(0, colon);
+    }
+    if (host.empty()) return refuse("no host");
     if (why) why->clear();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "Engine/Core/Rect.h"
 #include "Engine/Scene/Behaviour.h"
 #include <cstddef>
+#include <cstdint>
 
 namespace Engine {
 
@@ -13,7 +14,10 @@ public:
     ~BoxCollider() override;
 
     Vector3 center() const { return _center; }
-    void SetCenter(const Vector3& c) { _center = c; }
+    void SetCenter(const Vector3& c) {
+        _center = c;
+        _boundsValid = false;
+    }
     Vector3 size() const { return _size; }
     void SetSize(const Vector3& s);
     // The box in world space.
@@ -29,6 +33,10 @@ private:
     Vector3 _size = Vector3::one();
     bool _registered = false;
     std::size_t _index = 0;
+    // The world box, kept until the transform (or an ancestor) moves: screen picks test every box.
+    mutable Bounds _bounds;
+    mutable std::uint64_t _boundsVersion = 0;
+    mutable bool _boundsValid = false;
     friend class Physics;
 };
 

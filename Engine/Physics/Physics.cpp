@@ -99,14 +99,20 @@ void BoxCollider::OnDisable() {
 
 void BoxCollider::SetSize(const Vector3& s) {
     _size = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+    _boundsValid = false;
 }
 
 Bounds BoxCollider::bounds() const {
     Transform* t = transform();
     if (!t) return Bounds(_center, _size);
+    const std::uint64_t version = t->version();
+    if (_boundsValid && _boundsVersion == version) return _bounds;
     Vector3 s = t->lossyScale();
-    return Bounds(t->TransformPoint(_center),
-                  Vector3(_size.x * std::fabs(s.x), _size.y * std::fabs(s.y), _size.z * std::fabs(s.z)));
+    _bounds = Bounds(t->TransformPoint(_center),
+                     Vector3(_size.x * std::fabs(s.x), _size.y * std::fabs(s.y), _size.z * std::fabs(s.z)));
+    _boundsVersion = version;
+    _boundsValid = true;
+    return _bounds;
 }
 
 void BoxCollider::Deserialize(const nlohmann::json& fields) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -243,23 +242,17 @@ std::shared_ptr<Sprite> Sprite::FromBytes(const std::string& path, std::string b
 std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath, AssetError* error) {
     auto& cache = PathCache();
     if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
-    AssetError resolveError;
-    auto file = Assets::Resolve(assetPath, &resolveError);
-    if (!file) {
+    // Read as every asset is: beneath the root, and only from a regular file (a FIFO would block).
+    AssetError loadError;
+    auto bytes = Assets::LoadText(assetPath, &loadError);
+    if (!bytes) {
         if (error)
-            *error = resolveError;
+            *error = loadError;
         else
-            Debug::LogError("Sprite " + resolveError.message);
+            Debug::LogError("Sprite " + loadError.message);
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Fail(error, assetPath, "file not found");
-        return nullptr;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto sprite = FromBytes(assetPath, ss.str(), error);
+    auto sprite = FromBytes(assetPath, std::move(*bytes), error);
     if (sprite) cache[assetPath] = sprite;
     return sprite;
 }

@@ -1,6 +1,6 @@
 #include "Engine/Storage/AtomicFile.h"
 
-#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <random>
+#include <signal.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +52,32 @@ void SyncDirectory(const std::filesystem::path& dir) {
     ::close(fd);
 }
 
+constexpr const char* kTempInfix = ".tmp-";
+
+std::string RandomHex() {
+    static std::mutex mutex;
+    static std::mt19937_64 engine{
+        std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()) << 32 ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::uint64_t v;
+    {
+        std::lock_guard lock(mutex);
+        v = engine();
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// The pid in "<pid>-<rest>", or 0 when the name has none.
+pid_t PidOf(const std::string& suffix) {
+    pid_t pid = 0;
+    std::size_t i = 0;
+    for (; i < suffix.size() && i < 9 && std::isdigit(static_cast<unsigned char>(suffix[i])); ++i)
+        pid = pid * 10 + (suffix[i] - '0');
+    return i > 0 && i < suffix.size() && suffix[i] == '-' ? pid : 0;
+}
+
 std::string UtcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -72,10 +101,15 @@ bool AtomicFile::WriteAtomically(const std::string& path, const std::string& byt
             return false;
         }
     }
-    // Unique within the process and across processes, in the same directory so rename stays atomic.
-    static std::atomic<unsigned> counter{0};
-    std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Unique across processes and runs: the pid alone repeats (containers start the game as the
+    // same pid every time), so a random part follows it, and a name that exists is never reused.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = path + kTempInfix + std::to_string(::getpid()) + "-" + RandomHex();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         SetError(error, Errno("cannot create", temp));
         return false;
@@ -125,6 +159,31 @@ bool AtomicFile::Read(const std::string& path, std::string& bytes, bool* exists,
     }
     bytes = s.str();
     return true;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string prefix = target.filename().string() + kTempInfix;
+    // A write takes milliseconds; a temporary this old is an orphan whoever owns the pid now.
+    constexpr auto kFresh = std::chrono::minutes(1);
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        pid_t pid = PidOf(name.substr(prefix.size()));
+        if (pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM)) {
+            std::error_code tec;
+            auto age = fs::file_time_type::clock::now() - fs::last_write_time(it->path(), tec);
+            if (!tec && age < kFresh) continue;
+        }
+        std::error_code rec;
+        if (!it->is_symlink(rec) && !it->is_regular_file(rec)) continue;
+        if (fs::remove(it->path(), rec)) ++removed;
+    }
+    return removed;
 }
 
 std::string AtomicFile::SetAside(const std::string& path, std::string* error) {

@@ -4,7 +4,8 @@
 // data this way: the bytes go to a temporary file in the same directory, are flushed to the disk,
 // and the temporary file is renamed over the old one, so a reader sees either the old or the new
 // file, never a mix. A file that cannot be parsed is renamed aside so it is kept for inspection
-// and never overwritten.
+// and never overwritten. Temporary names carry the process id and a random part and are created
+// exclusively, so an orphan of a killed process can never block a later write.
 #include <string>
 
 namespace Engine {
@@ -19,6 +20,10 @@ public:
     // a missing file from an unreadable one.
     static bool Read(const std::string& path, std::string& bytes, bool* exists = nullptr,
                      std::string* error = nullptr);
+    // Removes the temporary files a killed process left beside path: every "<path>.tmp-*" except
+    // a fresh one of another process that still runs (it may be writing right now). Stores call
+    // it when they open. Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::string& path);
     // Renames path to "<path>.corrupt-<UTC timestamp>" (with a counter when that name is taken).
     // Returns the new name, or "" when the rename failed.
     static std::string SetAside(const std::string& path, std::string* error = nullptr);

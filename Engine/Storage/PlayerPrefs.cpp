@@ -1,6 +1,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Assets/JsonText.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Storage/AtomicFile.h"
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 #include <variant>
 
 namespace Engine {
@@ -18,6 +20,8 @@ using Value = std::variant<int, float, std::string>;
 using json = nlohmann::json;
 
 constexpr int kFormatVersion = 1;
+// The file nests three levels; anything much deeper is not a prefs file.
+constexpr int kMaxDepth = 8;
 
 struct Store {
     // Recursive so a log sink that reads a preference while we log does not dead-lock.
@@ -76,16 +80,15 @@ std::string Serialize(const std::map<std::string, Value>& values) {
         entries[key] = std::move(e);
     }
     json root = {{"version", kFormatVersion}, {"values", std::move(entries)}};
-    return root.dump(2) + "\n";
+    // Values are made valid UTF-8 when set; replacing here too means a save can never throw.
+    return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 // Fills values from the file's text; false with a reason when the text is not a prefs file.
 bool Parse(const std::string& text, std::map<std::string, Value>& values, std::string& why) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        why = "not valid JSON";
-        return false;
-    }
+    auto parsed = JsonText::Parse(text, &why, kMaxDepth);
+    if (!parsed) return false;
+    json& root = *parsed;
     if (!root.is_object() || !root.contains("values") || !root["values"].is_object()) {
         why = "no \"values\" object";
         return false;
@@ -184,15 +187,20 @@ void Attach(Store& s, Application* app) {
 template <class T> T GetTyped(const std::string& key, const T& defaultValue) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    auto it = s.values.find(key);
+    auto it = s.values.find(JsonText::ValidUtf8(key));
     if (it == s.values.end()) return defaultValue;
     if (auto* v = std::get_if<T>(&it->second)) return *v;
     return defaultValue;
 }
 
-template <class T> void SetTyped(const std::string& key, T value) {
+template <class T> void SetTyped(const std::string& rawKey, T value) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
+    // A string the JSON writer would refuse (bytes that are not UTF-8, or the Java side's modified
+    // UTF-8) is repaired here, once, so no later save can fail over it.
+    std::string key = JsonText::ValidUtf8(rawKey, "PlayerPrefs: the key \"" + rawKey + "\"");
+    if constexpr (std::is_same_v<T, std::string>)
+        value = JsonText::ValidUtf8(value, "PlayerPrefs: the string of \"" + key + "\"");
     auto it = s.values.find(key);
     if (it != s.values.end()) {
         if (auto* v = std::get_if<T>(&it->second); v && *v == value) return;
@@ -210,6 +218,7 @@ void PlayerPrefs::Open(const std::string& filePath) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.path = filePath;
+    AtomicFile::RemoveStaleTemporaries(filePath);
     Load(s);
     if (Application* app = Application::Current()) Attach(s, app);
 }
@@ -229,13 +238,13 @@ void PlayerPrefs::Close() {
 bool PlayerPrefs::HasKey(const std::string& key) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    return s.values.count(key) != 0;
+    return s.values.count(JsonText::ValidUtf8(key)) != 0;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    if (s.values.erase(key)) s.dirty = true;
+    if (s.values.erase(JsonText::ValidUtf8(key))) s.dirty = true;
 }
 
 void PlayerPrefs::DeleteAll() {

@@ -1,5 +1,6 @@
 #include "Framework/Setting/SettingComponent.h"
 
+#include "Engine/Assets/JsonText.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Storage/AtomicFile.h"
 
@@ -10,27 +11,29 @@ void SettingComponent::Open(const std::string& filePath) {
     _values = nlohmann::json::object();
     _dirty = false;
     _writeFailed = false;
-    std::string bytes, error;
+    Engine::AtomicFile::RemoveStaleTemporaries(filePath);
+    std::string bytes, why;
     bool exists = false;
-    if (!Engine::AtomicFile::Read(filePath, bytes, &exists, &error)) {
+    if (!Engine::AtomicFile::Read(filePath, bytes, &exists, &why)) {
         if (!exists) return;
-    } else {
-        nlohmann::json parsed = nlohmann::json::parse(bytes, nullptr, false);
-        if (!parsed.is_discarded() && parsed.is_object()) {
-            _values = std::move(parsed);
+    } else if (auto parsed = Engine::JsonText::Parse(bytes, &why, kMaxDepth)) {
+        if (parsed->is_object()) {
+            _values = std::move(*parsed);
             return;
         }
+        why = "not a JSON object";
     }
     // Keep the unreadable file for a look later; never write over it.
+    std::string error;
     std::string aside = Engine::AtomicFile::SetAside(filePath, &error);
     if (aside.empty()) {
-        Engine::Debug::LogError("Settings file " + filePath + " is unreadable and could not be set aside (" +
-                                error + "); settings will not be saved");
+        Engine::Debug::LogError("Settings file " + filePath + " is unreadable (" + why +
+                                ") and could not be set aside (" + error + "); settings will not be saved");
         _path.clear();
         return;
     }
-    Engine::Debug::LogWarning("Settings file " + filePath + " is unreadable; set aside as " + aside +
-                              ", starting from defaults");
+    Engine::Debug::LogWarning("Settings file " + filePath + " is unreadable (" + why + "); set aside as " +
+                              aside + ", starting from defaults");
 }
 
 void SettingComponent::Close() {
@@ -40,7 +43,12 @@ void SettingComponent::Close() {
     _dirty = false;
 }
 
-void SettingComponent::Set(const std::string& key, nlohmann::json value) {
+void SettingComponent::Set(const std::string& rawKey, nlohmann::json value) {
+    // Repaired once here, so no later save can fail over one value.
+    std::string key = Engine::JsonText::ValidUtf8(rawKey, "Settings: the key \"" + rawKey + "\"");
+    if (value.is_string())
+        value = Engine::JsonText::ValidUtf8(value.get_ref<const std::string&>(),
+                                            "Settings: the string of \"" + key + "\"");
     auto it = _values.find(key);
     if (it != _values.end() && *it == value && it->type() == value.type()) return;
     _values[key] = std::move(value);
@@ -99,7 +107,8 @@ void SettingComponent::SetString(const std::string& key, const std::string& v) {
 bool SettingComponent::Save() {
     if (!_dirty || _path.empty()) return true;
     std::string error;
-    if (!Engine::AtomicFile::WriteAtomically(_path, _values.dump(2), &error)) {
+    std::string text = _values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!Engine::AtomicFile::WriteAtomically(_path, text, &error)) {
         if (!_writeFailed) Engine::Debug::LogError("Settings not saved: " + error);
         _writeFailed = true;
         return false;

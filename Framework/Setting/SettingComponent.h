@@ -4,7 +4,9 @@
 // disk at the end of the frame that made it (FrameworkEntry calls Flush then), on Save, and on
 // pause, focus loss and quit. Writes replace the file atomically (Engine::AtomicFile: temp file,
 // flush, rename). A file that cannot be read is set aside ("<file>.corrupt-<time>") with a
-// warning, never overwritten, and the settings start from defaults.
+// warning that gives the reason and line, never overwritten, and the settings start from
+// defaults; so is a file nested deeper than kMaxDepth (the file is flat). Strings that are not
+// valid UTF-8 are repaired when set, with a warning, so a save never fails over one value.
 #include "Framework/Base/FrameworkComponent.h"
 #include <nlohmann/json.hpp>
 #include <string>
@@ -43,6 +45,8 @@ public:
     void Flush() { Save(); }
 
     void Shutdown() override { Close(); }
+
+    static constexpr int kMaxDepth = 8;
 
 private:
     void Set(const std::string& key, nlohmann::json value);

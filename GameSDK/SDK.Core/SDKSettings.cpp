@@ -134,6 +134,10 @@ std::unique_ptr<SDKSettings> SDKSettings::FromJson(const nlohmann::json& j, cons
     r.ReadEnum("bannerViewPosition", s->bannerViewPosition);
     r.Read("interstitialLoopCountdown", s->interstitialLoopCountdown);
     r.Read("retryDelay", s->retryDelay);
+    r.Read("quarnEndpointIndia", s->quarnEndpointIndia);
+    r.Read("quarnEndpointOther", s->quarnEndpointOther);
+    r.Read("quarnIpEchoUrl", s->quarnIpEchoUrl);
+    r.Read("quarnDebugLog", s->quarnDebugLog);
     if (auto it = j.find("appTrackEvents"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) {
             r.Bad("appTrackEvents", "not a list");

@@ -68,6 +68,14 @@ public:
     int interstitialLoopCountdown = 60;
     int retryDelay = 3;
     std::vector<AppTrackEvent> appTrackEvents;
+    // The native icon ad's exchange: the bid endpoints (scheme and host; "/union/v2/list" is
+    // added) for region "IN" and for every other region, and the public-address echo service.
+    // A value without a scheme is taken as https; plain http only when a value names it.
+    std::string quarnEndpointIndia = "https://in.native.quarn-exchange.example";
+    std::string quarnEndpointOther = "https://native.quarn-exchange.example";
+    std::string quarnIpEchoUrl = "https://ip.quarn-exchange.example/";
+    // Also log the bid request and answer whole (advertising id and address still masked).
+    bool quarnDebugLog = false;
 
     // Read-only views of the fields, one per field. The SDK reads the fields themselves; these
     // are for code outside it.
@@ -116,6 +124,10 @@ public:
     ::SDK::Core::AdPosition BannerViewPosition() const { return bannerViewPosition; }
     int InterstitialLoopCountdown() const { return interstitialLoopCountdown; }
     int RetryDelay() const { return retryDelay; }
+    const std::string& QuarnEndpointIndia() const { return quarnEndpointIndia; }
+    const std::string& QuarnEndpointOther() const { return quarnEndpointOther; }
+    const std::string& QuarnIpEchoUrl() const { return quarnIpEchoUrl; }
+    bool QuarnDebugLog() const { return quarnDebugLog; }
 
     // The track-event table by name, built on first use; the first row of a name wins.
     const std::map<AppTrackEventName, AppTrackEvent>& AppTrackEvents();

@@ -16,6 +16,7 @@
 #include "Framework/Base/FrameworkEntry.h"
 #include "Framework/Entity/EntityComponent.h"
 #include "Framework/Procedure/ProcedureComponent.h"
+#include "Framework/Sound/SoundComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
@@ -36,8 +37,11 @@
 #include "GameMain/Scripts/ScriptableObject/StyleAssets.h"
 #include "GameMain/Scripts/UI/GameUISetup.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameSDK/SDK.QuarnAds/QuarnAdsPanel.h"
+#include "GameSDK/SDK.QuarnAds/QuarnAdsUtils.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "Scripts/TarvGAManager.h"
+#include "app/boot/StandInQuarnTransport.h"
 #include <SDL.h>
 
 namespace Boot {
@@ -66,6 +70,10 @@ void Start(Engine::Application& app, const BootOptions& options) {
     Bridge::Services::InstallDesktopServices(app, options.dataDir);
     SDK::Runtime::SDKBoot::BeforeFirstScene();
     TarvGAManager::CreatePersistent();
+    // The native icon ad asks the offline stand-in exchange on desktop. Its panel is the SDK's
+    // own overlay on a canvas of its own, at the left edge below the top bar.
+    SDK::ZQuarnAds::QuarnAdsUtils::SetTransport(std::make_shared<StandInQuarnTransport>());
+    SDK::ZQuarnAds::QuarnAdsPanel::CreatePersistent(app.scene());
 
     // The framework and the game's entry on its persistent object.
     Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
@@ -97,17 +105,19 @@ void Start(Engine::Application& app, const BootOptions& options) {
                 canvas->SetSortingOrder(order);
             }
         });
-    StartGameFlow(app);
-}
-
-void StartGameFlow(Engine::Application& app) {
     // The entity groups the tables name (EntityAssets, Bullet, EnemyWeapon, EnemyFOV, EnemySkin,
-    // PlayerSkin).
+    // PlayerSkin) and the sound groups the launch sets up from the player's switches.
     if (auto* entity = Framework::FrameworkEntry::Get<Framework::EntityComponent>())
         for (const char* group :
              {"Player", "Camera", "Effects", "Tile", "Enemy", "EnemyPart", "Props", "Block", "Bullet"})
             entity->AddEntityGroup(group);
+    if (auto* sound = Framework::FrameworkEntry::Get<Framework::SoundComponent>())
+        for (auto [group, agents] : {std::pair{"Music", 2}, std::pair{"Sound", 16}, std::pair{"UISound", 4}})
+            if (!sound->HasSoundGroup(group)) sound->AddSoundGroup(group, agents);
+    if (options.startGameFlow) StartGameFlow(app);
+}
 
+void StartGameFlow(Engine::Application& app) {
     // A start-up failure quits the game; a windowed run shows it in a message box first (the
     // executable prints it and exits with a failure status either way).
     RunTime::LoadFailure::Reset();

@@ -13,6 +13,8 @@
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/Definition/Constant.h"
 #include "GameMain/Scripts/Definition/EntityType.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
+#include "GameMain/Scripts/FsmState/GameMode/LoadSceneState.h"
 #include "GameMain/Scripts/ScriptableObject/GridMapData.h"
 #include "GameMain/Scripts/Utility/AStart.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
@@ -105,7 +107,7 @@ const std::set<std::string> kEngineComponents = {
     "SpriteRenderer", "LineRenderer", "GeometryRenderer", "TextMesh",         "SortingGroup",  "Camera",
     "Animator",       "AudioSource",  "Rigidbody2D",      "CircleCollider2D", "BoxCollider2D", "BoxCollider"};
 // Components of the game's own that templates may name.
-const std::set<std::string> kGameComponents = {"CameraRig"};
+const std::set<std::string> kGameComponents = {"CameraRig", "FieldOfView_Sector", "EnemyFindEffect"};
 
 // Sound ids the game plays by number (scenery, props, enemies, the player's shield bounce).
 const std::vector<int> kPlayedSoundIds = {1501, 1502, 1503, 1701, 1702, 3001, 3002,
@@ -220,6 +222,13 @@ std::set<std::string> RendererNames(const json& tree) {
     return names;
 }
 
+// Effects that scale or fade the sprite renderer on their own object.
+const std::set<std::string> kAnimatedEffects = {
+    "CircleEffect", "EatkeyEffect",      "FrostEffect",       "InjuriedEffect",
+    "KillEffect",   "ProminenceEffect",  "TriggerTrapEffect", "UnLockEffect",
+    "FadeEffect",   "GemEffect",         "KeyEffect",         "LifeBallEffect",
+    "SmokeEffect",  "MuzzleSmokeEffect", "PhizEffect",        "SelectedEffect"};
+
 // What a template's logic needs of it, by the logic that shows it.
 void CheckTemplateFor(const std::string& logic, const std::string& path) {
     SCOPED_TRACE(logic + " " + path);
@@ -263,6 +272,13 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
         for (const char* c : {"Progress", "Circle", "Shiny", "Front Face"})
             need(c);
         EXPECT_TRUE(HasCollider2D(tree));
+        if (const json* progress = FindNode(tree, "Progress")) {
+            EXPECT_TRUE(HasComponent(*progress, "GeometryRenderer")) << "the ring the unlock progress fills";
+        }
+        for (const char* c : {"Circle", "Shiny"})
+            if (const json* n = FindNode(tree, c)) {
+                EXPECT_TRUE(HasComponent(*n, "SpriteRenderer")) << c;
+            }
     } else if (logic == "Grass") {
         need("Front Face");
         if (const json* side = need("Side Face")) {
@@ -274,6 +290,11 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
     } else if (kEnemyLogic.count(logic)) {
         for (const char* c : {"Weapon", "Animator", "FOV", "Selected", "FOVLighr"})
             need(c);
+        // The view cone on the floor: the colour switch and the fan it draws with.
+        if (const json* light = FindNode(tree, "FOVLighr")) {
+            EXPECT_TRUE(HasComponent(*light, "FieldOfView_Sector"));
+            EXPECT_TRUE(HasComponent(*light, "GeometryRenderer"));
+        }
         EXPECT_EQ(tree.value("tag", ""), "Enemy");
         EXPECT_EQ(tree.value("layer", ""), "Enemy");
         EXPECT_TRUE(HasComponent(tree, "Rigidbody2D"));
@@ -285,6 +306,17 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
     } else if (logic == "EnemyAnimation") {
         for (const char* c : {"Body/Weapon/FirePoint", "Body/Weapon/PopShellPoint", "Head/PhizPoint"})
             need(c);
+        // The pop-up marks hang at the pop-up point, and their templates are there.
+        if (const json* phiz = FindNode(tree, "Head/PhizPoint")) {
+            EXPECT_TRUE(HasComponent(*phiz, "EnemyFindEffect"));
+            for (auto& c : phiz->value("components", json::array())) {
+                if (c.value("type", "") != "EnemyFindEffect") continue;
+                for (const char* mark : {"find", "attention"}) {
+                    ASSERT_TRUE(c.contains(mark)) << mark;
+                    EXPECT_TRUE(AssetExists(c[mark].get<std::string>())) << c[mark];
+                }
+            }
+        }
         auto names = RendererNames(tree);
         for (const char* r : {"Head", "Body0", "Body1", "Body2", "Left Foot", "Right Foot", "Weapon"})
             EXPECT_TRUE(names.count(r)) << "no sprite renderer named " << r;
@@ -312,6 +344,8 @@ void CheckTemplateFor(const std::string& logic, const std::string& path) {
         EXPECT_TRUE(HasCollider2D(tree));
     } else if (logic == "SmokeCloudEffect") {
         EXPECT_GE(RendererNames(tree).size(), 2u) << "puffs";
+    } else if (kAnimatedEffects.count(logic)) {
+        EXPECT_TRUE(HasComponent(tree, "SpriteRenderer")) << "the sprite the effect scales and fades";
     } else if (logic == "Gem" || logic == "LifeBall") {
         EXPECT_TRUE(HasComponent(tree, "Rigidbody2D"));
         EXPECT_TRUE(HasCollider2D(tree));
@@ -643,10 +677,15 @@ class ContentTemplates : public TestSupport::EngineFixture {};
 TEST_F(ContentTemplates, BuildIntoTheScene) {
     Engine::Physics2D::RegisterComponents();
     Engine::RenderPass::RegisterComponentTypes();
+    RunTime::EnemyTypes::RegisterEnemyTypes();
     Engine::Template::SetLayerResolver(
         [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
     int built = 0;
-    for (auto& [path, logic] : EntityTemplates()) {
+    auto templates = EntityTemplates();
+    // The guards' pop-up marks, made by the marks' holder rather than the entity manager.
+    for (const char* mark : {"PopFind", "PopAttention"})
+        templates.emplace(std::string("Assets/GameMain/Entities/Enemy/") + mark + ".prefab", "");
+    for (auto& [path, logic] : templates) {
         bool registered = true;
         Walk(ReadJson(path), [&](const json& n) {
             if (auto it = n.find("components"); it != n.end()) {
@@ -664,6 +703,23 @@ TEST_F(ContentTemplates, BuildIntoTheScene) {
         }
     }
     EXPECT_GT(built, 0);
+}
+
+TEST(ContentCheck, ThePathLineTemplateHasItsLineAndArrow) {
+    const std::string path = "Assets/GameMain/Entities/Effects/PathLine.prefab";
+    ASSERT_TRUE(AssetExists(path));
+    const json tree = ReadJson(path);
+    EXPECT_TRUE(HasComponent(tree, "LineRenderer"));
+    EXPECT_TRUE(HasComponent(tree, "SortingGroup"));
+    ASSERT_GE(ChildCount(tree), 1u) << "the arrow is the first child";
+    EXPECT_FALSE(RendererNames(tree["children"][0]).empty()) << "the arrow's sprite";
+    // The off-screen pointer and the colour blocks draw a sprite of their own.
+    const Tables& t = T();
+    for (int id : {3, 700, 701, 702, 703, 704}) {
+        const auto* row = t.entityAssets->GetDataRow(id);
+        ASSERT_NE(row, nullptr) << "EntityAssets " << id;
+        EXPECT_TRUE(HasComponent(ReadJson(row->AssetPath), "SpriteRenderer")) << row->AssetPath;
+    }
 }
 
 TEST(ContentCheck, AnimatorControllersLoad) {
@@ -813,28 +869,6 @@ TEST(ContentCheck, EveryMapHasFloorsOneDoorAndKnownTiles) {
 
 // Groups the cells of a multi-cell tile id as level loading does: the first untaken cell (in
 // y-then-x order) starts an object, which takes later untaken cells within k cells of it.
-std::vector<std::vector<GameGridPos>> GroupCells(const std::vector<GameGridPos>& cells, int k) {
-    std::vector<std::vector<GameGridPos>> objects;
-    if (cells.size() % static_cast<std::size_t>(k) != 0) return objects;
-    std::vector<bool> taken(cells.size(), false);
-    for (std::size_t made = 0; made < cells.size() / static_cast<std::size_t>(k); ++made) {
-        std::vector<GameGridPos> object;
-        std::optional<GameGridPos> first;
-        for (std::size_t i = 0; i < cells.size() && static_cast<int>(object.size()) < k; ++i) {
-            if (taken[i]) continue;
-            if (!first) {
-                first = cells[i];
-            } else if (GameGridPos::Distance(*first, cells[i]) > static_cast<float>(k)) {
-                continue;
-            }
-            taken[i] = true;
-            object.push_back(cells[i]);
-        }
-        objects.push_back(object);
-    }
-    return objects;
-}
-
 TEST(ContentCheck, MultiCellObjectsFormWhole) {
     for (auto& m : Maps()) {
         SCOPED_TRACE(m.path);
@@ -849,8 +883,18 @@ TEST(ContentCheck, MultiCellObjectsFormWhole) {
             SCOPED_TRACE("tile " + std::to_string(id));
             ASSERT_EQ(cells.size() % static_cast<std::size_t>(k), 0u)
                 << "a cell count that is no multiple of " << k << " shows nothing";
-            for (auto& object : GroupCells(cells, k)) {
-                ASSERT_EQ(static_cast<int>(object.size()), k);
+            auto objects = LoadSceneState::GroupCells(cells, k);
+            ASSERT_EQ(objects.size() * static_cast<std::size_t>(k), cells.size())
+                << "a cell is left without its object";
+            // The builder pairs cells greedily: objects closer than three cells could swap cells.
+            for (std::size_t a = 0; a < objects.size(); ++a)
+                for (std::size_t b = a + 1; b < objects.size(); ++b)
+                    for (auto& ca : objects[a])
+                        for (auto& cb : objects[b])
+                            EXPECT_GE(GameGridPos::Distance(ca, cb), 3.0f)
+                                << "objects at " << ca.x << "," << ca.y << " and " << cb.x << "," << cb.y
+                                << " are closer than three cells";
+            for (auto& object : objects) {
                 // Two-cell boxes: the two cells share a side (the box turns upright when they share x).
                 if (k == 2) {
                     EXPECT_EQ(std::abs(object[0].x - object[1].x) + std::abs(object[0].y - object[1].y), 1)
@@ -897,9 +941,10 @@ TEST(ContentCheck, LevelsFitTheModesThatPlayThem) {
     };
     // The tutorial script: only training guards, the first at (7, 8) facing away from the door,
     // the second at (3, 13) walked to (4, 11) past (3, 12) and (3, 11); the player waits at (5, 16).
+    // A third keeps watch, so every click of the script finds its guard.
     const LevelMap* tutorial = find(0);
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(count(*tutorial, 408), 2);
+    EXPECT_EQ(count(*tutorial, 408), 3);
     for (int id = 400; id <= 407; ++id)
         EXPECT_EQ(count(*tutorial, id), 0) << id;
     EXPECT_TRUE(tutorial->grid.At(7, 8).HasTile(408));

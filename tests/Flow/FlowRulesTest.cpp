@@ -1,6 +1,7 @@
 // The flow's rules that need no running game: which mode a level is played in, which Level row is
 // built, how multi-cell objects are grouped, where colour blocks may go, and where a props lead
 // points.
+#include "Engine/Core/Random.h"
 #include "Framework/DataTable/DataTable.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/FsmState/GameMode/AddRandomColorBlocksState.h"
@@ -8,7 +9,6 @@
 #include "GameMain/Scripts/FsmState/GameMode/LoadSceneState.h"
 #include "GameMain/Scripts/FsmState/GameMode/PropsLeadState.h"
 #include "GameMain/Scripts/Procedure/Procedure_InitGameMode.h"
-#include "Engine/Core/Random.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -36,9 +36,10 @@ TEST(GameModeChoice, FirstMatchingRuleWins) {
         {7, false, false, false, GameModeKind::Level},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Procedure_InitGameMode::ChooseMode(c.level, c.needEnterMenu, c.needShopLead, c.timed), c.expected)
-            << "level " << c.level << " menu " << c.needEnterMenu << " shop lead " << c.needShopLead << " timed "
-            << c.timed;
+        EXPECT_EQ(Procedure_InitGameMode::ChooseMode(c.level, c.needEnterMenu, c.needShopLead, c.timed),
+                  c.expected)
+            << "level " << c.level << " menu " << c.needEnterMenu << " shop lead " << c.needShopLead
+            << " timed " << c.timed;
 }
 
 namespace {

@@ -76,6 +76,7 @@ TEST_F(SettingTest, ACorruptFileIsSetAsideNotOverwritten) {
     s.Open(file().string());
     EXPECT_EQ(s.GetInt("Setting.Level", 0), 0);
     EXPECT_TRUE(log.ContainsWarning("set aside"));
+    EXPECT_TRUE(log.ContainsWarning("(line 1, column 21: syntax error")) << log.lines.back().second;
     bool found = false;
     for (auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind("settings.json.corrupt", 0) == 0) {
@@ -86,6 +87,34 @@ TEST_F(SettingTest, ACorruptFileIsSetAsideNotOverwritten) {
     s.SetInt("Setting.Level", 1);
     EXPECT_TRUE(s.Save());
     EXPECT_NE(ReadFile(file()).find("\"Setting.Level\": 1"), std::string::npos);
+}
+
+TEST_F(SettingTest, AFileNestedTooDeeplyIsSetAsideLikeAnyUnreadableFile) {
+    // Valid JSON, but writing it back would recurse once per level.
+    std::string deep =
+        "{\"Setting.Level\": 7, \"x\": " + std::string(70000, '[') + std::string(70000, ']') + "}";
+    {
+        std::ofstream out(file());
+        out << deep;
+    }
+    SettingComponent s;
+    s.Open(file().string());
+    EXPECT_TRUE(log.ContainsWarning("(line 1, column 34: nested deeper than 8 levels); set aside as"));
+    EXPECT_FALSE(s.HasSetting("Setting.Level"));
+    s.SetInt("Setting.Level", 1);
+    EXPECT_TRUE(s.Save());
+    EXPECT_NE(ReadFile(file()).find("\"Setting.Level\": 1"), std::string::npos);
+}
+
+TEST_F(SettingTest, AStringThatIsNotUtf8IsRepairedAtSetAndNeverStopsASave) {
+    settings().SetString("Setting.Name", "ab\xC3");
+    EXPECT_TRUE(log.ContainsWarning("\"Setting.Name\" is not valid UTF-8"));
+    settings().SetInt("Setting.Level", 3);
+    EXPECT_NO_THROW(EXPECT_TRUE(settings().Save()));
+    SettingComponent back;
+    back.Open(settings().FilePath());
+    EXPECT_EQ(back.GetString("Setting.Name"), "ab\xEF\xBF\xBD");
+    EXPECT_EQ(back.GetInt("Setting.Level"), 3);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 using namespace RunTime;
@@ -85,6 +86,40 @@ template <class Row> void ExpectBinaryRoundTrip(const std::string& line) {
     EXPECT_FALSE(shortRow.ParseDataRow(buf.data(), 3, bytes.size() - 1, &err)) << line;
 }
 } // namespace
+
+TEST(DataRows, BinaryErrorsNameTableRowAndColumnAndRefuseWhatTextRefuses) {
+    auto bytesOf = [](float f) {
+        BinaryRowWriter w;
+        w.Write7BitEncodedInt(5);
+        w.WriteSingle(f);
+        return w.Bytes();
+    };
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    } cases[] = {
+        {bytesOf(std::numeric_limits<float>::quiet_NaN()),
+         "LimitedTimeLevel row 5 at byte 0: column 3 (TotalTime): not a finite number"},
+        {bytesOf(-std::numeric_limits<float>::infinity()),
+         "LimitedTimeLevel row 5 at byte 0: column 3 (TotalTime): not a finite number"},
+        {{5, 0, 0}, "LimitedTimeLevel row 5 at byte 0: column 3 (TotalTime): binary row ends early"},
+        {{0x80}, "LimitedTimeLevel row ? at byte 0: column 1 (Id): binary row ends early"},
+    };
+    for (auto& c : cases) {
+        DRLimitedTimeLevel row;
+        std::string err;
+        EXPECT_FALSE(row.ParseDataRow(c.bytes.data(), 0, c.bytes.size(), &err));
+        EXPECT_EQ(err, c.error);
+    }
+    DREnemy text;
+    std::string err;
+    ASSERT_TRUE(text.ParseDataRow("\t400\t\t400\t1\t2\tAssets/s.prefab\t2|5\t3.5\t1\t6\t4\t20\t8\t3", &err));
+    auto bytes = text.ToBytes();
+    bytes.insert(bytes.begin(), 7, 0);
+    DREnemy cut;
+    EXPECT_FALSE(cut.ParseDataRow(bytes.data(), 7, bytes.size() - 8, &err));
+    EXPECT_EQ(err, "Enemy row 400 at byte 7: column 14 (ConcentrateFireRange): binary row ends early");
+}
 
 TEST(DataRows, BinaryFormatMatchesText) {
     ExpectBinaryRoundTrip<DRBullet>("\t1\t\tAssets/b.prefab\tBullet\tAssets/b.svg");

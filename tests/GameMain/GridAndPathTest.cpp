@@ -160,6 +160,7 @@ TEST(PathCurves, CatmullRomAndBSpline) {
 }
 
 #include "GameMain/Scripts/ScriptableObject/GridMapData.h"
+#include <limits>
 #include <nlohmann/json.hpp>
 
 TEST(GridMapData, BuildsTheGridInStoredOrder) {
@@ -194,6 +195,69 @@ TEST(GridMapData, ParseSortsAndCountsAndJsonRoundTrips) {
     EXPECT_EQ(back.ToJson(), m.ToJson());
     EXPECT_THROW(GridMapData::FromJson(nlohmann::json::parse(R"({"xCount":1,"yCount":1,"mapData":[[0,0]]})")),
                  std::runtime_error);
+}
+
+TEST(GridMapData, AbsurdCountsAreRefusedBeforeTheGridIsMade) {
+    // Products past the int range, and counts whose product wraps to 0 in 32 bits.
+    struct Case {
+        int x, y;
+        const char* message;
+    } cases[] = {{65536, 65536, "地图数量：0,4294967296"},
+                 {46341, 46341, "地图数量：0,2147488281"},
+                 {-1, 5, "地图数量：0,-5"},
+                 {-65536, -65536, "地图数量：0,4294967296"}};
+    for (auto& c : cases) {
+        GridMapData m;
+        m.xCount = c.x;
+        m.yCount = c.y;
+        try {
+            m.GetGameGridMap();
+            ADD_FAILURE() << c.x << " x " << c.y;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(GridMapData, EveryNumberOfAStoredMapIsRangeChecked) {
+    struct Case {
+        const char* json;
+        const char* error; // the start of the message: the field it names
+    } cases[] = {
+        {R"({"xCount":1e10,"yCount":1,"mapData":[]})",
+         "xCount: 10000000000.0 is not an integer from 0 to 256"},
+        {R"({"xCount":10000000000,"yCount":1,"mapData":[]})", "xCount: 10000000000 is not an integer"},
+        {R"({"xCount":46000,"yCount":46000,"mapData":[]})", "xCount: 46000 is not an integer"},
+        {R"({"xCount":1,"yCount":-1,"mapData":[]})", "yCount: -1 is not an integer"},
+        {R"({"xCount":1.5,"yCount":1,"mapData":[]})", "xCount: 1.5 is not an integer"},
+        {R"({"xCount":"2","yCount":1,"mapData":[]})", "xCount: \"2\" is not an integer"},
+        {R"({"xCount":1,"yCount":1,"mapData":{"a":[0,0,[10]]}})", "mapData: expected an array"},
+        {R"({"xCount":1,"yCount":1,"mapData":[[-2147483648,0,[10]]]})", "mapData[0] x: -2147483648 is not"},
+        {R"({"xCount":1,"yCount":1,"mapData":[[0,2147483647,[10]]]})", "mapData[0] y: 2147483647 is not"},
+        {R"({"xCount":1,"yCount":1,"mapData":[[0,0,[10,99999999999]]]})",
+         "mapData[0] tile id 1: 99999999999"},
+        {R"({"xCount":1,"yCount":1,"mapData":[[0,0,[10,999]]]})",
+         "mapData[0] tile id 1: 999 is not a tile id"},
+        {R"({"xCount":1,"yCount":1,"mapData":[[0,0,[10,"x"]]]})", "mapData[0] tile id 1: \"x\" is not"},
+    };
+    for (auto& c : cases) {
+        try {
+            GridMapData::FromJson(nlohmann::json::parse(c.json));
+            ADD_FAILURE() << c.json;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+    }
+    // Every id the game knows still reads.
+    auto ok = GridMapData::FromJson(nlohmann::json::parse(
+        R"({"xCount":2,"yCount":1,"mapData":[[0,0,[10,220,400]],[1,0,[12,601,602,300]]]})"));
+    EXPECT_EQ(ok.GetGameGridMap().At(1, 0).TileIdList, (std::vector<int>{12, 601, 602, 300}));
+}
+
+TEST(GridMapData, ParseRefusesPositionsThatSpanTheIntRange) {
+    GridMapData m;
+    m.mapData = {{{std::numeric_limits<int>::min(), 0}, {10}}, {{std::numeric_limits<int>::max(), 0}, {10}}};
+    EXPECT_THROW(m.Parse(), std::runtime_error);
 }
 
 TEST(AStart, GenericGridGivesTheSamePath) {

@@ -5,6 +5,7 @@
 #include "FieldFixture.h"
 #include "GameMain/Scripts/Entity/EntityData/EffectData.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Effect/CircleEffect.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Effect/SelectedEffect.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Effect/SmokeEffect.h"
 
 using namespace RunTime;
@@ -122,6 +123,44 @@ TEST_F(EffectTimeline, AnEffectIdWithoutARowShowsNothingButRunsTheCallback) {
     Step();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Effects()->EntityCount(), 0u);
+}
+
+TEST_F(EffectTimeline, APointerLivesItsTimeAfterPoppingInAndAHintWaitsForItsTap) {
+    auto* guard = app->scene().CreateGameObject("Guard");
+    guard->transform()->SetPosition({40, 0, 0});
+    auto* player = app->scene().CreateGameObject("Player");
+    EntityExtension::ShowPrompt(*GameEntry::Entity(), guard->transform(), player->transform());
+    Step();
+    auto* pointer = Latest();
+    ASSERT_NE(pointer, nullptr);
+    Step();
+    EXPECT_NEAR(pointer->transform()->position().x, 5.6f, 1e-4) << "on the circle round the player";
+    EXPECT_NEAR(pointer->transform()->localEulerAngles().z, 90, 1e-3);
+    int frames = 1;
+    while (Effects()->EntityCount() > 0 && frames < 600) {
+        Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 2.2 * 60, 3);
+
+    int taps = 0;
+    int id = EntityExtension::ShowEntity(*GameEntry::Entity(), "RunTime.HintEffect",
+                                         "Assets/GameMain/Entities/CircleEffects/HintEffect.prefab",
+                                         "Effects", HintEffectData::Create({8, 8, 0}, [&] { ++taps; }));
+    Step();
+    auto* hint = GameEntry::Entity()->GetEntity<HintEffect>(id);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->transform()->localPosition(), Engine::Vector3(8, 8, 0));
+    hint->Hide();
+    Step();
+    EXPECT_TRUE(GameEntry::Entity()->HasEntity(id)) << "hidden from view, still shown";
+    EXPECT_FALSE(
+        hint->transform()->GetChild(1)->gameObject()->GetComponent<Engine::SpriteRenderer>()->enabled());
+    hint->ToNextState();
+    Step();
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(GameEntry::Entity()->HasEntity(id));
+    EXPECT_EQ(Framework::ReferencePool::UsingCount<HintEffectData>(), 0u);
 }
 
 } // namespace

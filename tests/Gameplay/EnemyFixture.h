@@ -6,7 +6,6 @@
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Rigidbody2D.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "FieldFixture.h"
@@ -162,16 +161,6 @@ protected:
         for (auto* l : RunTime::GameEntry::Entity()->GetEntityGroup("Bullet")->GetAllEntities())
             if (auto* b = dynamic_cast<RunTime::Bullet*>(l)) out.push_back(b);
         return out;
-    }
-
-    // A camera over the whole level, for screenshots.
-    void LookAtLevel() {
-        auto& grid = RunTime::GameData::transientData().GridMap;
-        auto* go = app->scene().CreateGameObject("TestCamera");
-        auto* cam = go->AddComponent<Engine::Camera>();
-        float w = grid.GetLength(0) * 4.0f, h = grid.GetLength(1) * 4.0f;
-        go->transform()->SetPosition({w / 2, h / 2, 0});
-        cam->SetDistance(std::max(h, w * 2.0f) * 0.9f);
     }
 
     bool loadBulletTables = true;

@@ -132,16 +132,15 @@ protected:
         return bullet;
     }
 
-    // A camera over the whole field, for screenshots.
+    // The main camera over the whole field, for screenshots.
     void LookAtField() {
-        auto* go = app->scene().CreateGameObject("FieldCamera");
-        go->SetTag("MainCamera");
-        auto* cam = go->AddComponent<Engine::Camera>();
+        Engine::Camera* cam = Engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
         auto& grid = Level().GridMap;
         float w = grid.GetLength(0) * 4.0f, h = grid.GetLength(1) * 4.0f;
-        go->transform()->SetPosition({w / 2, h / 2, 0});
         float tanHalf = std::tan(cam->fieldOfView() * 0.5f * 3.14159265f / 180.0f);
-        cam->SetDistance(std::max(h / 2 / tanHalf, w / 2 / (tanHalf * cam->aspect())) * 1.05f);
+        float d = std::max(h / 2 / tanHalf, w / 2 / (tanHalf * cam->aspect())) * 1.05f;
+        cam->transform()->SetPosition({w / 2, h / 2, -d});
     }
 
     RunTime::GridMapData map;

@@ -205,8 +205,6 @@ TEST_F(PlayerCombat, PickupsRaiseTheLevelCounts) {
 }
 
 TEST_F(PlayerCombat, DeathDropsGemsAndKeysOnItsCell) {
-    if (!Framework::TypeRegistry<Framework::EntityLogic>::Has("RunTime.Gem"))
-        GTEST_SKIP() << "the gem and key entities are not in this build yet";
     struct Case {
         int gems, keys, gemEntities;
     } cases[] = {{3, 0, 0}, {10, 2, 2}, {4, 1, 1}};

@@ -158,15 +158,16 @@ protected:
         return guard;
     }
 
-    // Shows the player as a mode does; does not wait for the entrance.
-    RunTime::Player* ShowPlayer() {
+    // Shows the player as a mode does (the tutorial shows a TutorialPlayer); does not wait for the
+    // entrance.
+    template <class P = RunTime::Player> P* ShowPlayer() {
         const int id = RunTime::EntityExtension::GenerateSerialId();
         auto* row = Row<RunTime::DREntityAssets>(0);
-        RunTime::GameEntry::Entity()->ShowEntity<RunTime::Player>(id, row->AssetPath, row->GroupName, 0,
-                                                                  RunTime::PlayerData::Crate());
+        RunTime::GameEntry::Entity()->ShowEntity<P>(id, row->AssetPath, row->GroupName, 0,
+                                                    RunTime::PlayerData::Crate());
         Step();
         playerId = id;
-        return RunTime::GameEntry::Entity()->GetEntity<RunTime::Player>(id);
+        return RunTime::GameEntry::Entity()->GetEntity<P>(id);
     }
     // Lets a shown player walk in (shows one first when none is given).
     RunTime::Player* EnterPlayer(RunTime::Player* p = nullptr) {

@@ -1,13 +1,17 @@
 // The tiles of a level as a player meets them: the walkability contract of the grid, walls and
 // boxes breaking through their stages, wall outlines, the gate opening for a body.
+#include "Engine/Core/Time.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Animator.h"
 #include "FieldFixture.h"
+#include "GameMain/Scripts/Entity/EntityData/EffectData.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/AutomaticGate.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/FragileWall.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GameStartDoor.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GemChest.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/RectangleBox.h"
+#include <cstdlib>
 
 using namespace RunTime;
 
@@ -222,6 +226,71 @@ TEST_F(FieldLevel, TheGateOpensForABodyAndClosesWhenTheBodyIsDisabled) {
     EXPECT_EQ(gate->NumEntitiesInTrigger(), 0);
     EXPECT_FALSE(gate->GetComponent<Engine::Animator>()->GetBool("State"));
     EXPECT_TRUE(panel->enabled());
+}
+
+} // namespace
+
+namespace {
+
+// Every tile kind on one screen, with a chest part way open, a damaged wall and an effect
+// playing. Set QB_FIELD_SHOT to keep the picture.
+TEST_F(FieldLevel, TheWholeFieldDrawsHeadless) {
+    LookAtField();
+    auto* chest = At<GemChest>(502, 6, 4);
+    ASSERT_NE(chest, nullptr);
+    auto* body = app->scene().CreateGameObject("Stand-in");
+    body->SetTag("Player");
+    body->transform()->SetPosition({26, 18, 0});
+    body->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
+    body->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.5f);
+    StepSeconds(0.6);
+    EXPECT_TRUE(chest->IsUnlocking());
+    auto* wall = At<FragileWall>(200, 4, 2);
+    wall->FeedBack({FreeBackType::BulletType, Hit(6, {18, 8, 0})});
+    EXPECT_FLOAT_EQ(wall->CurHp, 10);
+    EntityExtension::ShowEffect(*GameEntry::Entity(), Effects::UnlockBox, {6, 14, 0});
+    Step(12);
+    const char* keep = std::getenv("QB_FIELD_SHOT");
+    EXPECT_TRUE(Screenshot(keep ? keep : (dataDir / "field.png").string()));
+    EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The game loop hides every entity and builds the next level on the same pools: nothing of one
+// level may linger in the next, and the reference pool must not grow from level to level.
+TEST_F(FieldLevel, RebuildingTheFieldReusesEverythingAndForgetsTheLastShowing) {
+    auto records = [] {
+        return Framework::ReferencePool::UsingCount<TileEntityData>() +
+               Framework::ReferencePool::UnusedCount<TileEntityData>() +
+               Framework::ReferencePool::UsingCount<SmokeEffectData>() +
+               Framework::ReferencePool::UnusedCount<SmokeEffectData>();
+    };
+    std::size_t afterFirst = 0;
+    for (int level = 0; level < 5; ++level) {
+        auto* chest = At<GemChest>(502, 6, 4);
+        ASSERT_NE(chest, nullptr);
+        EXPECT_FALSE(chest->IsShinying()) << "level " << level;
+        // A glint starts after 3 s and is cut off by the teardown (the wait at four times speed).
+        Engine::Time::SetTimeScale(4);
+        StepSeconds(0.8);
+        Engine::Time::SetTimeScale(1);
+        EXPECT_TRUE(chest->IsShinying());
+        At<FragileWall>(200, 4, 2)->FeedBack({FreeBackType::BulletType, Hit(1, {18, 8, 0})});
+        GameEntry::Entity()->HideAllLoadedEntities();
+        Step();
+        for (int x = 0; x < Level().GridMap.GetLength(0); ++x)
+            for (int y = 0; y < Level().GridMap.GetLength(1); ++y)
+                ASSERT_TRUE(Level().GridMap.At(x, y).CanWalk()) << x << "," << y;
+        if (level == 0) afterFirst = records();
+        EXPECT_EQ(records(), afterFirst) << "level " << level;
+        shown.clear();
+        Level().GridMap = map.GetGameGridMap();
+        ShowField();
+    }
+    EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 } // namespace

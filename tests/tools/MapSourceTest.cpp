@@ -25,6 +25,8 @@ TEST(MapSource, ErrorsNameFileAndLine) {
         {"legend:\n. 10\nmap:\n.x\n", "m.map:4: character 'x' is not in the legend"},
         {"legend:\nW 220\n", "m.map:2: character 'W' needs exactly one floor id (10, 11 or 12)"},
         {"legend:\n. 10 abc\n", "m.map:2: not a tile id: abc"},
+        {"legend:\n. 10 999\n", "m.map:2: not a tile id: 999"},
+        {"legend:\n. 10 99999999999\n", "m.map:2: not a tile id: 99999999999"},
         {"legend:\n. 10\n. 11\n", "m.map:3: character '.' defined twice"},
         {"oops\n", "m.map:1: expected 'legend:' or 'map:'"},
         {"legend:\n. 10\nmap:\n", "m.map:3: no map rows"},

@@ -51,7 +51,8 @@ MapCompileResult CompileMapSource(const std::string& text, const std::string& fi
                 try {
                     std::size_t used = 0;
                     int id = std::stoi(tok, &used);
-                    if (used != tok.size()) throw std::invalid_argument(tok);
+                    if (used != tok.size() || !RunTime::GridMapData::IsTileId(id))
+                        throw std::invalid_argument(tok);
                     list.push_back(id);
                 } catch (const std::exception&) {
                     return fail(lineNo, "not a tile id: " + tok);
@@ -70,6 +71,10 @@ MapCompileResult CompileMapSource(const std::string& text, const std::string& fi
     }
     if (rows.empty()) return fail(lineNo, "no map rows");
     std::size_t width = rows[0].second.size();
+    constexpr auto kMax = static_cast<std::size_t>(RunTime::GridMapData::kMaxCount);
+    if (width > kMax || rows.size() > kMax)
+        return fail(rows[0].first, "map is " + std::to_string(width) + " × " + std::to_string(rows.size()) +
+                                       " cells, more than " + std::to_string(kMax) + " on a side");
     for (auto& [ln, row] : rows) {
         if (row.size() != width)
             return fail(ln, "row is " + std::to_string(row.size()) + " cells wide, expected " +

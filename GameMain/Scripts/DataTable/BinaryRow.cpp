@@ -1,6 +1,10 @@
 #include "GameMain/Scripts/DataTable/BinaryRow.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
+#include <memory>
 
 namespace RunTime {
 
@@ -47,6 +51,10 @@ float BinaryRowReader::ReadSingle() {
     _p += 4;
     float f;
     std::memcpy(&f, &bits, 4);
+    if (!std::isfinite(f)) {
+        _error = "not a finite number";
+        return 0;
+    }
     return f;
 }
 
@@ -71,6 +79,16 @@ bool BinaryRowReader::Ok(std::string* error) const {
     if (_error.empty()) return true;
     if (error) *error = _error;
     return false;
+}
+
+std::string BinaryRowTableName(const std::type_info& rowType) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(rowType.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : rowType.name();
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    if (name.rfind("DR", 0) == 0 && name.size() > 2) name = name.substr(2);
+    return name;
 }
 
 void BinaryRowWriter::Write7BitEncodedInt(int value) {

@@ -5,6 +5,7 @@
 // beside it and is kept equal to it by the tests.
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace RunTime {
@@ -15,7 +16,7 @@ public:
     int Read7BitEncodedInt();
     std::uint8_t ReadByte();
     std::int64_t ReadInt64(); // 8 little-endian bytes
-    float ReadSingle();
+    float ReadSingle();       // NaN and infinities are refused, as the text form refuses them
     bool ReadBoolean();
     std::string ReadString();
     // False, with the reason, once anything ran past the end or was malformed.
@@ -27,6 +28,9 @@ private:
     const std::uint8_t* _end;
     std::string _error;
 };
+
+// The table a row class reads: its name without the namespace and the "DR" prefix ("Enemy").
+std::string BinaryRowTableName(const std::type_info& rowType);
 
 class BinaryRowWriter {
 public:

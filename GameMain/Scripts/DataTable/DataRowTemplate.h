@@ -9,6 +9,7 @@
 #include "GameMain/Scripts/DataTable/BinaryRow.h"
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace RunTime {
@@ -21,12 +22,20 @@ struct TextVisitor {
     void operator()(const char* name, bool& v) { v = r.Bool(name); }
     void operator()(const char* name, std::string& v) { v = r.String(name); }
 };
+// Counts columns as the text form does (the id is column 1, the row's own columns start at 3),
+// so an error points at the same column in either form.
 struct BinaryVisitor {
     BinaryRowReader& r;
-    void operator()(const char*, int& v) { v = r.Read7BitEncodedInt(); }
-    void operator()(const char*, float& v) { v = r.ReadSingle(); }
-    void operator()(const char*, bool& v) { v = r.ReadBoolean(); }
-    void operator()(const char*, std::string& v) { v = r.ReadString(); }
+    std::size_t column = 3;
+    std::string where; // the column that failed first
+    void Note(const char* name) {
+        if (where.empty() && !r.Ok(nullptr)) where = "column " + std::to_string(column) + " (" + name + ")";
+        ++column;
+    }
+    void operator()(const char* name, int& v) { v = r.Read7BitEncodedInt(), Note(name); }
+    void operator()(const char* name, float& v) { v = r.ReadSingle(), Note(name); }
+    void operator()(const char* name, bool& v) { v = r.ReadBoolean(), Note(name); }
+    void operator()(const char* name, std::string& v) { v = r.ReadString(), Note(name); }
 };
 struct WriteVisitor {
     BinaryRowWriter& w;
@@ -52,12 +61,22 @@ public:
         return self().AfterParse(error);
     }
 
+    // A failure names the table, the row and the column: "Enemy row 400 at byte 3: column 10
+    // (MoveSpeed): not a finite number".
     bool ParseDataRow(const std::uint8_t* bytes, std::size_t start, std::size_t length, std::string* error) {
         BinaryRowReader r(bytes + start, length);
         m_Id = r.Read7BitEncodedInt();
-        RowDetail::BinaryVisitor v{r};
+        bool idOk = r.Ok(nullptr);
+        RowDetail::BinaryVisitor v{r, 3, {}};
+        if (!idOk) v.where = "column 1 (Id)";
         self().Columns(v);
-        if (!r.Ok(error)) return false;
+        std::string why;
+        if (!r.Ok(&why)) {
+            if (error)
+                *error = BinaryRowTableName(typeid(Derived)) + " row " + (idOk ? std::to_string(m_Id) : "?") +
+                         " at byte " + std::to_string(start) + ": " + v.where + ": " + why;
+            return false;
+        }
         return self().AfterParse(error);
     }
 

@@ -4,6 +4,7 @@
 // 4 world units square; cell (x, y) covers world [4x, 4x + 4) × [4y, 4y + 4).
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,15 +56,22 @@ struct GameGridInfo : IAStartNode {
 class GameGrid {
 public:
     GameGrid() = default;
-    GameGrid(int xCount, int yCount)
-        : _x(xCount), _y(yCount), _cells(static_cast<std::size_t>(xCount * yCount)) {}
+    // Sized in size_t so large counts cannot wrap; a negative count is a programming error.
+    GameGrid(int xCount, int yCount) : _x(xCount), _y(yCount), _cells(Cells(xCount) * Cells(yCount)) {}
     int GetLength(int dim) const { return dim == 0 ? _x : _y; }
-    GameGridInfo& At(int x, int y) { return _cells[static_cast<std::size_t>(x * _y + y)]; }
-    const GameGridInfo& At(int x, int y) const { return _cells[static_cast<std::size_t>(x * _y + y)]; }
+    GameGridInfo& At(int x, int y) { return _cells[Index(x, y)]; }
+    const GameGridInfo& At(int x, int y) const { return _cells[Index(x, y)]; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < _x && y < _y; }
     bool empty() const { return _cells.empty(); }
 
 private:
+    static std::size_t Cells(int count) {
+        if (count < 0) throw std::invalid_argument("negative grid size " + std::to_string(count));
+        return static_cast<std::size_t>(count);
+    }
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(_y) + static_cast<std::size_t>(y);
+    }
     int _x = 0, _y = 0;
     std::vector<GameGridInfo> _cells;
 };

@@ -14,11 +14,15 @@
 #include "GameMain/Scripts/Entity/EntityLogic/Effect/SelectedEffect.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Effect/SmokeEffect.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Props/ColorBlock.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Props/Gem.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Props/Shell.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/AutomaticGate.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Floor.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/FragileWall.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GameStartDoor.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GemChest.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GoldenKey.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Grass.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/RectangleBox.h"
 
 namespace RunTime {
@@ -45,6 +49,8 @@ void EntityTypes::RegisterFieldTypes() {
     Record<FadeEffectData>("FadeEffectData");
     Record<SmokeCloudEffectData>("SmokeCloudEffectData");
     Record<SmokeEffectData>("SmokeEffectData");
+    // Named by the kill banner's row; made by its own factory, never by ShowEffect.
+    Record<ImageEffectData>("ImageEffectData");
 
     Logic<Floor>("Floor");
     Logic<FragileWall>("FragileWall");
@@ -53,7 +59,13 @@ void EntityTypes::RegisterFieldTypes() {
     Logic<SquareBox>("SquareBox");
     Logic<GameStartDoor>("GameStartDoor");
     Logic<AutomaticGate>("AutomaticGate");
+    Logic<GemChest>("GemChest");
+    Logic<LifeChest>("LifeChest");
+    Logic<GoldenKey>("GoldenKey");
+    Logic<Grass>("Grass");
 
+    Logic<Gem>("Gem");
+    Logic<LifeBall>("LifeBall");
     Logic<Shell>("Shell");
     Logic<ColorBlock>("ColorBlock");
     Logic<BrokeBlock>("BrokeBlock");

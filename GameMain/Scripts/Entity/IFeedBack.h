@@ -5,6 +5,10 @@
 // go through game events instead.
 #include "Framework/Base/UserData.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace RunTime {
 
 enum class FreeBackType : int {
@@ -26,6 +30,9 @@ class IFeedBack {
 public:
     virtual ~IFeedBack() = default;
     virtual void FeedBack(FreeBackData freeBackData) = 0;
+
+    // The component of an object that takes these calls (not a component type of its own), or null.
+    static IFeedBack* Of(Engine::GameObject* go);
 };
 
 } // namespace RunTime

@@ -129,6 +129,12 @@ void Procedure_InitGameMode::OnLeave(ProcedureOwner&, bool) {
     limitedTimeDic.clear();
     if (_gameModeBase) _gameModeBase->Clear();
     _gameModeBase.reset();
+    // The framework is going: nothing of the run outlives it (the skins and the level's style hold
+    // sprites of the renderer being closed).
+    GameData::transientData().Clear();
+    GameData::transientData().PlaySkinDic.clear();
+    GameData::transientData().NeedEnterMenu = false;
+    GameData::persistentData().ShowTurnTableLeadState = 0;
 }
 
 void Procedure_InitGameMode::Unsubscribe() {

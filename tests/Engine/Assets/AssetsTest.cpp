@@ -1,9 +1,14 @@
 #include "Engine/Assets/Assets.h"
 #include "AssetsTestSupport.h"
 #include "support/EngineFixture.h"
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Engine;
@@ -151,4 +156,33 @@ TEST_F(AssetsAsync, RefusedPathAndThrowingCallbackReachTheirBoundaries) {
     EXPECT_EQ(message.rfind("Assets/../x: ", 0), 0u);
     EXPECT_TRUE(laterRan);
     EXPECT_TRUE(log.ContainsError("boom"));
+}
+
+TEST(Assets, SwappingAFolderForASymlinkNeverReadsOutsideTheRoot) {
+    // One thread swaps Assets/flip between a folder inside and a symlink to a folder outside;
+    // a check by name followed by an open by name reads the outside file now and then.
+    TempRoot tmp;
+    TestSupport::ScopedProjectRoot root(tmp.dir.string());
+    fs::create_directories(tmp.dir / "Assets/flip");
+    fs::create_directories(tmp.dir / "secret");
+    TempRoot::Write(tmp.dir / "Assets/flip/f.txt", "inside");
+    TempRoot::Write(tmp.dir / "secret/f.txt", "outside");
+    fs::create_directory_symlink(tmp.dir / "secret", tmp.dir / "Assets/other");
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        std::string a = (tmp.dir / "Assets/flip").string(), b = (tmp.dir / "Assets/other").string();
+        while (!stop)
+            ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+    });
+    int inside = 0, outside = 0;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int i = 0; i < 20000 && std::chrono::steady_clock::now() < until; ++i) {
+        AssetError e;
+        auto text = Assets::LoadText("Assets/flip/f.txt", &e);
+        if (text) (*text == "outside" ? outside : inside)++;
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 0);
 }

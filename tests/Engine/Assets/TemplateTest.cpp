@@ -1,9 +1,13 @@
 #include "Engine/Assets/Template.h"
 #include "AssetsTestSupport.h"
 #include "support/EngineFixture.h"
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -110,6 +114,9 @@ TEST_F(TemplateTest, FailuresNameAssetAndNodeAndLeaveNothingBehind) {
          "t.prefab: R: 'rotation' must be a number (degrees about z)"},
         {json::parse(R"({"name":"R","layer":"Nowhere"})"), "t.prefab: R: unknown layer 'Nowhere'"},
         {json::parse(R"({"name":"R","layer":40})"), "t.prefab: R: layer 40 is out of range 0..31"},
+        {json::parse(R"({"name":"R","layer":4294967297})"),
+         "t.prefab: R: layer 4294967297 is out of range 0..31"},
+        {json::parse(R"({"name":"R","layer":-1})"), "t.prefab: R: layer -1 is out of range 0..31"},
         {json::parse(R"({"name":"R","active":1})"), "t.prefab: R: 'active' must be true or false"},
         {json::parse(R"({"name":"R","components":{"type":"Probe"}})"),
          "t.prefab: R: 'components' must be an array"},
@@ -140,4 +147,42 @@ TEST_F(TemplateTest, FailuresNameAssetAndNodeAndLeaveNothingBehind) {
     EXPECT_TRUE(
         log.ContainsError("Assets/Test/BadType.prefab: Root/Body/Arm: unknown component type 'Nope'"));
     EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(TemplateTest, DeepExplodingOrThrowingTreesFailAsBuildErrors) {
+    using nlohmann::json;
+    AssetError e;
+    // 10,500 levels: the expansion must stop before the stack does.
+    json deep = {{"name", "L"}};
+    for (int i = 0; i < 10500; ++i)
+        deep = {{"name", "L"}, {"children", json::array({std::move(deep)})}};
+    EXPECT_EQ(Template::Instantiate(deep, "t.prefab", nullptr, &e), nullptr);
+    EXPECT_NE(e.message.find(": the tree is nested deeper than 64 levels"), std::string::npos) << e.message;
+
+    // Ten children, each the next file: 111,111 nodes from five small files.
+    fs::path dir = fs::temp_directory_path() / ("qb-templates-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Assets" / "Bomb");
+    for (int k = 0; k < 5; ++k) {
+        json children = json::array();
+        for (int c = 0; c < 10; ++c)
+            children.push_back(k < 4 ? json{{"template", "Assets/Bomb/" + std::to_string(k + 1) + ".prefab"}}
+                                     : json{{"name", "leaf"}});
+        std::ofstream(dir / "Assets" / "Bomb" / (std::to_string(k) + ".prefab"))
+            << json{{"children", children}};
+    }
+    {
+        TestSupport::ScopedProjectRoot bombRoot{dir.string()};
+        EXPECT_EQ(Template::Instantiate("Assets/Bomb/0.prefab", nullptr, &e), nullptr);
+        EXPECT_NE(e.message.find("the tree has more than 10000 nodes"), std::string::npos) << e.message;
+        EXPECT_EQ(e.message.rfind("Assets/Bomb/", 0), 0u) << e.message;
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+
+    // An exception that is not the builder's own still ends as an error naming the template.
+    Template::SetLayerResolver([](const std::string&) -> int { throw std::runtime_error("resolver broke"); });
+    EXPECT_EQ(Template::Instantiate(json{{"name", "R"}, {"layer", "Bullet"}}, "t.prefab", nullptr, &e),
+              nullptr);
+    EXPECT_EQ(e.message, "t.prefab: resolver broke");
+    EXPECT_EQ(e.path, "t.prefab");
 }

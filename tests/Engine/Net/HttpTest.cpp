@@ -1,5 +1,6 @@
 #include "Engine/Net/Http.h"
 #include "support/EngineFixture.h"
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -54,10 +55,31 @@ public:
         _server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        _server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        _server.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
             res.set_content(req.get_header_value("X-Token") + "|" + req.get_header_value("Content-Type") +
                                 "|" + req.body,
                             "text/plain");
+        });
+        _server.Get("/token", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            res.set_content("token=" + req.get_header_value("X-Token"), "text/plain");
+        });
+        // 307 to wherever redirectTarget points (set before any request).
+        auto toTarget = [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(redirectTarget, 307);
+        };
+        _server.Get("/to-target", toTarget);
+        _server.Post("/to-target", toTarget);
+        _server.Get("/to-token",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/token"); });
+        // /hop/N redirects N times before it answers.
+        _server.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            int n = std::stoi(req.matches[1]);
+            if (n == 0)
+                res.set_content("end", "text/plain");
+            else
+                res.set_redirect("/hop/" + std::to_string(n - 1));
         });
         port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -78,6 +100,8 @@ public:
     }
 
     int port = 0;
+    std::string redirectTarget;
+    std::atomic<int> hits{0};
 
 private:
     httplib::Server _server;
@@ -138,6 +162,8 @@ TEST(Http, ResponsesAndFailuresAreReportedNeverThrown) {
     badMethod.method = "DELETE";
     HttpRequest injected = get("/ok");
     injected.headers = {{"X-Token", "a\r\nX-Admin: 1"}};
+    HttpRequest nul = get("/ok");
+    nul.headers = {{"X-Token", std::string("a\0X-Admin: 1", 13)}};
 
     std::vector<Case> cases = {
         {"good response", get("/ok"), true, 200, "hello", ""},
@@ -155,6 +181,9 @@ TEST(Http, ResponsesAndFailuresAreReportedNeverThrown) {
         {"file: URL refused", get("file:///etc/hostname"), false, 0, "", "file"},
         {"unsupported method", badMethod, false, 0, "", "unsupported method"},
         {"header injection refused", injected, false, 0, "", "line break"},
+        {"NUL in a header refused", nul, false, 0, "", "NUL"},
+        {"five redirects followed", get("/hop/5"), true, 200, "end", ""},
+        {"the sixth is not", get("/hop/6"), false, 302, "", "too many redirects"},
     };
     std::vector<std::optional<HttpResponse>> got(cases.size());
     auto start = std::chrono::steady_clock::now();
@@ -234,4 +263,35 @@ TEST_F(HttpAppTest, CompletionRunsOnTheMainThreadDuringAStepAndAThrowIsContained
     EXPECT_GT(frameSeen, 0);
     EXPECT_TRUE(log.ContainsError("handler broke"));
     EXPECT_EQ(Http::Pending(), 0u);
+}
+
+TEST(Http, RedirectsCarryNoBodyAndNoCustomHeadersToAnotherServer) {
+    LoopbackServer here, there;
+    here.redirectTarget = there.Url("/echo");
+    HttpRequest post;
+    post.method = "POST";
+    post.url = here.Url("/to-target");
+    post.body = "secret=1";
+    post.headers = {{"X-Token", "t0k3n"}};
+    auto getWithToken = [](const std::string& url) {
+        HttpRequest r;
+        r.url = url;
+        r.headers = {{"X-Token", "t0k3n"}};
+        return r;
+    };
+    std::optional<HttpResponse> posted, sameHost, otherHost;
+    Http::Send(post, [&](const HttpResponse& r) { posted = r; });
+    Http::Send(getWithToken(here.Url("/to-token")), [&](const HttpResponse& r) { sameHost = r; });
+    ASSERT_TRUE(PollUntil([&] { return posted && sameHost; }));
+    here.redirectTarget = there.Url("/token");
+    Http::Send(getWithToken(here.Url("/to-target")), [&](const HttpResponse& r) { otherHost = r; });
+    ASSERT_TRUE(PollUntil([&] { return otherHost.has_value(); }));
+
+    // The POST's answer is the 307 itself; nothing reached the other server.
+    EXPECT_FALSE(posted->ok);
+    EXPECT_EQ(posted->status, 307);
+    EXPECT_EQ(sameHost->body, "token=t0k3n");
+    EXPECT_TRUE(otherHost->ok) << otherHost->error;
+    EXPECT_EQ(otherHost->body, "token=");
+    EXPECT_EQ(there.hits, 1);
 }

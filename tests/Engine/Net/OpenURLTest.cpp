@@ -15,20 +15,35 @@ using namespace Engine;
 namespace fs = std::filesystem;
 
 TEST(OpenURL, OnlyPlainHttpAndHttpsUrlsPass) {
-    for (const std::string& ok :
-         std::vector<std::string>{"http://example.com", "HTTPS://Example.com/a?b=c#d", "hTtP://x;$(id)",
-                                  "http://x/`reboot`|cat", "https://x:8080"}) {
+    for (const std::string& ok : std::vector<std::string>{
+             "http://example.com", "HTTPS://Example.com/a?b=c#d", "hTtP://x;$(id)", "http://x/`reboot`|cat",
+             "https://x:8080", "http://u:p@x/", "http://[::1]:80/"}) {
         std::string why = "unset";
         EXPECT_TRUE(IsOpenableURL(ok, &why)) << ok << ": " << why;
         EXPECT_EQ(why, "");
     }
-    for (const std::string& bad :
-         std::vector<std::string>{"file:///etc/passwd", "javascript:alert(1)", "JavaScript://x%0aalert(1)",
-                                  "http://x; rm -rf ~", "http://x\nhttp://y", "http://x\t", "", "https://",
-                                  "http:///path", "ftp://x", "-http://x", "http:/x", "mailto:a@b",
-                                  "http://ex\x7f"
-                                  "ample",
-                                  "http://ex\xc3\xa4mple", std::string("http://x\0y", 10)}) {
+    for (const std::string& bad : std::vector<std::string>{"file:///etc/passwd",
+                                                           "javascript:alert(1)",
+                                                           "JavaScript://x%0aalert(1)",
+                                                           "http://x; rm -rf ~",
+                                                           "http://x\nhttp://y",
+                                                           "http://x\t",
+                                                           "",
+                                                           "https://",
+                                                           "http:///path",
+                                                           "http://@",
+                                                           "http://:",
+                                                           "http://:80/",
+                                                           "https://user@/x",
+                                                           "http://[]/",
+                                                           "ftp://x",
+                                                           "-http://x",
+                                                           "http:/x",
+                                                           "mailto:a@b",
+                                                           "http://ex\x7f"
+                                                           "ample",
+                                                           "http://ex\xc3\xa4mple",
+                                                           std::string("http://x\0y", 10)}) {
         std::string why;
         EXPECT_FALSE(IsOpenableURL(bad, &why)) << bad;
         EXPECT_NE(why, "") << bad;

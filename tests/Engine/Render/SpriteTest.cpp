@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -88,7 +89,12 @@ TEST_F(SpriteAssetTest, BadPathsAndFilesFailWithTheirPath) {
     const Case cases[] = {{"Assets/Art/missing.svg", "file not found"},
                           {"Assets/../secret.svg", ".."},
                           {"/etc/passwd", "absolute"},
-                          {"Assets/Art/broken.png", "cannot read image"}};
+                          {"Assets/Art/broken.png", "cannot read image"},
+                          // Opening a FIFO for reading would wait for a writer for ever.
+                          {"Assets/Art/pipe.svg", "not a regular file"},
+                          {"Assets/Art/folder.png", "not a regular file"}};
+    ASSERT_EQ(::mkfifo((root / "Assets/Art/pipe.svg").c_str(), 0600), 0);
+    fs::create_directory(root / "Assets/Art/folder.png");
     for (auto& c : cases) {
         AssetError e;
         EXPECT_FALSE(Sprite::Load(c.path, &e)) << c.path;

@@ -265,3 +265,54 @@ TEST_F(PrefsAppTest, DestroyingTheApplicationSavesAndDetaches) {
     PlayerPrefs::Close(); // must not touch the destroyed application
     EXPECT_EQ(OnDisk("n"), 6);
 }
+
+namespace {
+// Temporaries a killed game left behind, named as the writer names them.
+void MakeOrphans(const fs::path& file, pid_t pid, int count) {
+    for (int i = 0; i < count; ++i)
+        WriteFile(file.string() + ".tmp-" + std::to_string(pid) + "-" + std::to_string(i), "half a save");
+}
+} // namespace
+
+TEST_F(PrefsTest, OrphanedTemporariesNeitherStayNorBlockSaves) {
+    // The pid repeats across runs (containers); orphans of "this" pid used to take the names the
+    // next saves wanted.
+    MakeOrphans(file, ::getpid(), 64);
+    std::string error;
+    ASSERT_TRUE(AtomicFile::WriteAtomically(file.string(), "{}", &error)) << error;
+
+    // A fresh temporary of another live process may be a save in progress: it stays. An old one,
+    // or one of a process that is gone, is an orphan.
+    fs::path live = file.string() + ".tmp-" + std::to_string(::getppid()) + "-live";
+    fs::path old = file.string() + ".tmp-" + std::to_string(::getppid()) + "-old";
+    WriteFile(live, "x");
+    WriteFile(old, "x");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::remove(file);
+    PlayerPrefs::Open(file.string());
+    EXPECT_EQ(Names(dir), std::vector<std::string>{live.filename().string()});
+
+    MakeOrphans(file, ::getpid(), 64);
+    for (int i = 0; i < 8; ++i) {
+        PlayerPrefs::SetInt("a", i);
+        PlayerPrefs::Save();
+    }
+    PlayerPrefs::Close();
+    EXPECT_NE(ReadFile(file).find("\"value\": 7"), std::string::npos);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(PrefsTest, AStringThatIsNotUtf8IsRepairedAtSetAndNeverStopsASave) {
+    PlayerPrefs::Open(file.string());
+    PlayerPrefs::SetString("name", "ab\xC3");
+    EXPECT_TRUE(log.ContainsWarning("\"name\" is not valid UTF-8"));
+    PlayerPrefs::SetString("bad\xFFkey", "v");
+    PlayerPrefs::SetInt("after", 1);
+    EXPECT_NO_THROW(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(file.string());
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "ab\xEF\xBF\xBD");
+    EXPECT_EQ(PlayerPrefs::GetString("bad\xFFkey"), "v");
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+}

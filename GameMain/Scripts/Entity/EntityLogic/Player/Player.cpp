@@ -67,13 +67,6 @@ Quaternion Facing(const Vector3& dir) {
     return Quaternion::Euler(0, 0, std::atan2(d.y, d.x) * Mathf::Rad2Deg);
 }
 
-IFeedBack* FindFeedBack(Engine::GameObject* go) {
-    if (!go) return nullptr;
-    for (auto& c : go->components())
-        if (auto* f = dynamic_cast<IFeedBack*>(c.get())) return f;
-    return nullptr;
-}
-
 void Fire(void* sender, Framework::GameEventArgs* e) {
     if (auto* events = GameEntry::Event())
         events->Fire(sender, e);
@@ -562,7 +555,7 @@ void Player::RayCheckEnemy() {
         StepBack(enemy->transform()->position(), true);
         return;
     }
-    if (IFeedBack* target = FindFeedBack(go)) {
+    if (IFeedBack* target = IFeedBack::Of(go)) {
         target->FeedBack({FreeBackType::KillEnemy, Framework::UserData(this)});
         PlayAnim(AnimType::Attack);
     }

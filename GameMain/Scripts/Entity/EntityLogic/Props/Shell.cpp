@@ -60,15 +60,13 @@ void Shell::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 Engine::Routine Shell::FadeColorCC() {
-    Engine::WeakRef<Engine::SpriteRenderer> renderer = _shellRenderer;
-    // Built outside the co_await: g++ 12 destroys a lambda temporary in the awaited expression
-    // twice, which here releases the renderer's life token one time too many.
-    std::function<void(float)> step = [renderer](float t) {
+    // On this shell's own object: it lives as long as the routine does.
+    Engine::SpriteRenderer* renderer = _shellRenderer.Get();
+    if (!renderer) co_return;
+    co_await FrameSteps::Over(FadeTime, [renderer](float t) {
         float c = 1.0f - Darkening * FrameSteps::Progress(t, FadeTime);
-        if (auto* r = renderer.Get()) r->SetColor({c, c, c, 1});
-    };
-    Engine::Routine fade = FrameSteps::Over(FadeTime, std::move(step));
-    co_await std::move(fade);
+        renderer->SetColor({c, c, c, 1});
+    });
 }
 
 void Shell::OnTriggerEnter2D(Engine::Collider2D* other) {

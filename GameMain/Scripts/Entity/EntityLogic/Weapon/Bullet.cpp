@@ -15,16 +15,6 @@
 
 namespace RunTime {
 
-namespace {
-// The component of the object that takes hits, if any (not a component type of its own).
-IFeedBack* FindFeedBack(Engine::GameObject* go) {
-    if (!go) return nullptr;
-    for (const auto& c : go->components())
-        if (auto* f = dynamic_cast<IFeedBack*>(c.get())) return f;
-    return nullptr;
-}
-} // namespace
-
 float Bullet::Damage() const {
     return _data ? _data->Damage() : 0.0f;
 }
@@ -87,7 +77,7 @@ void Bullet::OnTriggerEnter2D(Engine::Collider2D* other) {
 
 void Bullet::HitAndHide(Engine::GameObject* receiver) {
     _fire = false;
-    if (auto* feedBack = FindFeedBack(receiver)) feedBack->FeedBack({FreeBackType::BulletType, this});
+    if (auto* feedBack = IFeedBack::Of(receiver)) feedBack->FeedBack({FreeBackType::BulletType, this});
     if (Available())
         if (auto* entity = GameEntry::Entity()) entity->HideEntity(this);
 }

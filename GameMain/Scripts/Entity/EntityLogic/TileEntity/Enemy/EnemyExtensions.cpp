@@ -9,8 +9,10 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "GameMain/Scripts/Definition/EntityType.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Player/Player.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/IFov.h"
+#include "GameMain/Scripts/GameData/GameData.h"
 #include "GameMain/Scripts/Utility/AStart.h"
 #include "GameMain/Scripts/Utility/UniversalExtension.h"
 #include <cmath>
@@ -40,13 +42,13 @@ Vector2 Facing(const EnemyBase& enemy) {
 } // namespace
 
 Framework::EntityLogic* EnemyExtensions::LevelPlayer() {
-    // TODO(player): the per-level player once its class is in.
-    return nullptr;
+    return GameData::transientData().Player.Get();
 }
 
-std::optional<int> EnemyExtensions::PlayerKillSoundId(Framework::EntityLogic*) {
-    // TODO(player): the skin's kill sound once its class is in.
-    return std::nullopt;
+std::optional<int> EnemyExtensions::PlayerKillSoundId(Framework::EntityLogic* player) {
+    auto* p = dynamic_cast<Player*>(player);
+    if (!p) return std::nullopt;
+    return p->KillSoundId();
 }
 
 bool EnemyExtensions::IsPlayerHit(const Engine::Transform* hit) {
@@ -215,8 +217,11 @@ bool EnemyExtensions::CalculateTangentPoints(EnemyBase& enemy, Vector2& t1, Vect
     t1 = Vector2::zero();
     t2 = Vector2::zero();
     if (!enemy.Player()) return false;
-    auto* circle = enemy.Player()->GetComponent<Engine::CircleCollider2D>();
-    float radius = circle ? circle->radius() : 0.0f;
+    float radius = 0.0f;
+    if (auto* p = dynamic_cast<Player*>(enemy.Player()))
+        radius = p->CollisionRadius;
+    else if (auto* circle = enemy.Player()->GetComponent<Engine::CircleCollider2D>())
+        radius = circle->radius();
     Vector2 player = XY(enemy.Player()->transform()->position());
     Vector2 d = player - XY(enemy.transform()->position());
     float b = d.magnitude();

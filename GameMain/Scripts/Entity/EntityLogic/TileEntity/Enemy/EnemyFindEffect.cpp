@@ -15,9 +15,17 @@ void EnemyFindEffect::SetEffect(bool isFind, Engine::Transform* target) {
     if (!target) return;
     Engine::GameObject* go = Engine::Template::Instantiate(isFind ? find : attention, target);
     if (!go) return;
-    go->transform()->SetPosition(target->position());
     go->SetActive(true);
-    _shown.push_back({go, Engine::Time::time() + _lifetime});
+    _shown.push_back({go, target, Engine::Time::time() + _lifetime});
+    Place(_shown.back());
+}
+
+void EnemyFindEffect::Place(const Shown& s) const {
+    auto* go = s.object.Get();
+    auto* target = s.target.Get();
+    if (!go || !target) return;
+    go->transform()->SetPosition(target->position() + Engine::Vector3(0, _height, 0));
+    go->transform()->SetRotation(Engine::Quaternion::identity());
 }
 
 std::size_t EnemyFindEffect::ActiveCount() const {
@@ -27,11 +35,13 @@ std::size_t EnemyFindEffect::ActiveCount() const {
 
 void EnemyFindEffect::Update() {
     float now = Engine::Time::time();
-    for (auto& s : _shown)
+    for (auto& s : _shown) {
         if (s.object && now >= s.until) {
             Engine::Object::Destroy(s.object.Get());
             s.object.Reset();
         }
+        Place(s);
+    }
     std::erase_if(_shown, [](const Shown& s) { return !s.object; });
 }
 
@@ -46,6 +56,7 @@ void EnemyFindEffect::Deserialize(const nlohmann::json& fields) {
     Engine::RenderJson::Read(fields, "find", find);
     Engine::RenderJson::Read(fields, "attention", attention);
     Engine::RenderJson::Read(fields, "lifetime", _lifetime);
+    Engine::RenderJson::Read(fields, "height", _height);
 }
 
 } // namespace RunTime
