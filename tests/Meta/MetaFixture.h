@@ -21,9 +21,9 @@
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "support/GameHarness.h"
 #include <chrono>
-#include <thread>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace MetaTest {
 
@@ -126,7 +126,8 @@ protected:
         skins.clear();
         auto* rows = RunTime::GameEntry::DataTable()->GetDataTable<RunTime::DRPlayerSkin>();
         for (auto* row : rows->GetAllDataRows()) {
-            auto text = Engine::Assets::LoadText(RunTime::AssetUtility::GetPlayerSkinAsset(row->SkinAssetName));
+            auto text =
+                Engine::Assets::LoadText(RunTime::AssetUtility::GetPlayerSkinAsset(row->SkinAssetName));
             ASSERT_TRUE(text.has_value()) << row->SkinAssetName;
             skins[row->Id()] = RunTime::PlayerSkinSO::FromJson(nlohmann::json::parse(*text));
         }
@@ -145,6 +146,15 @@ protected:
     void Flush() {
         Step();
         if (auto* s = RunTime::GameEntry::Setting()) s->Save();
+    }
+    // A real tap at the centre of a node under root (names repeat between a form's parts).
+    bool TapChild(Engine::Transform* root, const char* name) {
+        Engine::Transform* t = RunTime::GUIForm::FindChild(root, name);
+        auto* rect = t ? Engine::RectTransform::Of(t->gameObject()) : nullptr;
+        if (!rect || !t->gameObject()->activeInHierarchy()) return false;
+        Engine::Rect r = rect->screenRect();
+        Tap(r.x + r.width / 2, r.y + r.height / 2);
+        return true;
     }
     void Shot(const std::string& name) {
         const char* dir = std::getenv("QB_META_SHOTS");

@@ -1,11 +1,11 @@
 // Draws every form of the meta-game on a phone screen with a little progress to show, so a change
 // that breaks a template's drawing shows here. With QB_META_SHOTS set to a folder, the pictures
 // are kept there for a look.
-#include "Meta/MetaFixture.h"
 #include "GameMain/Scripts/UI/MenuForm.h"
 #include "GameMain/Scripts/UI/ShopForm.h"
 #include "GameMain/Scripts/UI/TreasureForm.h"
 #include "GameMain/Scripts/UI/TurntableForm.h"
+#include "Meta/MetaFixture.h"
 
 using namespace RunTime;
 
@@ -20,6 +20,7 @@ TEST_F(MetaFormsLook, EveryFormDrawsOnAPhone) {
     data().SetKey(3);
     data().SetLevel(7);
     data().UpdateSkinState(2);
+    data().SetNeedShopLead(false);
     const struct {
         UIFormId id;
         const char* name;

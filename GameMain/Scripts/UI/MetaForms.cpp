@@ -6,10 +6,10 @@
 #include "GameMain/Scripts/UI/RunTime/RoleItem.h"
 #include "GameMain/Scripts/UI/RunTime/SkinSlot.h"
 #include "GameMain/Scripts/UI/RunTime/TaskSlot.h"
+#include "GameMain/Scripts/UI/RunTime/TreasureItem.h"
 #include "GameMain/Scripts/UI/SettingForm.h"
 #include "GameMain/Scripts/UI/ShopForm.h"
 #include "GameMain/Scripts/UI/TreasureForm.h"
-#include "GameMain/Scripts/UI/RunTime/TreasureItem.h"
 #include "GameMain/Scripts/UI/TurntableForm.h"
 
 namespace RunTime::MetaForms {

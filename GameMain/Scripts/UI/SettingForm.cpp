@@ -17,10 +17,14 @@ constexpr const char* kNames[4] = {"SFX", "Effect", "Sound", "Blood"};
 bool Read(SettingForm::Switch s) {
     auto& d = GameData::persistentData();
     switch (s) {
-    case SettingForm::Switch::SFX: return d.SFX();
-    case SettingForm::Switch::Effect: return d.Effect();
-    case SettingForm::Switch::Sound: return d.Sound();
-    case SettingForm::Switch::Blood: return d.Blood();
+    case SettingForm::Switch::SFX:
+        return d.SFX();
+    case SettingForm::Switch::Effect:
+        return d.Effect();
+    case SettingForm::Switch::Sound:
+        return d.Sound();
+    case SettingForm::Switch::Blood:
+        return d.Blood();
     }
     return true;
 }
@@ -28,10 +32,18 @@ bool Read(SettingForm::Switch s) {
 void Write(SettingForm::Switch s, bool on) {
     auto& d = GameData::persistentData();
     switch (s) {
-    case SettingForm::Switch::SFX: d.SetSFX(on); break;
-    case SettingForm::Switch::Effect: d.SetEffect(on); break;
-    case SettingForm::Switch::Sound: d.SetSound(on); break;
-    case SettingForm::Switch::Blood: d.SetBlood(on); break;
+    case SettingForm::Switch::SFX:
+        d.SetSFX(on);
+        break;
+    case SettingForm::Switch::Effect:
+        d.SetEffect(on);
+        break;
+    case SettingForm::Switch::Sound:
+        d.SetSound(on);
+        break;
+    case SettingForm::Switch::Blood:
+        d.SetBlood(on);
+        break;
     }
 }
 } // namespace

@@ -25,7 +25,8 @@ void ShopForm::Deserialize(const nlohmann::json& fields) {
     if (!it->is_array()) Engine::UIFields::Fail("ShopForm", "itemStateSpriteList", "a list of sprite paths");
     itemStateSpriteList.clear();
     for (auto& path : *it) {
-        if (!path.is_string()) Engine::UIFields::Fail("ShopForm", "itemStateSpriteList", "a list of sprite paths");
+        if (!path.is_string())
+            Engine::UIFields::Fail("ShopForm", "itemStateSpriteList", "a list of sprite paths");
         Engine::AssetError err;
         auto sprite = Engine::Sprite::Load(path.get<std::string>(), &err);
         if (!sprite) throw std::invalid_argument("ShopForm.itemStateSpriteList: " + err.message);
@@ -124,7 +125,8 @@ void ShopForm::Fill(bool addHandlers) {
         RoleItem* item = _roleItemsList[static_cast<std::size_t>(index)].Get();
         if (item) {
             item->Init(id, skin, itemStateSpriteList);
-            if (addHandlers) item->AddOnClick([this](RoleItem* it, bool blocked) { ItemOnclick(it, blocked); });
+            if (addHandlers)
+                item->AddOnClick([this](RoleItem* it, bool blocked) { ItemOnclick(it, blocked); });
             if (id == data.UseSkinId()) _lastRoleItem = item;
         }
         ++index;

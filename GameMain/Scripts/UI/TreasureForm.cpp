@@ -61,7 +61,8 @@ void TreasureForm::OnInit(const Framework::UserData& userData) {
                 _keyObjs.emplace_back(slot->GetChild(0)->gameObject());
     Engine::WeakRef<TreasureForm> self(this);
     _rewardListener = SDK::Runtime::SDKManager::OnQuarnRewarded().Register([self](int) {
-        if (auto* form = self.Get(); form && !form->_collecting) form->ShowGems(GameData::persistentData().Gem());
+        if (auto* form = self.Get(); form && !form->_collecting)
+            form->ShowGems(GameData::persistentData().Gem());
     });
 }
 
@@ -158,8 +159,7 @@ void TreasureForm::LoadAssetSuccess(int skinId, std::shared_ptr<PlayerSkinSO> sk
 void TreasureForm::After(double seconds, std::function<void()> callBack) {
     Engine::WeakRef<TreasureForm> self(this);
     _timers.push_back(QmTools::Timer::QmTimerManager::CreateTimerTask(
-        seconds,
-        {[self, cb = std::move(callBack)] {
+        seconds, {[self, cb = std::move(callBack)] {
             if (auto* form = self.Get(); form && form->Available()) cb();
         }},
         this));
@@ -178,7 +178,8 @@ void TreasureForm::OnClick_Treasure(TreasureItem* chest) {
     }
     --_keyCount;
     _collectList.emplace_back(chest);
-    std::erase_if(_canOnClickList, [chest](const Engine::WeakRef<TreasureItem>& c) { return c.Get() == chest; });
+    std::erase_if(_canOnClickList,
+                  [chest](const Engine::WeakRef<TreasureItem>& c) { return c.Get() == chest; });
     UpdateKey();
     SoundExtension::PlayUISound(Constant::Sound::OpenTreasureBox_UISound);
 
@@ -188,7 +189,8 @@ void TreasureForm::OnClick_Treasure(TreasureItem* chest) {
         data.SetFristGetSkin(false);
         chest->UpdateData(skin);
     } else if (!rewardList.empty()) {
-        std::size_t i = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(rewardList.size())));
+        std::size_t i =
+            static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(rewardList.size())));
         int gems = rewardList[i];
         rewardList.erase(rewardList.begin() + static_cast<std::ptrdiff_t>(i));
         chest->UpdateData(gems);
@@ -203,7 +205,8 @@ void TreasureForm::OnClick_Treasure(TreasureItem* chest) {
         return;
     }
     for (auto& c : _canOnClickList)
-        if (TreasureItem* item = c.Get(); item && item->Button()) item->Button()->SetState(BtnState::NoInteraction);
+        if (TreasureItem* item = c.Get(); item && item->Button())
+            item->Button()->SetState(BtnState::NoInteraction);
     After(0.8, [this] {
         FormNodes::Show(keyParent.Get(), false);
         After(0.4, [this] {
@@ -229,7 +232,8 @@ void TreasureForm::CallBackAddkey() {
     _keyCount += KeysPerAd;
     UpdateKey();
     for (auto& c : _canOnClickList)
-        if (TreasureItem* item = c.Get(); item && item->Button()) item->Button()->SetState(BtnState::Interactive);
+        if (TreasureItem* item = c.Get(); item && item->Button())
+            item->Button()->SetState(BtnState::Interactive);
     ShowButton(watchTv_Btn.Get(), false);
     ShowButton(noWatchTv_Btn.Get(), false);
     FormNodes::Show(keyParent.Get(), true);

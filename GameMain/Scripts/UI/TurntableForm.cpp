@@ -48,7 +48,8 @@ void TurntableForm::OnInit(const Framework::UserData& userData) {
     if (auto* t = FormNodes::Node(transform(), "hint_Image")) hint_Image = t->gameObject();
     if (auto* t = FormNodes::Node(transform(), "tv_Image")) tv_Image = t->gameObject();
     if (exit_Btn) exit_Btn->onClick.AddListener([this](const Framework::UserData&) { OnClick_Exit(); });
-    if (freeSpin_Btn) freeSpin_Btn->onClick.AddListener([this](const Framework::UserData&) { Onclick_FreeSpin(); });
+    if (freeSpin_Btn)
+        freeSpin_Btn->onClick.AddListener([this](const Framework::UserData&) { Onclick_FreeSpin(); });
 
     auto* tables = GameEntry::DataTable();
     auto* rows = tables ? tables->GetDataTable<DRReward>() : nullptr;
@@ -57,7 +58,9 @@ void TurntableForm::OnInit(const Framework::UserData& userData) {
         Reward* slot = slots->GetChild(i)->gameObject()->GetComponent<Reward>();
         if (!slot) continue;
         const DRReward* row = rows ? rows->GetDataRow(i * 45) : nullptr;
-        if (!row) Engine::Debug::LogWarning("Reward: no row " + std::to_string(i * 45) + " for wheel slot " + std::to_string(i));
+        if (!row)
+            Engine::Debug::LogWarning("Reward: no row " + std::to_string(i * 45) + " for wheel slot " +
+                                      std::to_string(i));
         slot->Init(row);
         allRewardList.emplace_back(slot);
     }
@@ -100,7 +103,9 @@ void TurntableForm::OnClose(bool isShutdown, const Framework::UserData& userData
     GUIForm::OnClose(isShutdown, userData);
 }
 
-int TurntableForm::ShownGems() const { return GameData::persistentData().Gem() - (_held ? _held->gems : 0); }
+int TurntableForm::ShownGems() const {
+    return GameData::persistentData().Gem() - (_held ? _held->gems : 0);
+}
 
 void TurntableForm::ShowGems() {
     if (gem_Text) gem_Text->SetText(std::to_string(ShownGems()));
@@ -119,7 +124,9 @@ void TurntableForm::SetButtons(bool interactive) {
     if (freeSpin_Btn) freeSpin_Btn->SetState(s);
 }
 
-float TurntableForm::WheelAngle() const { return turnTable ? turnTable->localEulerAngles().z : 0.0f; }
+float TurntableForm::WheelAngle() const {
+    return turnTable ? turnTable->localEulerAngles().z : 0.0f;
+}
 
 void TurntableForm::SetWheelAngle(float z) {
     if (turnTable) turnTable->SetLocalEulerAngles(Engine::Vector3(0, 0, z));
@@ -243,7 +250,8 @@ Engine::Routine TurntableForm::TurnTable() {
         SoundExtension::PlayUISound(Snd::FinishTask_UISound);
         co_await Blink(slotObject);
         Engine::WeakRef<TurntableForm> self(this);
-        Engine::WeakRef<Engine::Transform> from(prize->GemObj() ? prize->GemObj()->transform() : prize->transform());
+        Engine::WeakRef<Engine::Transform> from(prize->GemObj() ? prize->GemObj()->transform()
+                                                                : prize->transform());
         Engine::WeakRef<Engine::Transform> to(gem_Text ? gem_Text->transform() : nullptr);
         co_await GemPayout::Pay(prize->gemCount, _held, from, to, nullptr, [self] {
             if (auto* wheel = self.Get()) wheel->ShowGems();

@@ -13,13 +13,16 @@
 namespace RunTime {
 
 namespace {
-Engine::Transform* Child(Engine::Transform* t, int i) { return t && i < t->childCount() ? t->GetChild(i) : nullptr; }
+Engine::Transform* Child(Engine::Transform* t, int i) {
+    return t && i < t->childCount() ? t->GetChild(i) : nullptr;
+}
 } // namespace
 
 void Reward::Deserialize(const nlohmann::json& j) {
     static const char* const kTypes[] = {"None", "Gem", "Skin"};
     int v = static_cast<int>(rewardType);
-    if (Engine::UIFields::ReadEnum(j, "Reward", "rewardType", kTypes, v)) rewardType = static_cast<RewardType>(v);
+    if (Engine::UIFields::ReadEnum(j, "Reward", "rewardType", kTypes, v))
+        rewardType = static_cast<RewardType>(v);
     Engine::UIFields::Read(j, "Reward", "weight", weight);
     Engine::UIFields::Read(j, "Reward", "gemCount", gemCount);
 }

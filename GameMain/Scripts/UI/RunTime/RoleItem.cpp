@@ -10,8 +10,12 @@
 namespace RunTime {
 
 namespace {
-Engine::Transform* Child(Engine::Transform* t, int i) { return t && i < t->childCount() ? t->GetChild(i) : nullptr; }
-template <class T> T* ComponentOf(Engine::Transform* t) { return t ? t->gameObject()->GetComponent<T>() : nullptr; }
+Engine::Transform* Child(Engine::Transform* t, int i) {
+    return t && i < t->childCount() ? t->GetChild(i) : nullptr;
+}
+template <class T> T* ComponentOf(Engine::Transform* t) {
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
 } // namespace
 
 void RoleItem::Awake() {
@@ -25,9 +29,13 @@ void RoleItem::Awake() {
     _skinSlot = gameObject()->GetComponentInChildren<SkinSlot>(true);
 }
 
-int RoleItem::SkinId() const { return _skinSlot ? _skinSlot->SkinId() : -1; }
+int RoleItem::SkinId() const {
+    return _skinSlot ? _skinSlot->SkinId() : -1;
+}
 
-bool RoleItem::IsLocked() const { return _cusBtn && _cusBtn->State() == BtnState::NoInteraction; }
+bool RoleItem::IsLocked() const {
+    return _cusBtn && _cusBtn->State() == BtnState::NoInteraction;
+}
 
 void RoleItem::Init(int skinId, std::shared_ptr<PlayerSkinSO> skin, const StateSprites& sprites) {
     Awake();

@@ -34,7 +34,8 @@ void SkinPrize::Load(int skinId, std::function<void(std::shared_ptr<PlayerSkinSO
     if (!row || !resource) return;
     resource->LoadAsset<PlayerSkinSO>(
         AssetUtility::GetPlayerSkinAsset(row->SkinAssetName), 0,
-        [onLoaded](const std::string&, std::shared_ptr<PlayerSkinSO> asset, float, const Framework::UserData&) {
+        [onLoaded](const std::string&, std::shared_ptr<PlayerSkinSO> asset, float,
+                   const Framework::UserData&) {
             if (asset && onLoaded) onLoaded(std::move(asset));
         },
         nullptr);

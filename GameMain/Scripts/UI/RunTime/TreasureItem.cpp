@@ -14,7 +14,9 @@
 namespace RunTime {
 
 namespace {
-Engine::GameObject* ObjectOf(Engine::Transform* t) { return t ? t->gameObject() : nullptr; }
+Engine::GameObject* ObjectOf(Engine::Transform* t) {
+    return t ? t->gameObject() : nullptr;
+}
 } // namespace
 
 void TreasureItem::Awake() {
@@ -47,7 +49,9 @@ void TreasureItem::Init() {
     SkinID = -1;
 }
 
-void TreasureItem::AddListener(std::function<void(TreasureItem*)> callBack) { _callBack = std::move(callBack); }
+void TreasureItem::AddListener(std::function<void(TreasureItem*)> callBack) {
+    _callBack = std::move(callBack);
+}
 
 void TreasureItem::OnClick() {
     if (!cusButton || cusButton->State() != BtnState::Interactive) return;
@@ -89,7 +93,8 @@ void TreasureItem::GetReward(float duration) {
 
 Engine::Routine TreasureItem::CountDown(float duration) {
     for (float t = 0; t < duration; t += Engine::Time::unscaledDeltaTime()) {
-        int shown = static_cast<int>(static_cast<float>(GemCount) * (1 - Engine::Mathf::Clamp01(t / duration)));
+        int shown =
+            static_cast<int>(static_cast<float>(GemCount) * (1 - Engine::Mathf::Clamp01(t / duration)));
         if (gem_Text) gem_Text->SetText(std::to_string(shown));
         co_await Engine::NextFrame();
     }
