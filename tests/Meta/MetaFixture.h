@@ -44,14 +44,18 @@ protected:
         RunTime::GameData::transientData().PlaySkinDic.clear();
         GameHarness::TearDown();
         RunTime::TaskSystem::Reset();
+        Sdk().Reset();
         Engine::Screen::ResetSafeArea();
         Bridge::Services::OverseasAdSdk::Instance().SetSettings({});
     }
 
-    // Boots again on the same data dir, without the game flow.
-    void QuietGame() {
+    // Boots again on the same data dir, without the game flow, with the ads as asked.
+    void QuietGame(AdOutcome ads = AdOutcome::Reward) {
         RunTime::GameData::transientData().PlaySkinDic.clear();
         Shutdown();
+        // No ad of an earlier game stays shown.
+        Sdk().Reset();
+        Ads(ads);
         RunTime::TaskSystem::Reset();
         Engine::Time::Reset();
         Engine::AppOptions o;
@@ -63,7 +67,7 @@ protected:
         ASSERT_TRUE(app->Init());
         Engine::Input::Reset();
         Boot::Start(*app, {o.dataDir, false});
-        Ads(AdOutcome::Reward);
+        Ads(ads);
         LoadTable<RunTime::DRUIForm>("UIForm");
         LoadTable<RunTime::DRGameTask>("GameTask");
         LoadTable<RunTime::DRReward>("Reward");
@@ -105,7 +109,8 @@ protected:
         if (!StepUntilReal([&] { return Sdk().CloseButtonVisible(); })) return false;
         Sdk().CloseShownAd();
         StepUntilReal([&] { return !Sdk().OverlayShown(); });
-        Step(5);
+        // The reward and the close reach the main thread from the stand-in's own thread.
+        StepUntilReal([] { return false; }, 0.15);
         return true;
     }
 

@@ -220,7 +220,8 @@ Engine::Routine MenuForm::GetReward(Engine::WeakRef<TaskSlot> slot, std::shared_
     int amount = slot->GameTask()->Reward();
     const int price = GameData::persistentData().BuyNewSkinNeedGem();
     Engine::WeakRef<MenuForm> self(this);
-    co_await GemPayout::Pay(
+    // Built apart from the co_await: g++ 12 destroys temporaries of an awaited call twice.
+    Engine::Routine pay = GemPayout::Pay(
         amount, _held, slot->StartGemTran(), targetGemTran,
         [slot](int left) {
             if (auto* s = slot.Get()) s->ShowGemText(left);
@@ -228,6 +229,7 @@ Engine::Routine MenuForm::GetReward(Engine::WeakRef<TaskSlot> slot, std::shared_
         [self, price] {
             if (auto* menu = self.Get()) menu->UpdateProgress(menu->ShownGems(), price);
         });
+    co_await std::move(pay);
     // Fade the slot out, then grow the next task in.
     for (float r = 0.5f; r > 0; r -= Engine::Time::deltaTime()) {
         SetLook(slot.Get(), 1 - Engine::Mathf::Clamp01(1 - 2 * r), 1);

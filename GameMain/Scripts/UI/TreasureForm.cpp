@@ -209,10 +209,8 @@ void TreasureForm::OnClick_Treasure(TreasureItem* chest) {
             item->Button()->SetState(BtnState::NoInteraction);
     After(0.8, [this] {
         FormNodes::Show(keyParent.Get(), false);
-        After(0.4, [this] {
-            ShowButton(watchTv_Btn.Get(), true);
-            After(1.2, [this] { ShowButton(noWatchTv_Btn.Get(), true); });
-        });
+        After(0.4, [this] { ShowButton(watchTv_Btn.Get(), true); });
+        After(1.2, [this] { ShowButton(noWatchTv_Btn.Get(), true); });
     });
 }
 

@@ -242,28 +242,34 @@ Engine::Routine TurntableForm::TurnTable() {
         SetWheelAngle(std::fmod(s + totatingCurve.Evaluate(t / spinDuration) * total, 360.0f));
         co_await Engine::NextFrame();
     }
-    co_await SmoothAdjustAngle(targetAngle);
+    Engine::Routine settle = SmoothAdjustAngle(targetAngle);
+    co_await std::move(settle);
 
     if (!prizeRef) co_return;
     Engine::WeakRef<Engine::GameObject> slotObject(prize->gameObject());
     if (prize->rewardType == Reward::RewardType::Gem) {
         SoundExtension::PlayUISound(Snd::FinishTask_UISound);
-        co_await Blink(slotObject);
+        Engine::Routine blink = Blink(slotObject);
+        co_await std::move(blink);
         Engine::WeakRef<TurntableForm> self(this);
         Engine::WeakRef<Engine::Transform> from(prize->GemObj() ? prize->GemObj()->transform()
                                                                 : prize->transform());
         Engine::WeakRef<Engine::Transform> to(gem_Text ? gem_Text->transform() : nullptr);
-        co_await GemPayout::Pay(prize->gemCount, _held, from, to, nullptr, [self] {
+        // Built apart from the co_await: g++ 12 destroys temporaries of an awaited call twice.
+        Engine::Routine pay = GemPayout::Pay(prize->gemCount, _held, from, to, nullptr, [self] {
             if (auto* wheel = self.Get()) wheel->ShowGems();
         });
+        co_await std::move(pay);
     } else {
         SoundExtension::PlayUISound(Snd::GetSkin_UISound);
         if (prize->skinId >= 0) SkinPrize::Grant(prize->skinId);
-        co_await Blink(slotObject);
+        Engine::Routine blink = Blink(slotObject);
+        co_await std::move(blink);
         if (Reward* p = prizeRef.Get()) p->InitSkin();
     }
     ShowTicket();
-    co_await CloseTurnTable();
+    Engine::Routine close = CloseTurnTable();
+    co_await std::move(close);
 }
 
 Engine::Routine TurntableForm::SmoothAdjustAngle(float targetAngle) {
