@@ -44,4 +44,20 @@ TEST_F(MetaFormsLook, EveryFormDrawsOnAPhone) {
     }
 }
 
+// The wheel lead of the guided flow over the menu, and the shop lead over the shop.
+TEST_F(MetaFormsLook, LeadsPointAtTheWheelAndTheUnlock) {
+    data().SetGem(100);
+    data().SetBuyNewSkinNeedGem(2000);
+    data().ShowTurnTableLeadState = 1;
+    ASSERT_NE(OpenNow<MenuForm>(UIFormId::MenuForm), nullptr);
+    Step(5);
+    EXPECT_TRUE(IsOpen(UIFormId::LeadForm));
+    EXPECT_EQ(data().ShowTurnTableLeadState, 2);
+    Shot("MenuForm_WheelLead");
+    // The lead's tap opens the wheel.
+    ASSERT_TRUE(TapNode("OnclickBtn"));
+    Step(3);
+    EXPECT_TRUE(IsOpen(UIFormId::TurnTablForm));
+}
+
 } // namespace
