@@ -98,6 +98,10 @@ std::optional<nlohmann::json> JsonText::Parse(const std::string& text, std::stri
             *why = Where(text, pe.byte == 0 ? 0 : pe.byte - 1) + ": " + what;
         }
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999") is refused by the parser with no position.
+        if (why) *why = std::string("unreadable: ") + e.what();
+        return std::nullopt;
     }
 }
 

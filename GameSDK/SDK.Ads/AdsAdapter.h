@@ -85,7 +85,8 @@ protected:
     std::optional<Core::CancellationTokenSource> _interstitialCts;
     std::string _interstitialAdPlacement;
     std::string _rewardedAdPlacement;
-    // The closed callback of the rewarded show on screen; run once, when it closes.
+    // The failure and closed callbacks of the rewarded show on screen; each runs at most once.
+    std::function<void()> _rewardedOnFailed;
     std::function<void()> _rewardedOnClosed;
     std::shared_ptr<char> _life = std::make_shared<char>(0); // the adapter's routines end with it
 

@@ -192,6 +192,7 @@ std::shared_ptr<OverseasAdsAdapter::AdListener> OverseasAdsAdapter::MakeAdListen
         };
         l->adError = [onMain, this](int, std::string) {
             onMain([this] {
+                FailRewardedShow();
                 if (_rewardedHandler) _rewardedHandler->OnFailed();
             });
         };
@@ -606,18 +607,18 @@ void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::fun
         }
         Core::SDKThreadDispatcher::RunOnMainThread(std::move(fn));
         onMain([this] {
+            _rewardedOnFailed = nullptr; // a paid show has not failed
             AdsReport::NewAdEvent(GAAdAction::Show, GAAdType::RewardedVideo, _rewardedAdPlacement);
         });
     };
-    callback->failed = [onMain, this, onFailed](std::string) {
-        Core::SDKThreadDispatcher::RunOnMainThread(onFailed);
+    callback->failed = [onMain, this](std::string) {
         onMain([this] {
-            // A show that failed is never closed.
-            _rewardedOnClosed = nullptr;
+            FailRewardedShow();
             if (_rewardedHandler) _rewardedHandler->OnFailed();
             AdsReport::NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, _rewardedAdPlacement);
         });
     };
+    _rewardedOnFailed = std::move(onFailed);
     _rewardedOnClosed = std::move(onClosed);
     auto ad = _rewardedAd;
     try {
@@ -625,6 +626,14 @@ void OverseasAdsAdapter::ShowRewardedAd(const std::string& adPlacement, std::fun
     } catch (const std::exception& e) {
         SDKDebug::LogError(std::string("ShowRewardedAd: ") + e.what());
     }
+}
+
+void OverseasAdsAdapter::FailRewardedShow() {
+    // The caller hears one failure per show; a close after it tells nothing new.
+    auto failed = std::move(_rewardedOnFailed);
+    _rewardedOnFailed = nullptr;
+    _rewardedOnClosed = nullptr;
+    if (failed) failed();
 }
 
 void OverseasAdsAdapter::DestroyRewardedAd() {

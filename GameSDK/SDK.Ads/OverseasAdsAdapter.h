@@ -77,6 +77,8 @@ private:
     void BannerExposed(int contentWidth, int contentHeight);
     void InterstitialLoaded(Bridge::AndroidJavaObject ad);
     void RewardedLoaded(Bridge::AndroidJavaObject ad);
+    // Runs the failure callback of the rewarded show on screen, once.
+    void FailRewardedShow();
     void SetBannerVisibilityOnUiThread(bool visible);
     Engine::Routine BannerRefresh(Core::CancellationToken token);
     static Bridge::AndroidJavaObject DefaultParams();

@@ -449,6 +449,9 @@ std::map<std::string, std::string> ContentArtPaths() {
         jsonAssets.push_back(path);
     for (auto& entry : fs::directory_iterator(Root() / "Assets/GameMain/Animation"))
         jsonAssets.push_back("Assets/GameMain/Animation/" + entry.path().filename().string());
+    // The UI layers (messages, banners, gems) the boot builds under the UI root.
+    for (auto& entry : fs::directory_iterator(Root() / "Assets/GameMain/UI/UIItems"))
+        jsonAssets.push_back("Assets/GameMain/UI/UIItems/" + entry.path().filename().string());
     for (auto& path : jsonAssets)
         if (AssetExists(path)) CollectArt(ReadJson(path), path, out);
     return out;

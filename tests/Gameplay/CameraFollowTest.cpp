@@ -16,13 +16,7 @@ protected:
         rows[h - 2][w / 2] = 'D';
         return rows;
     }
-    int Pointers() {
-        int n = 0;
-        const std::string& path = Row<DREntityAssets>(3)->AssetPath;
-        for (auto* e : GameEntry::Entity()->GetEntityGroup("Effects")->GetAllEntities())
-            n += e->EntityAssetName() == path;
-        return n;
-    }
+    int Pointers() { return ShownIn("Effects", Row<DREntityAssets>(3)->AssetPath); }
 };
 
 } // namespace

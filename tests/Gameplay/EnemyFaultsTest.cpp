@@ -92,6 +92,24 @@ TEST_F(EnemyFaults, AKilledGuardDiesAndReportsItEvenWhenThePlayerDiedMeanwhile) 
     GameEntry::Base()->SetGameSpeed(1);
 }
 
+TEST_F(EnemyFaults, ADeadGuardDropsAGemForEveryFourOfItsCount) {
+    BuildLevel({"........", "........"});
+    PlacePlayer(Centre(7, 1));
+    struct Case {
+        int tile, gems; // DropGemCount 8 (A), 12 (C), 4 (the tutorial guard)
+    } cases[] = {{400, 2}, {402, 3}, {408, 1}};
+    auto* props = GameEntry::Entity()->GetEntityGroup("Props");
+    for (const auto& c : cases) {
+        EnemyBase* e = ShowGuard(c.tile, {1, 1});
+        std::size_t before = props->EntityCount();
+        Kill(e);
+        StepSeconds(0.1);
+        EXPECT_FALSE(e->Available()) << c.tile;
+        EXPECT_EQ(props->EntityCount() - before, static_cast<std::size_t>(c.gems)) << c.tile;
+        guards.clear();
+    }
+}
+
 TEST_F(EnemyFaults, APooledGuardShownAgainStartsCalmAndIsNotKilledByAnOldTimer) {
     BuildLevel({"........", "........"});
     PlacePlayer(Centre(5, 1));

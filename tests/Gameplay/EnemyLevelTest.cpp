@@ -10,12 +10,15 @@
 #include "GameMain/Scripts/Component/CameraComponent.h"
 #include "GameMain/Scripts/Entity/EntityData/PlayerData.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Camera/GameCamera.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Effect/SelectedEffect.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Player/Player.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyA.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyD.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyE.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyG.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GameStartDoor.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Weapon/Bullet.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Weapon/IWeapon.h"
 #include "GameMain/Scripts/FsmState/EnemyState/EnemyG/EnemyGStates.h"
 #include "GameMain/Scripts/GameEvent/GameEvents.h"
 #include "GameMain/Scripts/Utility/UniversalExtension.h"
@@ -72,6 +75,9 @@ protected:
         Step();
         GameEntry::Event()->Fire(nullptr, GameStartEventArgs::Create());
         Step(2);
+    }
+    static void Face(EnemyBase* guard, float degrees) {
+        guard->transform()->SetLocalRotation(Engine::Quaternion::Euler(0, 0, degrees));
     }
     static std::string State(EnemyBase* e) {
         std::string n = e->Fsm()->CurrentStateName();
@@ -147,6 +153,56 @@ TEST_F(GuardLevel, GuardsSeeShootCallChaseSearchAndTheLastDiesInSlowMotion) {
     ASSERT_TRUE(StepUntil([&] { return deaths == 1; }, 30));
     EXPECT_FALSE(g->Available());
     GameEntry::Base()->SetGameSpeed(1);
+}
+
+TEST_F(GuardLevel, APointBlankShotHurtsAtOnceAndATapOnAGuardRingsOnlyIt) {
+    // A bullet shown less than 4 units from the player hits it there and then, and never flies.
+    Face(a, 0);
+    Step();
+    Vector3 muzzle = a->FirePoint()->position();
+    PlacePlayer(muzzle + Vector3(3, 0, 0));
+    Step();
+    float hp = player->CurHp;
+    a->Weapon()->Shoot(0.0f, a->FirePoint(), a->PopShellPoint());
+    Step();
+    EXPECT_LT(player->CurHp, hp);
+    for (auto* l : GameEntry::Entity()->GetEntityGroup("Bullet")->GetAllEntities())
+        EXPECT_EQ(dynamic_cast<Bullet*>(l), nullptr) << "the bullet is gone already";
+
+    // The selection event rings the chosen guard and no other; one without an id rings none.
+    ASSERT_TRUE(StepUntil([&] { return a->SelectedEffect() && d->SelectedEffect(); }, 10));
+    GameEntry::Event()->Fire(nullptr, EnemySelectEventArgs::Create(d->Id()));
+    Step();
+    EXPECT_TRUE(d->SelectedEffect()->IsPulsing());
+    EXPECT_FALSE(a->SelectedEffect()->IsPulsing());
+    GameEntry::Event()->Fire(nullptr, EnemySelectEventArgs::Create(std::nullopt));
+    Step();
+    EXPECT_FALSE(d->SelectedEffect()->IsPulsing());
+}
+
+TEST_F(GuardLevel, TheSameSeedPlaysTheSamePatrols) {
+    // Every choice a guard makes (facing, next cell, spread) comes from the seeded generator: a
+    // second game booted with the same seed walks its guards to the same places.
+    auto positions = [&] {
+        std::vector<Vector3> at;
+        for (EnemyBase* guard : {static_cast<EnemyBase*>(a), static_cast<EnemyBase*>(d),
+                                 static_cast<EnemyBase*>(e), static_cast<EnemyBase*>(g)})
+            at.push_back(guard->transform()->position());
+        return at;
+    };
+    auto spawn = positions();
+    StepSeconds(4);
+    auto first = positions();
+    EXPECT_GT(Vector3::Distance(spawn[1], first[1]) + Vector3::Distance(spawn[2], first[2]), 1.0f)
+        << "the random kinds walked somewhere";
+    TearDown();
+    SetUp();
+    StepSeconds(4);
+    auto second = positions();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_FLOAT_EQ(first[i].x, second[i].x) << i;
+        EXPECT_FLOAT_EQ(first[i].y, second[i].y) << i;
+    }
 }
 
 TEST_F(GuardLevel, Screenshot) {

@@ -2,6 +2,7 @@
 #include "Framework/Base/BaseComponent.h"
 #include "Framework/Event/EventComponent.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyFindEffect.h"
+#include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/IFov.h"
 #include "GameMain/Scripts/FsmState/EnemyState/EnemyC/EnemyCStates.h"
 #include "GameMain/Scripts/FsmState/EnemyState/EnemyD/EnemyDStates.h"
 #include "GameMain/Scripts/FsmState/EnemyState/EnemyE/EnemyEStates.h"
@@ -182,6 +183,38 @@ TEST_F(EnemyStates, HearingEndsExactlyWhereEachCallSaysItDoes) {
     Step(2);
     EXPECT_EQ(e->FindEffect()->ActiveCount(), marks + 1);
     GameEntry::Base()->SetGameSpeed(1);
+}
+
+TEST_F(EnemyStates, AnAttackAfterAChaseShowsNoFoundMarkAndTheOneAfterThatDoes) {
+    EnemyBase* e = ShowGuard(402, {4, 2});
+    StartGame();
+    auto* marks = e->FindEffect();
+    ASSERT_NE(marks, nullptr);
+    auto attackFrom = [&](auto enter) {
+        std::size_t before = marks->ActiveCount();
+        enter();
+        Step();
+        return marks->ActiveCount() > before;
+    };
+    EXPECT_TRUE(attackFrom([&] { Enter<C_Attack>(e); })) << "the first attack of the level";
+    Enter<C_FollowUp>(e);
+    EXPECT_FALSE(attackFrom([&] { Enter<C_Attack>(e); })) << "straight from the chase";
+    Enter<C_Patrol>(e);
+    StepSeconds(1.1); // the earlier mark has gone
+    EXPECT_TRUE(attackFrom([&] { Enter<C_Attack>(e); }));
+}
+
+TEST_F(EnemyStates, ASecondWaitForTheFieldOfViewReplacesTheFirst) {
+    EnemyBase* e = ShowGuard(400, {4, 2});
+    int first = 0, second = 0;
+    e->Fov()->TargetDetected(0.3f, [&] { ++first; });
+    StepSeconds(0.15);
+    e->Fov()->TargetDetected(0.3f, [&] { ++second; });
+    StepSeconds(0.2);
+    EXPECT_EQ(first + second, 0) << "the wait starts again";
+    StepSeconds(0.2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
 }
 
 TEST_F(EnemyStates, AnAlertEndsFiveSecondsAfterItsLastRefreshAndNeverAtGameSpeedZero) {

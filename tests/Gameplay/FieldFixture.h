@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -50,7 +51,8 @@ protected:
             },
             30));
         auto* entities = RunTime::GameEntry::Entity();
-        for (const char* group : {"Tile", "Props", "Effects", "Block", "Enemy", "Player", "Bullet"})
+        for (const char* group :
+             {"Tile", "Props", "Effects", "Block", "Enemy", "EnemyPart", "Player", "Bullet"})
             entities->AddEntityGroup(group);
         RunTime::GameEntry::Sound()->AddSoundGroup("Sound", 4);
     }
@@ -58,6 +60,16 @@ protected:
         // The level's style and grid must not outlive the game that loaded them.
         RunTime::GameData::transientData().Clear();
         GameHarness::TearDown();
+    }
+
+    // More tables, loaded before the next frame ends.
+    void LoadTables(std::initializer_list<const char*> names) {
+        auto* dt = RunTime::GameEntry::DataTable();
+        for (const char* name : names)
+            ASSERT_TRUE(RunTime::DataTableExtension::LoadDataTable(
+                *dt, name, RunTime::AssetUtility::GetDataTableAsset(name, false), {}))
+                << name;
+        Step(2);
     }
 
     static RunTime::GameData::TransientData& Level() { return RunTime::GameData::transientData(); }

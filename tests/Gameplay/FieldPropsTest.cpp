@@ -6,6 +6,7 @@
 #include "GameMain/Scripts/Definition/Constant.h"
 #include "GameMain/Scripts/Entity/EntityData/PropsData.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Props/Gem.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Props/Shell.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GemChest.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GoldenKey.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Grass.h"
@@ -166,6 +167,44 @@ TEST_F(FieldProps, GrassHidesFromASightRayAndTurnsSeeThroughWithThePlayerInIt) {
     EXPECT_LT(front->color().a, 0.1f) << "the fade's last frame falls just short of clear";
     TouchCell({6, 2});
     ASSERT_TRUE(StepUntil([&] { return !grass->IsFade(); }, 300));
+}
+
+TEST_F(FieldProps, ALifeBallOutOfReachRestsUntilThePlayerComesNear) {
+    BuildLevel(kHall);
+    Player* p = EnterPlayer(); // on (4, 2)
+    ASSERT_NE(p, nullptr);
+    LifeBallData* data = LifeBallData::Create({6, 26, 0}, p); // 20 units off, in plain view
+    int id = EntityExtension::ShowEntity(*GameEntry::Entity(), "RunTime.LifeBall", data->AssetPath(), "Props",
+                                         data);
+    Step();
+    auto* ball = GameEntry::Entity()->GetEntity<LifeBall>(id);
+    ASSERT_NE(ball, nullptr);
+    StepSeconds(1.5);
+    EXPECT_TRUE(ball->IsMoveFinish());
+    EXPECT_FALSE(ball->IsFollow());
+    TouchCell({2, 5});
+    ASSERT_TRUE(StepUntil([&] { return !GameEntry::Entity()->HasEntity(id); }, 600))
+        << "followed and collected";
+}
+
+TEST_F(FieldProps, AShellBouncesOffAWallThenDarkensAndLies) {
+    BuildLevel(kHall);
+    int id =
+        EntityExtension::ShowEntity(*GameEntry::Entity(), "RunTime.Shell", Constant::Setting::ShellAssetPath,
+                                    "Props", ShellData::Create(nullptr, {5.2f, 10, 3}, {-1, 0, 0}));
+    Step();
+    auto* shell = GameEntry::Entity()->GetEntity<Shell>(id);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->transform()->position().z, 0);
+    EXPECT_LT(shell->Direction().x, 0);
+    ASSERT_TRUE(StepUntil([&] { return shell->Direction().x > 0; }, 60)) << "mirrored off the wall at x 4";
+    StepSeconds(2.2);
+    EXPECT_TRUE(shell->IsFade());
+    auto* r = shell->GetComponent<Engine::SpriteRenderer>();
+    EXPECT_NEAR(r->color().r, 0.6f, 0.02f);
+    Engine::Vector3 at = shell->transform()->position();
+    Step(30);
+    EXPECT_EQ(shell->transform()->position(), at);
 }
 
 } // namespace

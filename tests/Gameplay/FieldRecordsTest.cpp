@@ -1,4 +1,5 @@
 #include "Engine/Core/Random.h"
+#include "Engine/Scene/Transform.h"
 #include "FieldFixture.h"
 #include "Framework/Entity/EntityLogic.h"
 #include "GameMain/Scripts/Entity/EntityData/EffectData.h"
@@ -193,4 +194,30 @@ TEST_F(FieldRecords, TheFirstPlayerRecordOfAFreshSaveRaisesTheNewSkinPriceOnce) 
     ReferencePool::Release(first);
     ReferencePool::Release(second);
     EXPECT_EQ(first->DRPlayerSkin(), nullptr);
+}
+
+TEST_F(FieldRecords, ColourBlocksScatterIndependentlyAndTheSameSeedGivesTheSameFloor) {
+    auto scatter = [&] {
+        Engine::Random::InitState(42);
+        for (int i = 0; i < 3; ++i)
+            EntityExtension::ShowColorBlock(*GameEntry::Entity(), {10, 10, 0});
+        Step();
+        std::vector<std::pair<std::string, Engine::Vector3>> out;
+        for (auto* e : GameEntry::Entity()->GetEntityGroup("Block")->GetAllEntities())
+            out.push_back({e->EntityAssetName(), e->transform()->position()});
+        GameEntry::Entity()->HideAllLoadedEntities();
+        Step();
+        return out;
+    };
+    auto first = scatter();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_NE(first[0].second, first[1].second);
+    EXPECT_NE(first[1].second, first[2].second);
+    for (auto& [asset, at] : first) {
+        EXPECT_EQ(asset.rfind("Assets/GameMain/Entities/Block/ColorBlock_", 0), 0u) << asset;
+        EXPECT_LE(std::abs(at.x - 10), 2.0f);
+        EXPECT_LE(std::abs(at.y - 10), 2.0f);
+    }
+    EXPECT_EQ(scatter(), first);
+    EXPECT_EQ(Framework::ReferencePool::UsingCount<ColorBlockData>(), 0u);
 }

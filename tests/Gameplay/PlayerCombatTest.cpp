@@ -18,10 +18,6 @@ protected:
         StepUntil([&] { return !p->IsMoving(); }, 300);
         return p;
     }
-    int ShownIn(const char* group) {
-        auto* g = GameEntry::Entity()->GetEntityGroup(group);
-        return g ? static_cast<int>(g->EntityCount()) : 0;
-    }
 };
 
 const std::vector<std::string> kRoom = {

@@ -177,6 +177,15 @@ protected:
         Step(); // the entrance event is delivered
         return p;
     }
+    // Entities shown in a group, all of them or those of one template.
+    int ShownIn(const char* group, const std::string& asset = std::string()) const {
+        auto* g = RunTime::GameEntry::Entity()->GetEntityGroup(group);
+        if (!g) return 0;
+        int n = 0;
+        for (auto* e : g->GetAllEntities())
+            n += asset.empty() || e->EntityAssetName() == asset;
+        return n;
+    }
     bool PlayerShown() const { return RunTime::GameEntry::Entity()->HasEntity(playerId); }
 
     // A touch where a world point is on screen now.

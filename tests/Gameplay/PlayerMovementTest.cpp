@@ -153,6 +153,34 @@ TEST_F(PlayerMovement, TheGroundPickFindsTheCellUnderATouch) {
     }
 }
 
+TEST_F(PlayerMovement, OfTwoGuardsInReachTheOneNearestTheTouchIsChosen) {
+    BuildLevel(kRoom);
+    Player* p = EnterPlayer();
+    ASSERT_NE(p, nullptr);
+    // Both within reach of the floor of cell (5, 3), centre (22, 14).
+    auto* left = ShowGuard({4, 3});
+    auto* right = ShowGuard({6, 3});
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    struct Case {
+        Vector3 touch;
+        Engine::Transform* expected;
+    } cases[] = {
+        {{23.5f, 14}, right->transform()},
+        {{20.5f, 14}, left->transform()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.touch.x);
+        EXPECT_EQ(p->RayCheckTouch(Engine::Camera::main()->WorldToScreenPoint(c.touch)), c.expected);
+    }
+    // Touching a guard selects it (by its entity id) and follows it, with no walk of its own yet.
+    Touch({23.5f, 14});
+    Step();
+    EXPECT_EQ(p->TouchTarget(), right->transform());
+    ASSERT_FALSE(selections.empty());
+    EXPECT_EQ(selections.back(), std::optional<int>(right->Id()));
+}
+
 TEST_F(PlayerMovement, ATouchOnItsOwnCellLeavesTheWalkGoing) {
     BuildLevel(kRoom);
     Player* p = EnterPlayer();

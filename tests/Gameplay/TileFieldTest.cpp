@@ -6,6 +6,7 @@
 #include "Engine/Render/Animator.h"
 #include "FieldFixture.h"
 #include "GameMain/Scripts/Entity/EntityData/EffectData.h"
+#include "GameMain/Scripts/Entity/EntityLogic/Effect/SmokeEffect.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/AutomaticGate.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/FragileWall.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/GameStartDoor.h"
@@ -126,6 +127,7 @@ class FieldLevel : public TestSupport::FieldFixture {
 protected:
     void SetUp() override {
         FieldFixture::SetUp();
+        LoadTables({"Bullet", "Shell"}); // for the guard's weapon
         LoadMap("FieldFixture.asset");
         LoadStyle();
         ShowField();
@@ -151,14 +153,20 @@ TEST_F(FieldLevel, AFragileWallBreaksOnItsThirdHitAndASturdyOneNeverDoes) {
     auto* sturdy = At<SturdyWall>(220, 0, 0);
     ASSERT_TRUE(wall && sturdy);
     EXPECT_EQ(wall->CurHp, 12);
-    std::size_t effects = GameEntry::Entity()->GetEntityGroup("Effects")->EntityCount();
+    auto puffs = [] {
+        int n = 0;
+        for (auto* e : GameEntry::Entity()->GetEntityGroup("Effects")->GetAllEntities())
+            n += dynamic_cast<SmokeEffect*>(e) != nullptr;
+        return n;
+    };
+    int before = puffs();
     for (float expected : {7.0f, 2.0f}) {
         wall->FeedBack({FreeBackType::BulletType, Hit(5, {10, 8, 0})});
         EXPECT_FLOAT_EQ(wall->CurHp, expected);
         EXPECT_FALSE(Level().GridMap.At(2, 2).CanWalk());
     }
     Step();
-    EXPECT_EQ(GameEntry::Entity()->GetEntityGroup("Effects")->EntityCount(), effects + 2) << "a puff per hit";
+    EXPECT_EQ(puffs(), before + 2) << "a puff per hit";
     // Not a bullet: ignored.
     wall->FeedBack({FreeBackType::KillEnemy, nullptr});
     EXPECT_FLOAT_EQ(wall->CurHp, 2);

@@ -84,14 +84,23 @@ TEST_F(FormBase, DialogShowsItsModeAndTextsPausesAndConfirms) {
     EXPECT_NE(app->scene().Find("Mode2"), nullptr);
     EXPECT_EQ(TextOf("Title"), "Prompt");
     EXPECT_EQ(TextOf("ConfirmButton"), "Yes");
-    // An empty caption shows the localised default.
-    EXPECT_EQ(TextOf("CancelButton"), GameEntry::Localization()->GetString("Dialog.CancelButton"));
+    // An empty caption shows the localised default; without a dictionary, the English word.
+    EXPECT_EQ(TextOf("CancelButton"), "Cancel");
     EXPECT_EQ(GameEntry::Base()->GameSpeed(), 0.0f);
 
     ASSERT_TRUE(TapNode("ConfirmButton"));
     EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(IsOpen(UIFormId::DialogForm));
     EXPECT_EQ(GameEntry::Base()->GameSpeed(), 1.0f);
+}
+
+TEST_F(FormBase, EmptyCaptionsTakeTheLocalisedDefault) {
+    GameEntry::Localization()->AddRawString("Dialog.ConfirmButton", "D'accord");
+    DialogParams p;
+    p.Mode = 1;
+    UIExtension::OpenDialog(ui(), p);
+    Step();
+    EXPECT_EQ(TextOf("ConfirmButton"), "D'accord");
 }
 
 TEST_F(FormBase, NativeDialogRunsTheConfirmActionAtOnce) {

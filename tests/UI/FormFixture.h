@@ -10,6 +10,7 @@
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/UI/GUIForm.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "support/GameHarness.h"
 #include <string>
 
@@ -17,10 +18,14 @@ namespace TestSupport {
 
 class FormHarness : public GameHarness {
 protected:
+    // A quiet game: no procedure chain runs, so only the forms a test opens are up.
     void SetUp() override {
-        GameHarness::SetUp();
-        QuietAds();
-        LoadTable<RunTime::DRUIForm>("UIForm");
+        static int counter = 0;
+        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("qb_forms_" + std::to_string(stamp) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(dataDir);
+        BootAt(540, 1080);
     }
     void TearDown() override {
         GameHarness::TearDown();
@@ -43,6 +48,10 @@ protected:
     void BootAt(int width, int height, const std::string& safeArea = "") {
         Shutdown();
         Engine::Screen::ResetSafeArea();
+        // A fresh ad stand-in: no settings, ads or retries left over from an earlier test.
+        Bridge::Services::OverseasAdSdk::Instance().WaitIdle(1.0);
+        Bridge::Services::OverseasAdSdk::Instance().Reset();
+        SDK::Runtime::SDKManager::Reset();
         Engine::Time::Reset();
         Engine::AppOptions o;
         o.headless = true;
@@ -55,7 +64,10 @@ protected:
         app = std::make_unique<Engine::Application>(o);
         ASSERT_TRUE(app->Init());
         Engine::Input::Reset();
-        Boot::Start(*app, {o.dataDir});
+        ::Boot::BootOptions boot;
+        boot.dataDir = o.dataDir;
+        boot.startGameFlow = false;
+        ::Boot::Start(*app, boot);
         QuietAds();
         LoadTable<RunTime::DRUIForm>("UIForm");
     }

@@ -2,8 +2,13 @@
 // that breaks a template's drawing shows here. With QB_FORM_SHOTS set to a folder, the pictures
 // are kept there for a look.
 #include "Engine/UI/Screen.h"
+#include "GameMain/Scripts/Component/TextEffectComponent.h"
+#include "GameMain/Scripts/FsmState/GameMode/LimitedTimeGameState.h"
+#include "GameMain/Scripts/GameData/GameData.h"
+#include "GameMain/Scripts/GameMode/GameModeBase.h"
 #include "GameMain/Scripts/UI/DialogParams.h"
 #include "GameMain/Scripts/UI/LeadForm.h"
+#include "GameMain/Scripts/UI/SuccessForm.h"
 #include "UI/FormFixture.h"
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +16,17 @@
 using namespace RunTime;
 
 namespace {
+
+class FakeLook : public GameModeBase {
+public:
+    void InstantiatePlayer(const Framework::UserData&) override {}
+    void RevivePlayer(const Framework::UserData&) override {}
+    void GameSuccess(const Framework::UserData&) override {}
+    void GameFailure(const Framework::UserData&) override {}
+
+protected:
+    void InitFsm(const Framework::UserData&) override {}
+};
 
 struct Screen {
     const char* name;
@@ -74,6 +90,48 @@ TEST_F(FormLook, DialogAndCoveringForms) {
             Step(30);
             EXPECT_TRUE(IsOpen(id));
         });
+}
+
+TEST_F(FormLook, LevelFormsAndBanners) {
+    EachScreen("GameForm", [&] {
+        GameData::persistentData().SetLevel(2);
+        GameData::transientData().EnemySet = {-1, -2, -3, -4};
+        LimitedTimeGameState timed;
+        timed.elapsedTime = 42;
+        Open(UIFormId::GameForm, static_cast<GameState*>(&timed));
+        Step(3);
+        EXPECT_TRUE(IsOpen(UIFormId::GameForm));
+        UIExtension::CloseUIForm(ui(), UIExtension::GetUIForm(ui(), UIFormId::GameForm));
+        Open(UIFormId::GameForm);
+        Step(2);
+        GameEntry::TextEffectComponent()->ShowText("+12");
+        GameEntry::TextEffectComponent()->ClearAllEnemy(nullptr);
+        Step(30);
+    });
+    EachScreen("SuccessForm", [&] {
+        GameData::persistentData().SetKey(1);
+        GameData::transientData().GemCount = 24;
+        Open(UIFormId::SuccessForm);
+        Step(40);
+        EXPECT_TRUE(IsOpen(UIFormId::SuccessForm));
+    });
+    EachScreen("SuccessFormCounting", [&] {
+        GameData::transientData().GemCount = 40;
+        Open(UIFormId::SuccessForm);
+        Step(2);
+        UIExtension::GetUIForm(ui(), UIFormId::SuccessForm)->GetComponent<SuccessForm>()->Onclick_NeedNot();
+        Step(20);
+    });
+    EachScreen("FailForm", [&] {
+        static FakeLook mode;
+        Open(UIFormId::FailForm, static_cast<GameModeBase*>(&mode));
+        Step(150);
+        EXPECT_TRUE(IsOpen(UIFormId::FailForm));
+    });
+    EachScreen("DefeatBanner", [&] {
+        GameEntry::TextEffectComponent()->Defeat(nullptr);
+        Step(30);
+    });
 }
 
 } // namespace

@@ -23,9 +23,11 @@ std::vector<Engine::WeakRef<Engine::Text>> TextsUnder(Engine::Transform* root, c
     return out;
 }
 
-std::string Localised(const char* key) {
+// The caption of the key in the current language; the English word while no dictionary has it,
+// so a button never shows a bare key.
+std::string Localised(const char* key, const char* english) {
     auto* loc = GameEntry::Localization();
-    return loc ? loc->GetString(key) : std::string(key);
+    return loc && loc->HasRawString(key) ? loc->GetString(key) : std::string(english);
 }
 
 } // namespace
@@ -71,9 +73,9 @@ void DialogForm::OnOpen(const Framework::UserData& userData) {
     if (m_PauseGame)
         if (auto* base = GameEntry::Base()) base->PauseGame();
     m_UserData = Framework::UserData(params->UserData);
-    SetCaptions(m_ConfirmTexts, params->ConfirmText, "Dialog.ConfirmButton");
-    SetCaptions(m_CancelTexts, params->CancelText, "Dialog.CancelButton");
-    SetCaptions(m_OtherTexts, params->OtherText, "Dialog.OtherButton");
+    SetCaptions(m_ConfirmTexts, params->ConfirmText, "Dialog.ConfirmButton", "OK");
+    SetCaptions(m_CancelTexts, params->CancelText, "Dialog.CancelButton", "Cancel");
+    SetCaptions(m_OtherTexts, params->OtherText, "Dialog.OtherButton", "Other");
     m_OnClickConfirm = params->OnClickConfirm;
     m_OnClickCancel = params->OnClickCancel;
     m_OnClickOther = params->OnClickOther;
@@ -95,14 +97,14 @@ void DialogForm::Reset() {
     m_OnClickConfirm = nullptr;
     m_OnClickCancel = nullptr;
     m_OnClickOther = nullptr;
-    SetCaptions(m_ConfirmTexts, "", "Dialog.ConfirmButton");
-    SetCaptions(m_CancelTexts, "", "Dialog.CancelButton");
-    SetCaptions(m_OtherTexts, "", "Dialog.OtherButton");
+    SetCaptions(m_ConfirmTexts, "", "Dialog.ConfirmButton", "OK");
+    SetCaptions(m_CancelTexts, "", "Dialog.CancelButton", "Cancel");
+    SetCaptions(m_OtherTexts, "", "Dialog.OtherButton", "Other");
 }
 
 void DialogForm::SetCaptions(const std::vector<Engine::WeakRef<Engine::Text>>& texts,
-                             const std::string& caption, const char* defaultKey) {
-    std::string shown = caption.empty() ? Localised(defaultKey) : caption;
+                             const std::string& caption, const char* defaultKey, const char* english) {
+    std::string shown = caption.empty() ? Localised(defaultKey, english) : caption;
     for (auto& t : texts)
         if (t) t->SetText(shown);
 }

@@ -30,7 +30,7 @@ protected:
 private:
     void Choose(const std::function<void(const Framework::UserData&)>& action);
     void SetCaptions(const std::vector<Engine::WeakRef<Engine::Text>>& texts, const std::string& caption,
-                     const char* defaultKey);
+                     const char* defaultKey, const char* english);
     void Reset();
 
     Engine::WeakRef<Engine::Text> m_TitleText;

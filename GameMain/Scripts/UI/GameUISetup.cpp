@@ -14,6 +14,8 @@
 #include "GameMain/Scripts/UI/DefeatText.h"
 #include "GameMain/Scripts/UI/DialogForm.h"
 #include "GameMain/Scripts/UI/FadeForm.h"
+#include "GameMain/Scripts/UI/FailForm.h"
+#include "GameMain/Scripts/UI/GameForm.h"
 #include "GameMain/Scripts/UI/LeadForm.h"
 #include "GameMain/Scripts/UI/LoadingForm.h"
 #include "GameMain/Scripts/UI/MetaForms.h"
@@ -22,6 +24,7 @@
 #include "GameMain/Scripts/UI/RunTime/CurrentRole.h"
 #include "GameMain/Scripts/UI/RunTime/CusButton.h"
 #include "GameMain/Scripts/UI/RunTime/UIAnimation.h"
+#include "GameMain/Scripts/UI/SuccessForm.h"
 #include "GameMain/Scripts/UI/TipsForm.h"
 #include "GameMain/Scripts/UI/UGuiGroupHelper.h"
 #include "GameMain/Scripts/UI/UnLockedRoleForm.h"
@@ -56,6 +59,9 @@ void GameUISetup::RegisterComponents() {
     ComponentRegistry::Register<LoadingForm>("LoadingForm");
     ComponentRegistry::Register<FadeForm>("FadeForm");
     ComponentRegistry::Register<LeadForm>("LeadForm");
+    ComponentRegistry::Register<GameForm>("GameForm");
+    ComponentRegistry::Register<SuccessForm>("SuccessForm");
+    ComponentRegistry::Register<FailForm>("FailForm");
     ComponentRegistry::Register<LimitedTimeForm>("LimitedTimeForm");
     ComponentRegistry::Register<ShieldTipsForm>("ShieldTipsForm");
     ComponentRegistry::Register<InsufficientDiamondsTipsForm>("InsufficientDiamondsTipsForm");

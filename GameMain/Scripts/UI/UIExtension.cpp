@@ -6,9 +6,11 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Slider.h"
 #include "Framework/DataTable/DataTableComponent.h"
+#include "Framework/Procedure/ProcedureComponent.h"
 #include "Framework/UI/UIComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
+#include "GameMain/Scripts/Procedure/ProcedureBase.h"
 #include "GameMain/Scripts/UI/DialogParams.h"
 #include "GameMain/Scripts/UI/GUIForm.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
@@ -95,7 +97,11 @@ void UIExtension::CloseUIGroup(Framework::UIComponent& ui, const std::string& ui
 }
 
 void UIExtension::OpenDialog(Framework::UIComponent& ui, const DialogParams& dialogParams) {
-    if (s_useNativeDialog && s_useNativeDialog()) {
+    auto* procedures = GameEntry::Procedure();
+    auto* current = procedures ? dynamic_cast<ProcedureBase*>(procedures->CurrentProcedure()) : nullptr;
+    bool native = current ? current->UseNativeDialog() : false;
+    if (s_useNativeDialog) native = s_useNativeDialog();
+    if (native) {
         OpenNativeDialog(dialogParams);
         return;
     }

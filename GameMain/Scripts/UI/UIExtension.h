@@ -52,8 +52,8 @@ public:
     static void OpenDialog(Framework::UIComponent& ui, const DialogParams& dialogParams);
     // What a dialog does where no dialog form is shown: the confirm action runs at once.
     static void OpenNativeDialog(const DialogParams& dialogParams);
-    // Whether the current procedure wants native dialogs. Set by the procedures' owner; none
-    // means never.
+    // The current procedure says whether dialogs are native (UseNativeDialog); a query set here
+    // answers instead (tests, tools). None puts the procedure back in charge.
     static void SetNativeDialogQuery(std::function<bool()> query);
 
     // Fades the group's alpha to the target over the duration, one step a frame; a duration of 0

@@ -35,4 +35,7 @@ TEST(JsonText, ParseNamesTheLineAndBoundsTheDepth) {
     EXPECT_FALSE(JsonText::Parse("{\"a\":\n[[[[1]]]]}", &why, 4));
     EXPECT_EQ(why, "line 2, column 4: nested deeper than 4 levels");
     EXPECT_FALSE(JsonText::Parse(std::string(100000, '[') + std::string(100000, ']'), &why, 512));
+    // A number past the range of a double is a refusal, not an exception out of the loader.
+    EXPECT_FALSE(JsonText::Parse("{\"xCount\": -2147e483648}", &why));
+    EXPECT_NE(why.find("number overflow"), std::string::npos) << why;
 }

@@ -161,6 +161,23 @@ std::vector<ArtItem> Build() {
     add(kUi + "ToggleOff.svg", "UI", [] { return UiToggle(false); });
     add(kUi + "ArrowLeft.svg", "UI", [] { return UiArrow(false); });
     add(kUi + "ArrowRight.svg", "UI", [] { return UiArrow(true); });
+    const std::string forms = "Assets/GameMain/UI/Textures/Forms/";
+    add(forms + "LeadRing.svg", "UI Forms", UiLeadRing);
+    add(forms + "Finger.svg", "UI Forms", UiFinger);
+    add(forms + "LightRays.svg", "UI Forms", UiLightRays);
+    add(forms + "MultiplierDial.svg", "UI Forms", UiMultiplierDial);
+    add(forms + "Needle.svg", "UI Forms", UiNeedle);
+    add(forms + "RingBack.svg", "UI Forms", [] { return UiRing(0); });
+    add(forms + "RingFill.svg", "UI Forms", [] { return UiRing(1); });
+    add(forms + "RingDot.svg", "UI Forms", [] { return UiRing(2); });
+    add(forms + "KeySlot.svg", "UI Forms", UiKeySlot);
+    add(forms + "BannerWhite.svg", "UI Forms", [] { return UiBanner(Ink::White); });
+    add(forms + "BannerGreen.svg", "UI Forms", [] { return UiBanner(Ink::Ok); });
+    add(forms + "BannerRed.svg", "UI Forms", [] { return UiBanner("#e8444e"); });
+    for (int n = 2; n <= 7; ++n)
+        add(forms + "KillStreak" + std::to_string(n) + ".svg", "UI Forms", [n] { return UiKillStreak(n); });
+    add(forms + "IconEnemy.svg", "UI Forms", [] { return UiFormIcon("enemy"); });
+    add(forms + "Shield.svg", "UI Forms", [] { return UiFormIcon("shield"); });
     return v;
 }
 

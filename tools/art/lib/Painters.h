@@ -110,4 +110,16 @@ std::string UiChest(bool open);
 std::string UiToggle(bool on);
 std::string UiArrow(bool right);
 
+// The level's forms and screen layers (UiForms.cpp).
+std::string UiLeadRing();                        // 200 x 200
+std::string UiFinger();                          // 120 x 120, fingertip up-left
+std::string UiLightRays();                       // 400 x 400
+std::string UiMultiplierDial();                  // 600 x 320, centre at the bottom middle
+std::string UiNeedle();                          // 40 x 200, pointing up
+std::string UiRing(int part);                    // 0 back, 1 fill (300 x 300), 2 dot (60 x 60)
+std::string UiKeySlot();                         // 100 x 100
+std::string UiBanner(const std::string& color);  // 680 x 150
+std::string UiKillStreak(int n);                 // 240 x 240
+std::string UiFormIcon(const std::string& what); // 64 x 64: "enemy", "shield"
+
 } // namespace Tools::Art

@@ -162,15 +162,20 @@ void RoamStateBase::OnAssistedShooting(Framework::GameEventArgs& e) {
     }
 }
 
-void RoamStateBase::OnTriggerProps(Framework::GameEventArgs& e) {
-    if (!_owner) return;
-    auto& args = static_cast<TriggerPropsEventArgs&>(e);
-    if (Engine::Vector3::Distance(args.PropsPos, _self->position()) > _data->HearingRange()) return;
+bool RoamStateBase::BeginInvestigation(const Engine::Vector3& noise) {
+    if (Engine::Vector3::Distance(noise, _self->position()) > _data->HearingRange()) return false;
     _owner->StopWalks();
     // The investigation replaces a way back that was under way.
     _inObstacle = false;
     _owner->collisionStatus = false;
     PlayAnimation("Idle");
+    return true;
+}
+
+void RoamStateBase::OnTriggerProps(Framework::GameEventArgs& e) {
+    if (!_owner) return;
+    auto& args = static_cast<TriggerPropsEventArgs&>(e);
+    if (!BeginInvestigation(args.PropsPos)) return;
     Engine::Transform* phiz = _owner->PhizPoint();
     Engine::Vector3 at = phiz ? phiz->position() : _self->position();
     Engine::Vector3 target = args.PropsPos;
@@ -186,11 +191,7 @@ void RoamStateBase::OnTriggerProps(Framework::GameEventArgs& e) {
 void RoamStateBase::OnEnemyDeath(Framework::GameEventArgs& e) {
     if (!_owner) return;
     auto& args = static_cast<EnemyDeathEventArgs&>(e);
-    if (Engine::Vector3::Distance(args.DeathPos, _self->position()) > _data->HearingRange()) return;
-    _owner->StopWalks();
-    _inObstacle = false;
-    _owner->collisionStatus = false;
-    PlayAnimation("Idle");
+    if (!BeginInvestigation(args.DeathPos)) return;
     if (auto* find = _owner->FindEffect()) find->SetEffect(false, _self);
     PlayAnimation("Move50");
     MoveToTarget(args.DeathPos, _data->FollowUpSpeed());

@@ -65,6 +65,8 @@ private:
     void OnAssistedShooting(Framework::GameEventArgs& e);
     void OnTriggerProps(Framework::GameEventArgs& e);
     void OnEnemyDeath(Framework::GameEventArgs& e);
+    // A noise within hearing stops what the guard does: true when it was heard.
+    bool BeginInvestigation(const Engine::Vector3& noise);
     // Walks to a random free cell of the block at the noise.
     void MoveToTarget(const Engine::Vector3& target, float speed);
 

@@ -21,6 +21,8 @@ void Effect::OnHide(bool isShutdown, const Framework::UserData& userData) {
 }
 
 void Effect::HideSelf() {
+    // A callback run just before may have hidden the effect already (a teardown).
+    if (!Available()) return;
     if (auto* entities = GameEntry::Entity()) entities->HideEntity(this);
 }
 

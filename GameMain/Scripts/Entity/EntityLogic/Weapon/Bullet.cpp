@@ -12,6 +12,7 @@
 #include "GameMain/Scripts/Entity/EntityData/TileEntityData.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyExtensions.h"
 #include "GameMain/Scripts/Entity/IFeedBack.h"
+#include "GameMain/Scripts/Entity/LevelPlayer.h"
 
 namespace RunTime {
 
@@ -36,7 +37,7 @@ void Bullet::OnShow(const Framework::UserData& userData) {
     if (auto* c = _boxCollider2D.Get()) c->SetEnabled(true);
     _fire = true;
     ShowPos = transform()->position();
-    if (auto* player = EnemyExtensions::LevelPlayer();
+    if (auto* player = LevelPlayer::Logic(LevelPlayer::Get());
         player && Engine::Vector3::Distance(transform()->position(), player->transform()->position()) < 4.0f)
         HitAndHide(player->gameObject());
 }

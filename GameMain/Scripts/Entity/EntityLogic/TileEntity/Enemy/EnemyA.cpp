@@ -4,13 +4,9 @@
 
 namespace RunTime {
 
+// The states in the order the kind's machine lists them; the first is where it starts.
 void EnemyA::InitFsm() {
-    Framework::Fsm<EnemyBase>::StateList states;
-    states.push_back(std::make_unique<A_Idle>());
-    states.push_back(std::make_unique<A_Patrol>());
-    states.push_back(std::make_unique<A_FollowUp>());
-    states.push_back(std::make_unique<A_Attack>());
-    CreateFsm(std::move(states), typeid(A_Idle));
+    CreateFsm<A_Idle, A_Patrol, A_FollowUp, A_Attack>();
 }
 
 } // namespace RunTime

@@ -4,13 +4,9 @@
 
 namespace RunTime {
 
+// The states in the order the kind's machine lists them; the first is where it starts.
 void EnemyB::InitFsm() {
-    Framework::Fsm<EnemyBase>::StateList states;
-    states.push_back(std::make_unique<B_Idle>());
-    states.push_back(std::make_unique<B_Patrol>());
-    states.push_back(std::make_unique<B_FollowUp>());
-    states.push_back(std::make_unique<B_Attack>());
-    CreateFsm(std::move(states), typeid(B_Idle));
+    CreateFsm<B_Idle, B_Patrol, B_FollowUp, B_Attack>();
 }
 
 } // namespace RunTime

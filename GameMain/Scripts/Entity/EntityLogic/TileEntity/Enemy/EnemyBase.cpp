@@ -20,6 +20,7 @@
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/IAnimation.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/IFov.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Weapon/IWeapon.h"
+#include "GameMain/Scripts/Entity/LevelPlayer.h"
 #include "GameMain/Scripts/FieldOfView/FieldOfView_Sector.h"
 #include "GameMain/Scripts/GameData/GameData.h"
 #include "GameMain/Scripts/GameEvent/GameEvents.h"
@@ -288,7 +289,7 @@ void EnemyBase::OnEnemySelectEvent(void*, Framework::GameEventArgs& e) {
 }
 
 void EnemyBase::OnPlayerEnterEvent(void*, Framework::GameEventArgs&) {
-    _player = EnemyExtensions::LevelPlayer();
+    _player = LevelPlayer::Logic(LevelPlayer::Get());
 }
 
 void EnemyBase::OnPlayerDeathEvent(void*, Framework::GameEventArgs&) {

@@ -11,6 +11,7 @@
 #include "Engine/Scene/WeakRef.h"
 #include "Framework/Fsm/Fsm.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/TileEntityLogin.h"
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -93,6 +94,12 @@ protected:
     virtual void InitFsm() = 0;
     // Makes the machine named by the entity id with these states and starts it in the first.
     void CreateFsm(Framework::Fsm<EnemyBase>::StateList states, std::type_index first);
+    template <class First, class... Rest> void CreateFsm() {
+        Framework::Fsm<EnemyBase>::StateList states;
+        states.push_back(std::make_unique<First>());
+        (states.push_back(std::make_unique<Rest>()), ...);
+        CreateFsm(std::move(states), typeid(First));
+    }
 
 private:
     void OnEnemySelectEvent(void* sender, Framework::GameEventArgs& e);

@@ -4,13 +4,9 @@
 
 namespace RunTime {
 
+// The states in the order the kind's machine lists them; the first is where it starts.
 void EnemyC::InitFsm() {
-    Framework::Fsm<EnemyBase>::StateList states;
-    states.push_back(std::make_unique<C_Idle>());
-    states.push_back(std::make_unique<C_Patrol>());
-    states.push_back(std::make_unique<C_Attack>());
-    states.push_back(std::make_unique<C_FollowUp>());
-    CreateFsm(std::move(states), typeid(C_Idle));
+    CreateFsm<C_Idle, C_Patrol, C_Attack, C_FollowUp>();
 }
 
 } // namespace RunTime

@@ -4,13 +4,9 @@
 
 namespace RunTime {
 
+// The states in the order the kind's machine lists them; the first is where it starts.
 void EnemyD::InitFsm() {
-    Framework::Fsm<EnemyBase>::StateList states;
-    states.push_back(std::make_unique<D_Idle>());
-    states.push_back(std::make_unique<D_Patrol>());
-    states.push_back(std::make_unique<D_Attack>());
-    states.push_back(std::make_unique<D_FollowUp>());
-    CreateFsm(std::move(states), typeid(D_Idle));
+    CreateFsm<D_Idle, D_Patrol, D_Attack, D_FollowUp>();
 }
 
 } // namespace RunTime

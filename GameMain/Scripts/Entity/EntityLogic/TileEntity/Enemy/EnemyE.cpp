@@ -4,14 +4,9 @@
 
 namespace RunTime {
 
+// The states in the order the kind's machine lists them; the first is where it starts.
 void EnemyE::InitFsm() {
-    Framework::Fsm<EnemyBase>::StateList states;
-    states.push_back(std::make_unique<E_Idle>());
-    states.push_back(std::make_unique<E_Patrol>());
-    states.push_back(std::make_unique<E_Attack>());
-    states.push_back(std::make_unique<E_SearchPlayer>());
-    states.push_back(std::make_unique<E_FollowUp>());
-    CreateFsm(std::move(states), typeid(E_Idle));
+    CreateFsm<E_Idle, E_Patrol, E_Attack, E_SearchPlayer, E_FollowUp>();
 }
 
 } // namespace RunTime

@@ -12,7 +12,6 @@
 #include "GameMain/Scripts/Entity/EntityLogic/Player/Player.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/IFov.h"
-#include "GameMain/Scripts/GameData/GameData.h"
 #include "GameMain/Scripts/Utility/AStart.h"
 #include "GameMain/Scripts/Utility/UniversalExtension.h"
 #include <cmath>
@@ -40,10 +39,6 @@ Vector2 Facing(const EnemyBase& enemy) {
 }
 
 } // namespace
-
-Framework::EntityLogic* EnemyExtensions::LevelPlayer() {
-    return GameData::transientData().Player.Get();
-}
 
 std::optional<int> EnemyExtensions::PlayerKillSoundId(Framework::EntityLogic* player) {
     auto* p = dynamic_cast<Player*>(player);
@@ -126,6 +121,17 @@ float EnemyExtensions::CalculateAngle(const Vector3& p1, const Vector3& p2) {
 
 Engine::Routine EnemyExtensions::MoveAlongPath(EnemyBase* enemy, std::vector<Vector3> points, float moveSpeed,
                                                float rotation, std::function<void()> callBack) {
+    return Walk(enemy, std::move(points), moveSpeed, rotation, std::move(callBack), false);
+}
+
+Engine::Routine EnemyExtensions::MoveAlongPathTran(EnemyBase* enemy, std::vector<Vector3> points,
+                                                   float moveSpeed, float rotation,
+                                                   std::function<void()> callBack) {
+    return Walk(enemy, std::move(points), moveSpeed, rotation, std::move(callBack), true);
+}
+
+Engine::Routine EnemyExtensions::Walk(EnemyBase* enemy, std::vector<Vector3> points, float moveSpeed,
+                                      float rotation, std::function<void()> callBack, bool byTransform) {
     if (points.size() < 2) {
         // Nothing to walk: end on the next frame so that a caller planning again from the
         // callback does not recurse.
@@ -143,46 +149,28 @@ Engine::Routine EnemyExtensions::MoveAlongPath(EnemyBase* enemy, std::vector<Vec
         float elapsed = 0;
         while (elapsed < duration) {
             float t = elapsed / duration;
-            Vector2 at = Vector2::Lerp(XY(start), XY(point), Engine::Mathf::Clamp01(t));
-            if (auto* body = enemy->Rigidbody2D())
-                body->MovePosition(at);
-            else
-                self->SetPosition({at.x, at.y, start.z});
-            self->SetLocalRotation(Engine::Quaternion::Slerp(startRotation, target, t * rotation));
+            if (byTransform) {
+                self->SetLocalPosition(Vector3::Lerp(start, point, Engine::Mathf::Clamp01(t)));
+                self->SetLocalRotation(Engine::Quaternion::Lerp(startRotation, target, t * rotation));
+            } else {
+                Vector2 at = Vector2::Lerp(XY(start), XY(point), Engine::Mathf::Clamp01(t));
+                if (auto* body = enemy->Rigidbody2D())
+                    body->MovePosition(at);
+                else
+                    self->SetPosition({at.x, at.y, start.z});
+                self->SetLocalRotation(Engine::Quaternion::Slerp(startRotation, target, t * rotation));
+            }
             elapsed += Engine::Time::deltaTime();
             co_await Engine::NextFrame();
         }
-    }
-    const Vector3 last = points.back();
-    self->SetPosition({last.x, last.y, self->position().z});
-    if (callBack) callBack();
-}
-
-Engine::Routine EnemyExtensions::MoveAlongPathTran(EnemyBase* enemy, std::vector<Vector3> points,
-                                                   float moveSpeed, float rotation,
-                                                   std::function<void()> callBack) {
-    if (points.size() < 2) {
-        co_await Engine::NextFrame();
-        if (callBack) callBack();
-        co_return;
-    }
-    Engine::Transform* self = enemy->transform();
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const Vector3 point = points[i];
-        float duration = moveSpeed > 0 ? Vector3::Distance(self->position(), point) / moveSpeed : 0.0f;
-        Vector3 start = self->localPosition();
-        Engine::Quaternion startRotation = self->localRotation();
-        Engine::Quaternion target = Engine::Quaternion::Euler(0, 0, CalculateAngle(start, point));
-        float elapsed = 0;
-        while (elapsed < duration) {
-            float t = elapsed / duration;
-            self->SetLocalPosition(Vector3::Lerp(start, point, Engine::Mathf::Clamp01(t)));
-            self->SetLocalRotation(Engine::Quaternion::Lerp(startRotation, target, t * rotation));
-            elapsed += Engine::Time::deltaTime();
-            co_await Engine::NextFrame();
+        if (byTransform) {
+            self->SetLocalPosition(point);
+            self->SetLocalRotation(target);
         }
-        self->SetLocalPosition(point);
-        self->SetLocalRotation(target);
+    }
+    if (!byTransform) {
+        const Vector3 last = points.back();
+        self->SetPosition({last.x, last.y, self->position().z});
     }
     if (callBack) callBack();
 }

@@ -59,14 +59,16 @@ public:
     // The two points beside the player at which lines from the guard graze its collider.
     static bool CalculateTangentPoints(EnemyBase& enemy, Engine::Vector2& t1, Engine::Vector2& t2);
 
-    // The level's player (the per-level state's) as an entity, or null.
-    static Framework::EntityLogic* LevelPlayer();
     // The kill sound of the player's skin, when player is the game's player.
     static std::optional<int> PlayerKillSoundId(Framework::EntityLogic* player);
     // True when the first collider a cast met belongs to the player.
     static bool IsPlayerHit(const Engine::Transform* hit);
 
 private:
+    // Both walks: the body moved by physics with a spherical turn, or the transform moved
+    // directly with a linear turn and each point reached exactly.
+    static Engine::Routine Walk(EnemyBase* enemy, std::vector<Engine::Vector3> points, float moveSpeed,
+                                float rotation, std::function<void()> callBack, bool byTransform);
     // Steps 5 to 7 of the sight test: the direct line and the two side lines.
     static bool LinesReachPlayer(EnemyBase& enemy, int layerMask, float spreadFactor);
 };

@@ -4,14 +4,9 @@
 
 namespace RunTime {
 
+// The states in the order the kind's machine lists them; the first is where it starts.
 void EnemyF::InitFsm() {
-    Framework::Fsm<EnemyBase>::StateList states;
-    states.push_back(std::make_unique<F_Idle>());
-    states.push_back(std::make_unique<F_Patrol>());
-    states.push_back(std::make_unique<F_Attack>());
-    states.push_back(std::make_unique<F_SearchPlayer>());
-    states.push_back(std::make_unique<F_FollowUp>());
-    CreateFsm(std::move(states), typeid(F_Idle));
+    CreateFsm<F_Idle, F_Patrol, F_Attack, F_SearchPlayer, F_FollowUp>();
 }
 
 } // namespace RunTime

@@ -4,14 +4,9 @@
 
 namespace RunTime {
 
+// The states in the order the kind's machine lists them; the first is where it starts.
 void EnemyG::InitFsm() {
-    Framework::Fsm<EnemyBase>::StateList states;
-    states.push_back(std::make_unique<G_Idle>());
-    states.push_back(std::make_unique<G_Patrol>());
-    states.push_back(std::make_unique<G_Attack>());
-    states.push_back(std::make_unique<G_SearchPlayer>());
-    states.push_back(std::make_unique<G_FollowUp>());
-    CreateFsm(std::move(states), typeid(G_Idle));
+    CreateFsm<G_Idle, G_Patrol, G_Attack, G_SearchPlayer, G_FollowUp>();
 }
 
 } // namespace RunTime
