@@ -19,7 +19,7 @@
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
-#include "support/GameHarness.h"
+#include "UI/FormFixture.h"
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -29,7 +29,7 @@ namespace MetaTest {
 
 enum class AdOutcome { Reward, CloseWithoutReward, Unavailable };
 
-class MetaHarness : public TestSupport::GameHarness {
+class MetaHarness : public TestSupport::FormHarness {
 protected:
     void SetUp() override {
         static int counter = 0;
@@ -43,10 +43,9 @@ protected:
         // Skin sprites must go while the engine that made them is still there.
         RunTime::GameData::transientData().PlaySkinDic.clear();
         GameHarness::TearDown();
+        Engine::Screen::ResetSafeArea();
         RunTime::TaskSystem::Reset();
         Sdk().Reset();
-        Engine::Screen::ResetSafeArea();
-        Bridge::Services::OverseasAdSdk::Instance().SetSettings({});
     }
 
     // Boots again on the same data dir, without the game flow, with the ads as asked.
@@ -114,18 +113,6 @@ protected:
         return true;
     }
 
-    template <class Row> void LoadTable(const std::string& name) {
-        auto* tables = RunTime::GameEntry::DataTable();
-        ASSERT_NE(tables, nullptr);
-        if (tables->HasDataTable<Row>()) return;
-        auto* table = tables->CreateDataTable<Row>();
-        std::string path = "Assets/GameMain/DataTables/" + name + ".txt";
-        auto text = Engine::Assets::LoadText(path);
-        ASSERT_TRUE(text.has_value()) << path;
-        std::string error;
-        ASSERT_TRUE(table->ParseData(*text, path, &error)) << error;
-    }
-
     void LoadSkins() {
         auto& skins = RunTime::GameData::transientData().PlaySkinDic;
         skins.clear();
@@ -139,14 +126,12 @@ protected:
     }
 
     RunTime::GameData::PersistentData& data() { return RunTime::GameData::persistentData(); }
-    Framework::UIComponent& ui() { return *RunTime::GameEntry::UI(); }
     template <class T> T* OpenNow(RunTime::UIFormId id, Framework::UserData userData = {}) {
         auto serial = RunTime::UIExtension::OpenUIForm(ui(), id, std::move(userData));
         if (!serial) return nullptr;
         Step(2);
         return dynamic_cast<T*>(ui().GetUIForm(*serial));
     }
-    bool IsOpen(RunTime::UIFormId id) { return RunTime::UIExtension::HasUIForm(ui(), id); }
     // Let the settings reach disk (they are written at the end of a frame).
     void Flush() {
         Step();

@@ -55,13 +55,10 @@ void MenuForm::OnInit(const Framework::UserData& userData) {
         taskSlots.emplace_back(slot);
 
     // 1. The four buttons.
-    auto on = [](CusButton* b, auto fn) {
-        if (b) b->onClick.AddListener([fn](const Framework::UserData&) { fn(); });
-    };
-    on(GameStart_Btn.Get(), [this] { OnClick_GameStart(); });
-    on(Setting_Btn.Get(), [this] { OnClick_Setting(); });
-    on(TurnTable_Btn.Get(), [this] { OnClick_TurnTable(); });
-    on(Shop_Btn.Get(), [this] { OnClick_Shop(); });
+    FormNodes::OnClick(GameStart_Btn.Get(), [this] { OnClick_GameStart(); });
+    FormNodes::OnClick(Setting_Btn.Get(), [this] { OnClick_Setting(); });
+    FormNodes::OnClick(TurnTable_Btn.Get(), [this] { OnClick_TurnTable(); });
+    FormNodes::OnClick(Shop_Btn.Get(), [this] { OnClick_Shop(); });
 
     // 2. One slot per running task, in slot order; a slot without a task stays hidden.
     std::size_t i = 0;

@@ -62,7 +62,7 @@ void SettingForm::OnInit(const Framework::UserData& userData) {
         }
     }
     Exit_Btn = FormNodes::Find<CusButton>(transform(), "Exit_Btn");
-    if (Exit_Btn) Exit_Btn->onClick.AddListener([this](const Framework::UserData&) { OnClick_Exit(); });
+    FormNodes::OnClick(Exit_Btn.Get(), [this] { OnClick_Exit(); });
 }
 
 void SettingForm::OnOpen(const Framework::UserData& userData) {

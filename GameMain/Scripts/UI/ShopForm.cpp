@@ -48,12 +48,9 @@ void ShopForm::OnInit(const Framework::UserData& userData) {
     for (RoleItem* item : gameObject()->GetComponentsInChildren<RoleItem>(true))
         _roleItemsList.emplace_back(item);
     Fill(true);
-    auto on = [](CusButton* b, auto fn) {
-        if (b) b->onClick.AddListener([fn](const Framework::UserData&) { fn(); });
-    };
-    on(exit_Btn.Get(), [this] { OnClick_Exit(); });
-    on(unLock_Btn.Get(), [this] { OnClick_UnLock(); });
-    on(choose_Btn.Get(), [this] { OnClick_Choose(); });
+    FormNodes::OnClick(exit_Btn.Get(), [this] { OnClick_Exit(); });
+    FormNodes::OnClick(unLock_Btn.Get(), [this] { OnClick_UnLock(); });
+    FormNodes::OnClick(choose_Btn.Get(), [this] { OnClick_Choose(); });
     Engine::WeakRef<ShopForm> self(this);
     _rewardListener = SDK::Runtime::SDKManager::OnQuarnRewarded().Register([self](int) {
         if (auto* shop = self.Get()) shop->ShowGems();

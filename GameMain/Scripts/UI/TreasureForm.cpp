@@ -43,12 +43,9 @@ void TreasureForm::OnInit(const Framework::UserData& userData) {
     noWatchTv_Btn = FormNodes::Find<CusButton>(transform(), "noWatchTv_Btn");
     collect_btn = FormNodes::Find<CusButton>(transform(), "collect_btn");
     lightTran = FormNodes::Node(transform(), "lightTran");
-    auto on = [](CusButton* b, auto fn) {
-        if (b) b->onClick.AddListener([fn](const Framework::UserData&) { fn(); });
-    };
-    on(watchTv_Btn.Get(), [this] { OnClick_WatchTv(); });
-    on(noWatchTv_Btn.Get(), [this] { Onclick_NeedNot(); });
-    on(collect_btn.Get(), [this] { OnClick_Collect(); });
+    FormNodes::OnClick(watchTv_Btn.Get(), [this] { OnClick_WatchTv(); });
+    FormNodes::OnClick(noWatchTv_Btn.Get(), [this] { Onclick_NeedNot(); });
+    FormNodes::OnClick(collect_btn.Get(), [this] { OnClick_Collect(); });
     if (Engine::Transform* boxes = FormNodes::Node(transform(), "Box_bk"))
         for (int i = 0; i < boxes->childCount(); ++i)
             if (auto* chest = boxes->GetChild(i)->gameObject()->GetComponent<TreasureItem>()) {

@@ -47,7 +47,7 @@ void TurntableForm::OnInit(const Framework::UserData& userData) {
     turnTable = FormNodes::Node(transform(), "TurnTable");
     if (auto* t = FormNodes::Node(transform(), "hint_Image")) hint_Image = t->gameObject();
     if (auto* t = FormNodes::Node(transform(), "tv_Image")) tv_Image = t->gameObject();
-    if (exit_Btn) exit_Btn->onClick.AddListener([this](const Framework::UserData&) { OnClick_Exit(); });
+    FormNodes::OnClick(exit_Btn.Get(), [this] { OnClick_Exit(); });
     if (freeSpin_Btn)
         freeSpin_Btn->onClick.AddListener([this](const Framework::UserData&) { Onclick_FreeSpin(); });
 

@@ -4,6 +4,8 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "GameMain/Scripts/UI/GUIForm.h"
+#include "GameMain/Scripts/UI/RunTime/CusButton.h"
+#include <functional>
 
 namespace RunTime::FormNodes {
 
@@ -18,6 +20,11 @@ inline Engine::Transform* Node(Engine::Transform* root, const char* name) {
 
 template <class T> void Show(T* node, bool visible) {
     if (node) node->gameObject()->SetActive(visible);
+}
+
+// Runs fn on every click of the button (a missing button is skipped).
+inline void OnClick(CusButton* button, std::function<void()> fn) {
+    if (button) button->onClick.AddListener([fn = std::move(fn)](const Framework::UserData&) { fn(); });
 }
 
 // The node's world position (where a gem icon starts or lands), or the origin without one.
