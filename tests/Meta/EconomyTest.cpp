@@ -79,7 +79,7 @@ TEST_F(Economy, WatchAdTaskCountsOnlyWhenTheAdPays) {
         TaskSlot* slot = SlotOfKind(menu, 500);
         ASSERT_NE(slot, nullptr);
         if (c.ad != AdOutcome::Unavailable) {
-            ASSERT_TRUE(StepUntilReal([&] { return RewardedLoaded(); }));
+            ASSERT_TRUE(StepUntilReal([&] { return RewardedLoaded(); }, 30));
         }
         ASSERT_TRUE(TapChild(slot->transform(), "Btn"));
         if (c.ad != AdOutcome::Unavailable) {
@@ -180,7 +180,7 @@ TEST_F(WheelEconomy, SpinsWithTicketsOrAdsPayTheDrawnSlot) {
         Rig(wheel, 1); // 200 gems
         StepSeconds(0.5);
         if (c.ad != AdOutcome::Unavailable) {
-            ASSERT_TRUE(StepUntilReal([&] { return RewardedLoaded(); }));
+            ASSERT_TRUE(StepUntilReal([&] { return RewardedLoaded(); }, 30));
         }
         ASSERT_TRUE(TapNode("freeSpin_Btn"));
         // A second tap during the spin spends nothing.
@@ -267,7 +267,7 @@ TEST_F(Economy, TreasureAdGivesThreeMoreKeysOnlyWhenItPays) {
         ASSERT_NE(chests, nullptr);
         for (const char* box : {"Box0", "Box1", "Box2"})
             ASSERT_TRUE(TapNode(box));
-        ASSERT_TRUE(StepUntilReal([&] { return RewardedLoaded(); }));
+        ASSERT_TRUE(StepUntilReal([&] { return RewardedLoaded(); }, 30));
         StepSeconds(1.3);
         ASSERT_TRUE(TapNode("watchTv_Btn"));
         EXPECT_TRUE(FinishAd());

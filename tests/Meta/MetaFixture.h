@@ -105,7 +105,7 @@ protected:
     }
     // Watches the shown rewarded ad to its end and closes it; false when none is shown.
     bool FinishAd() {
-        if (!StepUntilReal([&] { return Sdk().CloseButtonVisible(); })) return false;
+        if (!StepUntilReal([&] { return Sdk().CloseButtonVisible(); }, 30)) return false;
         Sdk().CloseShownAd();
         StepUntilReal([&] { return !Sdk().OverlayShown(); });
         // The reward and the close reach the main thread from the stand-in's own thread.
