@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Render/SoftwareGeometry.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Transform.h"
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,11 @@ bool GeometryRenderer::SetMesh(GeometryMesh mesh) {
                         " is not a multiple of 3");
         return false;
     }
+    if (!mesh.uvs.empty() && mesh.uvs.size() != mesh.vertices.size()) {
+        Debug::LogError("GeometryRenderer: " + std::to_string(mesh.uvs.size()) + " texture coordinates for " +
+                        std::to_string(n) + " vertices");
+        return false;
+    }
     for (int i : mesh.indices)
         if (i < 0 || i >= n) {
             Debug::LogError("GeometryRenderer: index " + std::to_string(i) + " outside " + std::to_string(n) +
@@ -110,6 +116,17 @@ void GeometryRenderer::Draw(const RenderContext& ctx) const {
     verts.reserve(_mesh.vertices.size());
     for (auto& v : _mesh.vertices)
         verts.push_back(SDL_Vertex{ctx.ToPixel(ToWorld(v.position)), ToSdl(v.color * _color), {0, 0}});
+    if (_texture && _mesh.uvs.size() == verts.size()) {
+        for (std::size_t i = 0; i < verts.size(); ++i)
+            verts[i].tex_coord = {_mesh.uvs[i].x, _mesh.uvs[i].y};
+        Vector2 size = _texture->pixelSize();
+        SDL_Texture* tex = _texture->TextureFor(ctx.renderer, Mathf::Max(1, Mathf::RoundToInt(size.x)),
+                                                Mathf::Max(1, Mathf::RoundToInt(size.y)));
+        if (tex)
+            SDL_RenderGeometry(ctx.renderer, tex, verts.data(), static_cast<int>(verts.size()),
+                               _mesh.indices.data(), static_cast<int>(_mesh.indices.size()));
+        return;
+    }
     SoftwareGeometry::Draw(ctx.renderer, verts.data(), static_cast<int>(verts.size()), _mesh.indices.data(),
                            static_cast<int>(_mesh.indices.size()));
 }

@@ -26,6 +26,7 @@
 #include "GameMain/Scripts/Entity/EntityLogic/Player/PlayerTypes.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyTypes.h"
 #include "GameMain/Scripts/Entity/EntityTypes.h"
+#include "GameMain/Scripts/GorvGA.h"
 #include "GameMain/Scripts/Procedure/LoadFailure.h"
 #include "GameMain/Scripts/Procedure/ProcedureInitResources.h"
 #include "GameMain/Scripts/Procedure/ProcedureLaunch.h"
@@ -41,6 +42,7 @@
 #include "GameSDK/SDK.QuarnAds/QuarnAdsUtils.h"
 #include "GameSDK/SDK.Runtime/SDKBoot.h"
 #include "Scripts/TarvGAManager.h"
+#include "Test/TestBehaviours.h"
 #include "app/boot/StandInQuarnTransport.h"
 #include <SDL.h>
 
@@ -74,6 +76,9 @@ void Start(Engine::Application& app, const BootOptions& options) {
     // own overlay on a canvas of its own, at the left edge below the top bar.
     SDK::ZQuarnAds::QuarnAdsUtils::SetTransport(std::make_shared<StandInQuarnTransport>());
     SDK::ZQuarnAds::QuarnAdsPanel::CreatePersistent(app.scene());
+    // The studio stub's hook (on the first frame) and the developer tools' names for templates.
+    Gorv::GorvGA::InstallStartupHook(app);
+    Test::TestBehaviours::RegisterComponents();
 
     // The framework and the game's entry on its persistent object.
     Engine::GameObject* root = Framework::FrameworkEntry::Init(app, {options.dataDir});
