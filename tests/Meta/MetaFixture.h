@@ -52,8 +52,10 @@ protected:
     void QuietGame(AdOutcome ads = AdOutcome::Reward) {
         RunTime::GameData::transientData().PlaySkinDic.clear();
         Shutdown();
-        // No ad of an earlier game stays shown.
+        // No ad, setting or retry of an earlier game is left over, and the SDK starts again.
+        Sdk().WaitIdle(1.0);
         Sdk().Reset();
+        SDK::Runtime::SDKManager::Reset();
         Ads(ads);
         RunTime::TaskSystem::Reset();
         Engine::Time::Reset();
