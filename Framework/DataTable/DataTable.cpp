@@ -57,6 +57,11 @@ bool IDataTable::ParseData(const std::string& text, const std::string& source, s
         rows.push_back(std::move(row));
         if (nl == std::string::npos) break;
     }
+    std::string why;
+    if (!CheckRows(rows, &why)) {
+        if (error) *error = source + ": " + (why.empty() ? "the table is incomplete" : why);
+        return false;
+    }
     _rows = std::move(rows);
     _byId = std::move(byId);
     return true;

@@ -3,8 +3,11 @@
 // id, listed in table order, and counted. ParseData reads a whole text or nothing: blank lines and
 // lines whose first non-blank character is '#' are skipped, a UTF-8 byte-order mark and CRLF line
 // ends are accepted; a line its row refuses, or a second row with an id already read, fails the
-// load with "<source>:<line>: <what>" and leaves the table as it was.
+// load with "<source>:<line>: <what>" and leaves the table as it was. A row class may also check
+// the table as a whole (a static CheckTable(rows, error), rows in table order): a refusal fails
+// the load with "<source>: <what>".
 #include "Framework/DataTable/DataRowBase.h"
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +31,10 @@ public:
 
 protected:
     virtual std::unique_ptr<DataRowBase> NewRow() const = 0;
+    // The whole table, once every line has been read; true when the row class has no such check.
+    virtual bool CheckRows(const std::vector<std::unique_ptr<DataRowBase>>&, std::string*) const {
+        return true;
+    }
     std::vector<std::unique_ptr<DataRowBase>> _rows;
     std::map<int, DataRowBase*> _byId;
 
@@ -57,6 +64,21 @@ public:
 
 protected:
     std::unique_ptr<DataRowBase> NewRow() const override { return std::make_unique<T>(); }
+    bool CheckRows(const std::vector<std::unique_ptr<DataRowBase>>& rows, std::string* error) const override {
+        if constexpr (requires(const std::vector<const T*>& r, std::string* e) {
+                          { T::CheckTable(r, e) } -> std::convertible_to<bool>;
+                      }) {
+            std::vector<const T*> typed;
+            typed.reserve(rows.size());
+            for (auto& r : rows)
+                typed.push_back(static_cast<const T*>(r.get()));
+            return T::CheckTable(typed, error);
+        } else {
+            (void)rows;
+            (void)error;
+            return true;
+        }
+    }
 };
 
 } // namespace Framework

@@ -130,7 +130,7 @@ TEST(DataRows, BinaryFormatMatchesText) {
     ExpectBinaryRoundTrip<DREnemyWeapon>(
         "\t1\t\tAssets/w.prefab\tWeapon\t1\t1\t3001\tPistol\t10\t5\t30\t1.2\t1\t40");
     ExpectBinaryRoundTrip<DREntityAssets>("\t601\t\tAssets/d.prefab\tDoor");
-    ExpectBinaryRoundTrip<DRGameTask>("\t1\t\t501\t100\t3");
+    ExpectBinaryRoundTrip<DRGameTask>("\t1\t\t500\t100\t3");
     ExpectBinaryRoundTrip<DRLevel>("\t-1\t\tAssets/l.asset"); // negative ids take five bytes
     ExpectBinaryRoundTrip<DRLimitedTimeLevel>("\t5\t\t60.5");
     ExpectBinaryRoundTrip<DRPlayerSkin>("\t0\t\tPlayer\tPlayer\tSkin0\t0\t1\t2\t3\t4\t5\t6\t7");

@@ -44,4 +44,38 @@ bool DREnemy::AfterParse(std::string*) {
     return true;
 }
 
+namespace {
+constexpr int kTaskKinds[] = {100, 200, 300, 400, 500};
+bool Refuse(std::string* error, const std::string& what) {
+    if (error) *error = what;
+    return false;
+}
+} // namespace
+
+bool DRGameTask::AfterParse(std::string* error) {
+    for (int kind : kTaskKinds)
+        if (TypeId == kind) return true;
+    return Refuse(error,
+                  "TypeId " + std::to_string(TypeId) + " is not a task kind (100, 200, 300, 400 or 500)");
+}
+
+bool DRGameTask::CheckTable(const std::vector<const DRGameTask*>& rows, std::string* error) {
+    for (int kind : kTaskKinds) {
+        bool found = false;
+        for (const DRGameTask* r : rows)
+            found = found || r->TypeId == kind;
+        if (!found) return Refuse(error, "GameTask has no row of task kind " + std::to_string(kind));
+    }
+    return true;
+}
+
+bool DRReward::AfterParse(std::string* error) {
+    if (RewardType != 1 && RewardType != 2)
+        return Refuse(error,
+                      "RewardType " + std::to_string(RewardType) + " is neither 1 (gems) nor 2 (skin)");
+    if (Weight <= 0) return Refuse(error, "Weight " + std::to_string(Weight) + " must be above 0");
+    if (GemCount < 0) return Refuse(error, "GemCount " + std::to_string(GemCount) + " is below 0");
+    return true;
+}
+
 } // namespace RunTime

@@ -136,6 +136,8 @@ public:
     }
 };
 
+// TypeId is one of the five task kinds; the table must offer every kind, since the menu's slots
+// and the task that replaces a claimed one are drawn from it.
 class DRGameTask : public DataRowTemplate<DRGameTask> {
 public:
     int TypeId = 0, Reward = 0, Condition = 0;
@@ -144,6 +146,8 @@ public:
         v("Reward", Reward);
         v("Condition", Condition);
     }
+    bool AfterParse(std::string* error);
+    static bool CheckTable(const std::vector<const DRGameTask*>& rows, std::string* error);
 };
 
 class DRLevel : public DataRowTemplate<DRLevel> {
@@ -191,6 +195,7 @@ public:
     bool AfterParse(std::string* error);
 };
 
+// A lucky-wheel slot: RewardType 1 (gems) or 2 (a skin), and a positive draw weight.
 class DRReward : public DataRowTemplate<DRReward> {
 public:
     int RewardType = 0, Weight = 0, GemCount = 0;
@@ -199,6 +204,7 @@ public:
         v("Weight", Weight);
         v("GemCount", GemCount);
     }
+    bool AfterParse(std::string* error);
 };
 
 class DRShell : public DataRowTemplate<DRShell> {

@@ -18,6 +18,7 @@
 #include "GameMain/Scripts/UI/GameForm.h"
 #include "GameMain/Scripts/UI/LeadForm.h"
 #include "GameMain/Scripts/UI/LoadingForm.h"
+#include "GameMain/Scripts/UI/MetaForms.h"
 #include "GameMain/Scripts/UI/RunTime/ClickThrough.h"
 #include "GameMain/Scripts/UI/RunTime/CommonButton.h"
 #include "GameMain/Scripts/UI/RunTime/CurrentRole.h"
@@ -79,6 +80,7 @@ void GameUISetup::RegisterComponents() {
     ComponentRegistry::Register<UIAnimation>("UIAnimation");
     ComponentRegistry::Register<CommonButton>("CommonButton");
     ComponentRegistry::Register<CurrentRole>("CurrentRole");
+    MetaForms::RegisterComponents();
 }
 
 void GameUISetup::CreateUIRoot(Engine::Scene& scene, Framework::UIComponent& ui) {

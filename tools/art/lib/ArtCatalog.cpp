@@ -178,6 +178,10 @@ std::vector<ArtItem> Build() {
         add(forms + "KillStreak" + std::to_string(n) + ".svg", "UI Forms", [n] { return UiKillStreak(n); });
     add(forms + "IconEnemy.svg", "UI Forms", [] { return UiFormIcon("enemy"); });
     add(forms + "Shield.svg", "UI Forms", [] { return UiFormIcon("shield"); });
+    add(forms + "HeroSpot.svg", "UI Forms", UiHeroSpot);
+    add(forms + "ItemSelected.svg", "UI Forms", [] { return UiShopItem(0); });
+    add(forms + "ItemOwned.svg", "UI Forms", [] { return UiShopItem(1); });
+    add(forms + "ItemLocked.svg", "UI Forms", [] { return UiShopItem(2); });
     return v;
 }
 

@@ -114,6 +114,8 @@ std::string UiArrow(bool right);
 std::string UiLeadRing();                        // 200 x 200
 std::string UiFinger();                          // 120 x 120, fingertip up-left
 std::string UiLightRays();                       // 400 x 400
+std::string UiHeroSpot();                        // 260 x 230
+std::string UiShopItem(int state);               // 330 x 190: 0 in use or selected, 1 owned, 2 locked
 std::string UiMultiplierDial();                  // 600 x 320, centre at the bottom middle
 std::string UiNeedle();                          // 40 x 200, pointing up
 std::string UiRing(int part);                    // 0 back, 1 fill (300 x 300), 2 dot (60 x 60)
