@@ -240,21 +240,25 @@ void Application::Step(double realDelta) {
     _scene->Routines().Tick();
     // Camera follow and the like, after everything has moved.
     _scene->LateUpdate();
-    // Drawing only reads state.
-    if (_renderer) {
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        RunPhase(FramePhase::Render);
-        SDL_RenderPresent(_renderer);
-    }
+    // Drawing only reads state, so a run may leave it out.
+    if (_options.drawFrames) Draw();
     _scene->Routines().TickEndOfFrame();
     // Destroys at the frame boundary, then saving and flushing.
     _scene->ProcessDestroys();
     RunPhase(FramePhase::EndOfFrame);
 }
 
+void Application::Draw() {
+    if (!_renderer) return;
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    RunPhase(FramePhase::Render);
+    SDL_RenderPresent(_renderer);
+}
+
 bool Application::SaveScreenshot(const std::string& path) {
     if (!_renderer) return false;
+    if (!_options.drawFrames) Draw();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     bool ok =

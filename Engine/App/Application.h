@@ -33,6 +33,9 @@ struct AppOptions {
     std::string safeArea;
     // Fixed frame step for headless runs; desktop runs use the real clock.
     double headlessStep = 1.0 / 60.0;
+    // Off: frames are not drawn (long headless runs that only play, where drawing is most of the
+    // cost). A screenshot then draws its frame first.
+    bool drawFrames = true;
 };
 
 enum class FramePhase {
@@ -84,8 +87,9 @@ public:
     void NotifyFocus(bool focused);
     void NotifyQuit();
 
-    // Writes the last rendered frame as PNG.
+    // Writes the last rendered frame as PNG (drawn now when frames are not drawn).
     bool SaveScreenshot(const std::string& path);
+    void SetDrawFrames(bool on) { _options.drawFrames = on; }
 
     // Runs fn on the main thread at the start of the next frame; callable from any thread.
     void RunOnMainThread(std::function<void()> fn);
@@ -97,6 +101,7 @@ public:
 
 private:
     void PollPlatform();
+    void Draw();
     void RunPhase(FramePhase phase);
     void RunFixedSteps();
     void DrainMainThreadQueue();
