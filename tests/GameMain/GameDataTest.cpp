@@ -110,7 +110,12 @@ TEST_F(GameDataTest, AnUnfinishedWinIsPaidAtTheNextStart) {
     p.SetLevel(3);
     p.SetGem(100);
     p.SetKey(1);
-    p.RecordWin(3, 10, 1);
+    p.AddToWin(4, 1); // no win recorded: nothing
+    EXPECT_FALSE(p.HasWin());
+    p.RecordWin(3, 6, 0);
+    p.AddToWin(4, 1); // picked up after the last kill
+    EXPECT_EQ(store().GetInt("Setting.WonGems", -1), 10);
+    EXPECT_EQ(store().GetInt("Setting.WonKeys", -1), 1);
     p.PayWinKeys();
     p.SetKey(2);
     p.PayWinGems(4);

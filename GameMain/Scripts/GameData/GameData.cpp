@@ -193,6 +193,12 @@ void GameData::PersistentData::RecordWin(int level, int gems, int keys) {
     SetInt(S::WonKeys, std::max(keys, 0));
 }
 
+void GameData::PersistentData::AddToWin(int gems, int keys) {
+    if (!HasWin()) return;
+    SetInt(S::WonGems, GetInt(S::WonGems, 0) + gems);
+    SetInt(S::WonKeys, GetInt(S::WonKeys, 0) + keys);
+}
+
 void GameData::PersistentData::SetWinGems(int gems) {
     if (HasWin()) SetInt(S::WonGems, std::max(gems, 0));
 }

@@ -65,7 +65,9 @@ public:
         // the game loop clears the record when it raises the level. A record found at start is the
         // unfinished payout of the last session: RecoverWin pays what is left and raises the level.
         void RecordWin(int level, int gems, int keys);
-        // The amount the count-up is about to pay (more than recorded after a watched ad).
+        // Gems and keys picked up after the last kill, before the success form opens.
+        void AddToWin(int gems, int keys);
+        // The amount the success form is about to pay (more than recorded after a watched ad).
         void SetWinGems(int gems);
         void PayWinGems(int gems);
         void PayWinKeys();

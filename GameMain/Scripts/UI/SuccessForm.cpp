@@ -96,6 +96,7 @@ void SuccessForm::OnOpen(const Framework::UserData& userData) {
     auto& level = GameData::transientData();
     _gem = level.GemCount;
     _plainGem = _gem;
+    saved.SetWinGems(_gem);
     SDK::Runtime::SDKManager::ShowInterstitialAd();
     if (reward_Text) reward_Text->SetText(std::to_string(_gem));
     RefreshGem();
