@@ -67,6 +67,7 @@ bool GameDriver::Boot(const Options& options) {
     o.height = options.height;
     _app = std::make_unique<Engine::Application>(o);
     if (!_app->Init()) return false;
+    _app->SetDrawing(options.draw);
     Engine::Input::Reset();
     // The stand-in threads finish each frame's work within that frame, however long it takes.
     Bridge::JavaThreads::SetTickWaitLimit(60.0);
@@ -179,6 +180,7 @@ bool GameDriver::ClickNode(const std::string& nameOrPath) {
 }
 
 bool GameDriver::Screenshot(const std::string& path) {
+    if (!_app->drawing()) _app->Redraw();
     return _app->SaveScreenshot(path);
 }
 

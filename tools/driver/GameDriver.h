@@ -86,6 +86,9 @@ public:
         // The procedure chain from the launch; tests of single parts boot a quiet game without it.
         bool startGameFlow = true;
         int width = 540, height = 1080;
+        // Draw every frame. Off, the game runs the same (drawing only reads its state) at about
+        // half the cost; a screenshot then draws the state it is taken of.
+        bool draw = true;
     };
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 

@@ -1,5 +1,7 @@
 #include "tools/driver/LevelRun.h"
 
+#include "Bridge/Java/JavaThreads.h"
+#include "Bridge/Services/Ads/OverseasAdSdk.h"
 #include "GameMain/Scripts/GameData/GameData.h"
 #include <filesystem>
 
@@ -11,6 +13,10 @@ bool LevelRun::Start(GameDriver& driver, const StartOptions& options, std::strin
         return false;
     };
     driver.Shutdown();
+    // What the Java side of an earlier game in this process left pending (delayed work waits on
+    // that game's clock) and the ad stand-in's loaded ads would otherwise carry over.
+    Bridge::JavaThreads::Reset();
+    Bridge::Services::OverseasAdSdk::Instance().Reset();
     std::error_code ec;
     std::filesystem::remove_all(options.dataDir, ec);
     std::filesystem::create_directories(options.dataDir, ec);
@@ -21,6 +27,7 @@ bool LevelRun::Start(GameDriver& driver, const StartOptions& options, std::strin
     boot.seed = options.seed;
     boot.width = options.width;
     boot.height = options.height;
+    boot.draw = options.draw;
     // The save: nothing but the level number.
     boot.startGameFlow = false;
     if (!driver.Boot(boot)) return fail("the game did not start");
@@ -77,10 +84,12 @@ std::string ReplayOutcome::Describe() const {
 }
 
 ReplayOutcome Replay(GameDriver& driver, const Solution& solution, const std::string& dataDir,
-                     std::int64_t graceFrames) {
+                     std::int64_t graceFrames, bool draw) {
     ReplayOutcome out;
     out.level = solution.level;
-    if (!LevelRun::Start(driver, LevelRun::For(solution, dataDir), &out.error)) return out;
+    auto start = LevelRun::For(solution, dataDir);
+    start.draw = draw;
+    if (!LevelRun::Start(driver, start, &out.error)) return out;
     out.level = driver.Level();
     if (out.level != solution.level) {
         out.error = "wrong level started: " + std::to_string(out.level) + " instead of " +
