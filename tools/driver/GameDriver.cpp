@@ -74,7 +74,7 @@ bool GameDriver::Boot(const Options& options) {
     _frame = 0;
     _mode = nullptr;
     _modeLevel = -1;
-    _playStart = _endFrame = -1;
+    _playStart = _endFrame = _earliestZero = -1;
     _wasOver = _deathSeen = false;
     _ended = LevelStatus::None;
     _deathHandle = 0;

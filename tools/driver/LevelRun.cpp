@@ -43,12 +43,14 @@ bool LevelRun::Start(GameDriver& driver, const StartOptions& options, std::strin
         if (auto p = driver.AdClosePoint()) {
             driver.Tap(p->x, p->y);
             closed = true;
+            // The tutorial begins behind the ad: its frame 0 is when the player sees it.
+            driver.SetEarliestFrameZero(driver.Frame());
         } else {
             driver.Step();
         }
     }
     if (!closed) return fail("the app-open ad never showed its close button");
-    if (!driver.StepUntil([&] { return driver.PlayStartFrame() >= 0; }, kMaxStartFrames))
+    if (!driver.StepUntil([&] { return driver.FrameZero() >= 0; }, kMaxStartFrames))
         return fail("level " + std::to_string(options.level) + " did not begin (state \"" + driver.State() +
                     "\")");
     return true;
@@ -65,7 +67,7 @@ LevelRun::StartOptions LevelRun::For(const Solution& solution, const std::string
 }
 
 std::int64_t LevelRun::LevelFrame(const GameDriver& driver) {
-    return driver.PlayStartFrame() < 0 ? -1 : driver.Frame() - driver.PlayStartFrame();
+    return driver.FrameZero() < 0 ? -1 : driver.Frame() - driver.FrameZero();
 }
 
 std::string ReplayOutcome::Describe() const {
@@ -108,7 +110,7 @@ ReplayOutcome Replay(GameDriver& driver, const Solution& solution, const std::st
         driver.Step();
     out.status = driver.Status();
     out.frame = out.status == LevelStatus::Won || out.status == LevelStatus::Lost
-                    ? driver.EndFrame() - driver.PlayStartFrame()
+                    ? driver.EndFrame() - driver.FrameZero()
                     : LevelRun::LevelFrame(driver);
     return out;
 }

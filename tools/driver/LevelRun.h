@@ -6,7 +6,8 @@
 //   2. the game boots with its flow on that dir, with the solution's seed and screen;
 //   3. the app-open stand-in ad, shown at every launch, is closed by a tap on its close button
 //      (the start's own tap, not the solution's);
-//   4. the game runs to the frame the level's play state begins: that is the level's frame 0.
+//   4. the game runs to the frame the level's play state begins: that is the level's frame 0
+//      (the tutorial begins behind the ad: its frame 0 is the frame the ad was closed on).
 // Frame numbers of a level count from there; the first frame a tap can be on is frame 1.
 // The start is exact in a fresh process (as each replay test and each solver attempt runs); a later
 // start in the same process drops what the Java side and the ad stand-in kept, but the game keeps

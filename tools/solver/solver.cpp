@@ -116,9 +116,9 @@ int main(int argc, char** argv) {
         std::string note;
         if (outcome.Won() && solution->winFrame && *solution->winFrame != outcome.frame)
             note = " (the file says " + std::to_string(*solution->winFrame) + ")";
-        std::printf("level %d: %s%s, %zu taps, %.1f s (the start took %lld frames)\n", solution->level,
-                    outcome.Describe().c_str(), note.c_str(), solution->taps.size(), Seconds(t0),
-                    static_cast<long long>(driver.PlayStartFrame()));
+        std::printf("level %d: %s%s, %zu taps, %.1f s (frame 0 was frame %lld of the game)\n",
+                    solution->level, outcome.Describe().c_str(), note.c_str(), solution->taps.size(),
+                    Seconds(t0), static_cast<long long>(driver.FrameZero()));
         failures += !outcome.Won();
     } else {
         std::error_code ec;

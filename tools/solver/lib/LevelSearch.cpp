@@ -44,7 +44,7 @@ public:
     void Finish() {
         _out.status = _driver.Status();
         _out.frame = _out.status == LevelStatus::Won || _out.status == LevelStatus::Lost
-                         ? _driver.EndFrame() - _driver.PlayStartFrame()
+                         ? _driver.EndFrame() - _driver.FrameZero()
                          : Frame();
         _out.guardsLeft = static_cast<int>(_driver.Guards().size());
     }
