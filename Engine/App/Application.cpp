@@ -241,14 +241,14 @@ void Application::Step(double realDelta) {
     // Camera follow and the like, after everything has moved.
     _scene->LateUpdate();
     // Drawing only reads state, so a run may leave it out.
-    if (_options.drawFrames) Draw();
+    if (_drawing) Redraw();
     _scene->Routines().TickEndOfFrame();
     // Destroys at the frame boundary, then saving and flushing.
     _scene->ProcessDestroys();
     RunPhase(FramePhase::EndOfFrame);
 }
 
-void Application::Draw() {
+void Application::Redraw() {
     if (!_renderer) return;
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
@@ -258,7 +258,7 @@ void Application::Draw() {
 
 bool Application::SaveScreenshot(const std::string& path) {
     if (!_renderer) return false;
-    if (!_options.drawFrames) Draw();
+    if (!_drawing) Redraw();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     bool ok =

@@ -33,9 +33,6 @@ struct AppOptions {
     std::string safeArea;
     // Fixed frame step for headless runs; desktop runs use the real clock.
     double headlessStep = 1.0 / 60.0;
-    // Off: frames are not drawn (long headless runs that only play, where drawing is most of the
-    // cost). A screenshot then draws its frame first.
-    bool drawFrames = true;
 };
 
 enum class FramePhase {
@@ -89,7 +86,12 @@ public:
 
     // Writes the last rendered frame as PNG (drawn now when frames are not drawn).
     bool SaveScreenshot(const std::string& path);
-    void SetDrawFrames(bool on) { _options.drawFrames = on; }
+    // Headless tools that replay many games may leave the frames undrawn: drawing only reads the
+    // game's state, so the game runs the same. Redraw draws the current state once (for a
+    // screenshot) without running a frame.
+    void SetDrawing(bool on) { _drawing = on; }
+    bool drawing() const { return _drawing; }
+    void Redraw();
 
     // Runs fn on the main thread at the start of the next frame; callable from any thread.
     void RunOnMainThread(std::function<void()> fn);
@@ -101,7 +103,6 @@ public:
 
 private:
     void PollPlatform();
-    void Draw();
     void RunPhase(FramePhase phase);
     void RunFixedSteps();
     void DrainMainThreadQueue();
@@ -119,6 +120,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     int _width = 0, _height = 0;
     bool _quit = false;
+    bool _drawing = true;
     bool _sdlInited = false;
     bool _quitNotified = false;
     SDL_Surface* _offscreen = nullptr;

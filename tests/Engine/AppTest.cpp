@@ -112,7 +112,7 @@ TEST_F(AppTest, ScreenshotWritesThePngWhetherFramesAreDrawnOrNot) {
         SDL_RenderFillRect(app->renderer(), &r);
     });
     for (bool drawn : {true, false}) {
-        app->SetDrawFrames(drawn);
+        app->SetDrawing(drawn);
         draws = 0;
         Step(3);
         EXPECT_EQ(draws, drawn ? 3 : 0);

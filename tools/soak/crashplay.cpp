@@ -82,8 +82,10 @@ int main(int argc, char** argv) {
     Tools::GameDriver game;
 
     if (flags.Has("--report")) {
-        if (!game.Boot({dataDir})) return 1;
-        game.App()->SetDrawFrames(false);
+        Tools::GameDriver::Options boot;
+        boot.dataDir = dataDir;
+        boot.draw = false;
+        if (!game.Boot(boot)) return 1;
         return Report(game);
     }
 
@@ -108,7 +110,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "crashplay: %s\n", error.c_str());
             return 1;
         }
-        game.App()->SetDrawFrames(false);
         for (int i = 0; i < 60 * 300 && game.Status() == Tools::LevelStatus::Playing; ++i) {
             if (Tools::PlayTaps::CloseAd(game)) continue;
             if (i % 20 == 0 && Tools::PlayTaps::ChaseNearestGuard(game)) continue;
@@ -119,9 +120,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // Only the play matters from here; drawing would be most of the time.
-    game.App()->SetDrawFrames(false);
-
     const std::int64_t winFrame = game.EndFrame();
     {
         auto& saved = RunTime::GameData::persistentData();

@@ -28,7 +28,8 @@ struct Slot {
     int runs = 0;
     pid_t pid = -1;
     int fd = -1;
-    std::string pending; // a line not yet ended
+    std::string pending;        // a line not yet ended
+    std::FILE* lines = nullptr; // every report line of the slot's runs, kept for a look
     fs::path stderrPath;
     bool finished = false;
 };
@@ -109,6 +110,10 @@ bool Start(Slot& slot, const SoakOptions& o) {
 }
 
 void Tally(const std::string& line, Slot& slot, SoakFigures& f) {
+    if (slot.lines) {
+        std::fprintf(slot.lines, "%s %s\n", RunTag(slot).c_str(), line.c_str());
+        std::fflush(slot.lines);
+    }
     std::istringstream in(line);
     std::string what;
     in >> what;
@@ -210,6 +215,7 @@ SoakFigures SoakSupervisor::Run() {
         fs::create_directories(s.dir / "data");
         fs::create_directories(s.dir / "logs");
         s.owed = _options.levels / jobs + (i < _options.levels % jobs ? 1 : 0);
+        s.lines = std::fopen((s.dir / "lines.log").c_str(), "a");
         if (!Start(s, _options)) {
             f.findings.push_back("worker " + std::to_string(i) + " could not be started");
             s.finished = true;
@@ -272,6 +278,8 @@ SoakFigures SoakSupervisor::Run() {
             std::fprintf(stderr, "%s\n", f.Line().c_str());
         }
     }
+    for (auto& s : slots)
+        if (s.lines) std::fclose(s.lines);
     f.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     return f;
 }

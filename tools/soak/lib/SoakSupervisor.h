@@ -4,7 +4,8 @@
 // read (status, signal), its sanitizer reports are looked for (each worker's ASan and UBSan write
 // to files of their own through log_path, and its stderr is scanned for report headers), and it is
 // started again on its data dir to play the levels it still owes. The workers' report lines (see
-// SoakWorker) are tallied into the figures; Line() prints them on one line.
+// SoakWorker) are tallied into the figures (and kept in each worker dir's lines.log); Line()
+// prints them on one line.
 #include <cstdint>
 #include <string>
 #include <vector>

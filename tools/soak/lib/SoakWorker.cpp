@@ -215,7 +215,7 @@ void SoakWorker::Decide(GameDriver& game) {
     if (!InPlay(game)) {
         // A form is up (or no level is in play): press something on it, start from the menu now
         // and then, or tap anywhere.
-        if (Has(forms, UIFormId::MenuForm) && r < 0.35 && PlayTaps::Button(game, "GameStart_Btn")) return;
+        if (Has(forms, UIFormId::MenuForm) && r < 0.25 && PlayTaps::Button(game, "GameStart_Btn")) return;
         if (r < 0.9 && PlayTaps::AnyButton(game, _rng)) return;
         if (game.Status() == LevelStatus::Playing || r >= 0.9) {
             PlayTaps::Anywhere(game, _rng);
@@ -237,8 +237,11 @@ void SoakWorker::Decide(GameDriver& game) {
 
 int SoakWorker::Run() {
     GameDriver game;
-    if (!game.Boot({_options.dataDir, _options.seed})) return 1;
-    game.App()->SetDrawFrames(_options.draw);
+    GameDriver::Options boot;
+    boot.dataDir = _options.dataDir;
+    boot.seed = _options.seed;
+    boot.draw = _options.draw;
+    if (!game.Boot(boot)) return 1;
     std::uniform_int_distribution<int> pause(6, 40);
     while (_ended < _options.levels && (_options.maxFrames <= 0 || _frame < _options.maxFrames)) {
         if (_frame < _policyUntil && InPlay(game)) {
