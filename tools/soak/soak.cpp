@@ -18,7 +18,7 @@ const char* kUsage =
     "            [--policy-share X] [--draw]\n"
     "Plays N levels (default 100) in a row in N worker processes at once (--jobs, default 4),\n"
     "each on a fresh data dir under the work dir (default: a new temporary directory), with\n"
-    "random taps, the play policy's taps (share X of the moves in play, default 0.6), revives,\n"
+    "random taps, the play policy's taps (share X of the moves in play, default 0.7), revives,\n"
     "returns to the menu and visits to the shop, wheel, settings and treasure. A worker that\n"
     "crashes, reports a sanitizer error or soft-locks is counted and started again on its data\n"
     "dir. Prints one line of figures and one line per finding; exit status 0 when nothing was\n"
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
                                           "--policy-share", "--data-dir", "--shots", "--max-frames"},
                                          0);
     if (int code = flags.ExitCode("soak", kUsage); code >= 0) return code;
-    double levels = 100, jobs = 4, seed = 1, timeLimit = 0, share = 0.6, maxFrames = 0;
+    double levels = 100, jobs = 4, seed = 1, timeLimit = 0, share = 0.7, maxFrames = 0;
     if (!ParseNumber(flags, "--levels", levels) || !ParseNumber(flags, "--jobs", jobs) ||
         !ParseNumber(flags, "--seed", seed) || !ParseNumber(flags, "--time-limit", timeLimit) ||
         !ParseNumber(flags, "--policy-share", share) || !ParseNumber(flags, "--max-frames", maxFrames) ||

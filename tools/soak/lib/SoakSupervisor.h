@@ -18,7 +18,7 @@ struct SoakOptions {
     int levels = 100;
     int jobs = 4;
     std::uint32_t seed = 1;
-    double policyShare = 0.6;
+    double policyShare = 0.7;
     bool draw = false;
     double timeLimitSeconds = 0;         // 0: none; the workers are stopped when it runs out
     int maxRestarts = 100;               // per worker slot

@@ -158,8 +158,18 @@ std::string SoakWorker::Describe(GameDriver& game) const {
     for (int i = 0; i < kFormCount; ++i)
         if ((open >> i) & 1)
             forms += (forms.empty() ? "" : ",") + std::to_string(static_cast<int>(kForms[i].id));
+    std::string player = "none";
+    if (auto p = game.Player())
+        player = "(" + std::to_string(p->cell.x) + "," + std::to_string(p->cell.y) + ")hp" +
+                 std::to_string(static_cast<int>(p->hp)) + "/" + std::to_string(static_cast<int>(p->maxHp)) +
+                 (p->moving ? ",moving" : "");
+    std::string guards;
+    for (const auto& g : game.Guards())
+        guards += (guards.empty() ? "" : ",") + g.state + "(" + std::to_string(g.cell.x) + "," +
+                  std::to_string(g.cell.y) + ")";
     return "state=" + (game.State().empty() ? std::string("none") : game.State()) +
-           " status=" + LevelStatusName(game.Status()) + " forms=" + (forms.empty() ? "none" : forms);
+           " status=" + LevelStatusName(game.Status()) + " forms=" + (forms.empty() ? "none" : forms) +
+           " player=" + player + " guards=" + (guards.empty() ? "none" : guards);
 }
 
 void SoakWorker::Observe(GameDriver& game) {
@@ -193,6 +203,9 @@ void SoakWorker::Observe(GameDriver& game) {
         if (((opened >> i) & 1) && kForms[i].visit) Say(std::string("visit ") + kForms[i].visit);
     _forms = forms;
 
+    // Sampled: a change or a move shows as well from one sample to the next, at a tenth of the cost.
+    if (_frame < _nextSample) return;
+    _nextSample = _frame + kSampleFrames;
     std::uint64_t signature = Signature(game);
     if (signature != _lastSignature || Animating(game)) _lastActivity = _frame;
     _lastSignature = signature;

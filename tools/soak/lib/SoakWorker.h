@@ -15,8 +15,9 @@
 // differs from the frame before: the game loop's mode, its state, the set of open forms, the
 // level's status, the player's cell and hit points, each guard's cell and machine state, the
 // number of living guards, the saved level, gems, keys, tickets and skin, the game speed, and
-// whether an ad shows. Something animates while the player or any guard moves. A soft-lock is a
-// stretch of that long with neither; the worker then saves a screenshot and ends (exit 3).
+// whether an ad shows. Something animates while the player or any guard moves. Both are sampled
+// every kSampleFrames frames. A soft-lock is a stretch of that long with neither; the worker then
+// saves a screenshot and ends (exit 3).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,7 +34,7 @@ struct SoakWorkerOptions {
     std::string dataDir;
     std::uint32_t seed = 1;
     int levels = 10;              // levels to end before the worker stops
-    double policyShare = 0.6;     // of the decisions in play, the share given to the policy
+    double policyShare = 0.7;     // of the decisions in play, the share given to the policy
     int softLockFrames = 60 * 60; // 60 s of game time
     bool draw = false;
     std::string shotDir;        // where a soft-lock's screenshot goes ("" none)
@@ -48,6 +49,7 @@ public:
     int Run();
 
     static constexpr int kSoftLockExit = 3;
+    static constexpr int kSampleFrames = 10; // state and movement are compared this often
 
 private:
     void Decide(GameDriver& game);
@@ -63,7 +65,7 @@ private:
     std::int64_t _policyUntil = -1; // the policy plays until this frame
     std::mt19937 _rng;
     int _ended = 0;
-    std::int64_t _frame = 0, _nextDecision = 0, _lastActivity = 0;
+    std::int64_t _frame = 0, _nextDecision = 0, _lastActivity = 0, _nextSample = 0;
     std::uint64_t _lastSignature = 0;
     std::vector<float> _lastPositions;
     const void* _mode = nullptr;
