@@ -47,6 +47,14 @@ const std::string& O() {
 // The player's light rim around head and body: the dark outline alone vanishes with a dark skin
 // on dark floors and walls, the light rim outside it holds on every floor.
 const char* const kPlayerRim = "#f4f6fa";
+// Hands and feet get the same rim: a dark glove on a dark floor is otherwise a hole.
+constexpr double kRimWidth = 2;
+constexpr int kRimRoom = 2; // added to each side of a player's hand and foot sprites
+
+void PlayerHand(Svg& svg, const CharacterLook& c, double cx, double cy) {
+    svg.Circle(cx, cy, 6.5 + kRimWidth, Paint::Fill(kPlayerRim));
+    svg.Circle(cx, cy, 6.5, Paint::Both(c.name == "Monk" ? Ink::Skin : Darker(c.main, 0.3), O(), 2));
+}
 
 void Head(Svg& svg, const CharacterLook& c) {
     const double x = 19, y = 19;
@@ -209,15 +217,19 @@ std::string CharacterPart(const CharacterLook& c, Part part) {
         return svg.Str();
     }
     case Part::Foot: {
-        Svg svg(22, 14);
-        svg.Ellipse(11, 7, 9.5, 5.5, Paint::Both(Darker(c.main, 0.55), O(), 2));
-        svg.Ellipse(14, 5.5, 4, 2, Paint::Fill(Ink::White, 0.2));
+        // A player's parts are drawn 2 px in from the sprite's edge, room for the rim; the sprite
+        // grows by the same on every side, so its centre (where the template puts it) stays put.
+        const double m = c.player ? kRimRoom : 0;
+        Svg svg(static_cast<int>(22 + 2 * m), static_cast<int>(14 + 2 * m));
+        if (c.player) svg.Ellipse(11 + m, 7 + m, 9.5 + kRimWidth, 5.5 + kRimWidth, Paint::Fill(kPlayerRim));
+        svg.Ellipse(11 + m, 7 + m, 9.5, 5.5, Paint::Both(Darker(c.main, 0.55), O(), 2));
+        svg.Ellipse(14 + m, 5.5 + m, 4, 2, Paint::Fill(Ink::White, 0.2));
         return svg.Str();
     }
     case Part::Left:
         if (c.player) {
-            Svg svg(16, 16);
-            svg.Circle(8, 8, 6.5, Paint::Both(c.name == "Monk" ? Ink::Skin : Darker(c.main, 0.3), O(), 2));
+            Svg svg(16 + 2 * kRimRoom, 16 + 2 * kRimRoom);
+            PlayerHand(svg, c, 8 + kRimRoom, 8 + kRimRoom);
             return svg.Str();
         }
         if (c.shield) {
@@ -235,11 +247,14 @@ std::string CharacterPart(const CharacterLook& c, Part part) {
         [[fallthrough]];
     case Part::Right:
         if (c.player) {
-            Svg svg(45, 16);
+            const double m = kRimRoom;
+            Svg svg(45 + 2 * kRimRoom, 16 + 2 * kRimRoom);
+            svg.BeginGroup(Translate(m, m));
             svg.Polygon({{12, 6}, {40, 5}, {44, 8}, {40, 11}, {12, 10}}, Paint::Both("#e8eef5", O(), 1.8));
             svg.Line(16, 8, 38, 8, Paint::Line("#b8c4d0", 1.2));
             svg.Rect(11, 2, 4, 12, Paint::Fill(c.accent), 1); // hand guard
-            svg.Circle(7, 8, 6.5, Paint::Both(c.name == "Monk" ? Ink::Skin : Darker(c.main, 0.3), O(), 2));
+            svg.EndGroup();
+            PlayerHand(svg, c, 7 + m, 8 + m);
             return svg.Str();
         }
         {
