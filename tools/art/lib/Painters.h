@@ -44,7 +44,7 @@ std::string FrozenBomb();
 std::string TimeBomb();
 
 // ---- characters ----
-// Player parts: Head 38x38, Body 38x64, HandLeft 20x20, HandRight 49x20 (with the blade), Foot 26x18
+// Player parts: Head 38x38, Body 38x64, HandLeft 22x22, HandRight 51x22 (with the blade), Foot 28x20
 // (hands and feet with room for the light rim).
 // Guard parts: Head 38x38, Body 40x64, ArmLeft 24x16 (56x128 with a shield), ArmRight 24x16, Foot 22x14.
 enum class Part { Head, Body, Left, Right, Foot };
@@ -66,7 +66,9 @@ const CharacterLook& Guard(int i);
 std::string CharacterPart(const CharacterLook& c, Part part);
 
 enum class WeaponKind { Pistol, Rifle, Smg, Shotgun, Sniper, Training };
-std::string Weapon(WeaponKind kind); // 52 x 13, muzzle at the right end
+// Twice the grip-to-muzzle reach wide (72 to 140) by 24: the grip at the centre, the muzzle at
+// the right edge.
+std::string Weapon(WeaponKind kind);
 
 // ---- props ----
 std::string GemSprite();      // 38 x 38
