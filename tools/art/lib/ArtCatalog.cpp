@@ -123,13 +123,13 @@ std::vector<ArtItem> Build() {
     add(f + "KillEnemy.svg", "Effects", [] { return EffectSprite(EffectKind::Kill); });
     add(f + "LifeBall.svg", "Effects", [] { return SparkleIcon("life", 40); });
     add(f + "MuzzleFlash.svg", "Effects", MuzzleFlash);
-    add(f + "MuzzleSmoke.svg", "Effects", [] { return SmokePuff(40); });
+    add(f + "MuzzleSmoke.svg", "Effects", [] { return SmokePuff(SmokeKind::Shot); });
     add(f + "Phiz.svg", "Effects", PhizBubble);
     add(f + "Prompt.svg", "Effects", PromptArrow);
     add(f + "SelectedRing.svg", "Effects", SelectRing);
     add(f + "Shell.svg", "Effects", [] { return ShellSprite(ShellKind::Small); });
-    add(f + "Smoke.svg", "Effects", [] { return SmokePuff(48); });
-    add(f + "SmokePuff.svg", "Effects", [] { return SmokePuff(64); });
+    add(f + "Smoke.svg", "Effects", [] { return SmokePuff(SmokeKind::Dust); });
+    add(f + "SmokePuff.svg", "Effects", [] { return SmokePuff(SmokeKind::Cloud); });
     add(f + "TriggerTrap.svg", "Effects", [] { return EffectSprite(EffectKind::Trap); });
     add(f + "UnlockBox.svg", "Effects", [] { return EffectSprite(EffectKind::ChestOpen); });
 

@@ -91,11 +91,12 @@ std::string BloodSplat();                                   // 48
 std::string Explosion();                                    // 96
 std::string SparkleIcon(const std::string& what, int size); // "gem", "life", "key"
 std::string MuzzleFlash();                                  // 32 x 24
-std::string SmokePuff(int size);                            // layered puffs, opaque: the effect fades it
-std::string PhizBubble();                                   // 48
-std::string PromptArrow();                                  // 51, pointing down
-std::string SelectRing();                                   // 102
-std::string HintFinger();                                   // 80, finger tip at the upper left
+enum class SmokeKind { Shot, Dust, Cloud };                 // 40, 48 and 64: opaque, the effects fade them
+std::string SmokePuff(SmokeKind kind);
+std::string PhizBubble();  // 48
+std::string PromptArrow(); // 51, pointing down
+std::string SelectRing();  // 102
+std::string HintFinger();  // 80, finger tip at the upper left
 // A pointing hand with its thumb on a size x size canvas, turned by turn degrees from upright.
 std::string PointingHand(int size, double turn);
 std::string HintArea(); // 128

@@ -403,31 +403,46 @@ std::string MuzzleFlash() {
     return svg.Str();
 }
 
-std::string SmokePuff(int size) {
+std::string SmokePuff(SmokeKind kind) {
     // Layered puffs: a dark rim round the whole cloud so it holds on light floors, a grey body and
-    // light tops so it holds on dark ones. Each size lays its puffs out a little differently.
+    // light tops so it holds on dark ones. A shot's puff trails off in a row, a hit's dust is a
+    // warmer spread of small puffs, a breaking wall's cloud one big round billow.
+    struct Puff {
+        double x, y, r; // in half-sizes of the canvas, from its centre
+    };
+    std::vector<Puff> layout;
+    int size = 64;
+    std::string rimInk = "#6b7180", body = "#b9bec8", top = "#e6e8ed";
+    switch (kind) {
+    case SmokeKind::Shot:
+        size = 40;
+        layout = {{-0.55, 0.1, 0.3}, {-0.1, -0.08, 0.38}, {0.4, 0.06, 0.46}, {0.1, 0.4, 0.3}};
+        break;
+    case SmokeKind::Dust:
+        size = 48;
+        rimInk = "#6e665b", body = "#c7bfb2", top = "#eee9e1";
+        layout = {
+            {-0.45, 0.3, 0.32}, {0.05, 0.42, 0.3}, {0.5, 0.25, 0.3}, {-0.3, -0.2, 0.34}, {0.3, -0.25, 0.3}};
+        break;
+    case SmokeKind::Cloud:
+        layout = {{0, 0.08, 0.5},      {-0.42, 0.16, 0.38}, {0.42, 0.2, 0.4},
+                  {-0.18, -0.36, 0.4}, {0.26, -0.3, 0.36},  {0.04, 0.46, 0.36}};
+        break;
+    }
     Svg svg(size, size);
     Rng rng("smoke" + std::to_string(size));
     const double c = size / 2.0;
-    struct Puff {
-        double x, y, r;
-    };
     std::vector<Puff> puffs;
-    for (Puff p : {Puff{0, 0.08, 0.5},
-                   {-0.42, 0.16, 0.38},
-                   {0.42, 0.2, 0.4},
-                   {-0.18, -0.36, 0.4},
-                   {0.26, -0.3, 0.36},
-                   {0.04, 0.46, 0.36}})
+    for (Puff p : layout)
         puffs.push_back({c + (p.x + rng.Range(-0.05, 0.05)) * c, c + (p.y + rng.Range(-0.05, 0.05)) * c,
                          p.r * c * rng.Range(0.92, 1.05)});
     const double rim = size * 0.045;
     for (const Puff& p : puffs)
-        svg.Circle(p.x, p.y, p.r + rim, Paint::Fill("#6b7180"));
+        svg.Circle(p.x, p.y, p.r + rim, Paint::Fill(rimInk));
     for (const Puff& p : puffs)
-        svg.Circle(p.x, p.y, p.r, Paint::Fill("#b9bec8"));
+        svg.Circle(p.x, p.y, p.r, Paint::Fill(body));
     for (const Puff& p : puffs)
-        svg.Circle(p.x - p.r * 0.2, p.y - p.r * 0.22, p.r * 0.62, Paint::Fill("#e6e8ed"));
+        svg.Circle(p.x - p.r * 0.2, p.y - p.r * 0.22, p.r * 0.62, Paint::Fill(top));
     return svg.Str();
 }
 
