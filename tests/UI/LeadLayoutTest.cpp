@@ -184,6 +184,30 @@ TEST_F(LeadLayout, EveryLeadKeepsItsTextOnScreenBesideItsTargetAndOffTheIconAd) 
     }
 }
 
+TEST(LeadTextBoxPlacement, TheNearestFreeSpotInsideTheArea) {
+    const Engine::Rect area(-300, -600, 600, 1200);
+    const Engine::Rect ring(100, -50, 100, 100);
+    const struct {
+        const char* what;
+        Engine::Vector2 wanted, size;
+        std::vector<Engine::Rect> keepClear;
+        Engine::Vector2 expected;
+    } cases[] = {
+        {"free: stays", {-100, 300}, {200, 100}, {ring}, {-100, 300}},
+        {"off the edge: pulled in", {290, 590}, {200, 100}, {}, {200, 550}},
+        {"over the ring: pushed sideways", {50, 0}, {200, 100}, {ring}, {0, 0}},
+        {"no room beside: moved up", {150, 0}, {560, 100}, {ring}, {20, 100}},
+        {"between two: past both", {0, 0}, {560, 100}, {ring, Engine::Rect(-300, 50, 100, 100)}, {0, -100}},
+        {"nowhere free: where asked", {0, 0}, {600, 1200}, {ring}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Vector2 at = LeadForm::PlaceTextBox(c.wanted, c.size, area, c.keepClear);
+        EXPECT_NEAR(at.x, c.expected.x, 0.01);
+        EXPECT_NEAR(at.y, c.expected.y, 0.01);
+    }
+}
+
 // The stand-in banner is a phone banner: 50 dp at the density of a 360 x 720 dp phone fitted into
 // the window, so it keeps to the strip the forms leave free at the bottom on any window.
 TEST_F(LeadLayout, BannerIsAPhoneBannerOnEveryWindowAndLeavesTheFormsButtonsFree) {

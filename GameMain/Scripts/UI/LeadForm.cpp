@@ -103,6 +103,8 @@ void LeadForm::OnOpen(const Framework::UserData& userData) {
     if (OnclickBtn)
         if (auto* r = Engine::RectTransform::Of(OnclickBtn->gameObject())) r->SetSizeDelta(d.maskRect);
     FitText(d);
+    if (Engine::Scene* scene = gameObject()->scene())
+        _iconAd = scene->FindObjectOfType<SDK::ZQuarnAds::QuarnAdsPanel>();
     _onClickCallBack = d.callBack;
     if (OnclickBtn) {
         OnclickBtn->onClick.RemoveAllListeners();
@@ -190,9 +192,8 @@ std::vector<Engine::Rect> LeadForm::KeepClear() const {
         if (auto* finger = Engine::RectTransform::Of(FingerImg->gameObject()))
             out.push_back(Placed(*finger, FingerMaxScale));
     Engine::RectTransform* self = _self.Get();
-    Engine::Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
-    if (self && scene)
-        if (auto* ad = scene->FindObjectOfType<SDK::ZQuarnAds::QuarnAdsPanel>()) {
+    if (self)
+        if (auto* ad = _iconAd.Get()) {
             Engine::Rect onScreen = self->screenRect();
             float scale = self->rect().width > 0 ? onScreen.width / self->rect().width : 1.0f;
             Engine::Vector2 c = onScreen.center();

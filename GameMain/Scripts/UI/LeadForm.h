@@ -25,6 +25,10 @@ class Text;
 class Transform;
 } // namespace Engine
 
+namespace SDK::ZQuarnAds {
+class QuarnAdsPanel;
+} // namespace SDK::ZQuarnAds
+
 namespace RunTime {
 
 class LeadForm : public GUIForm {
@@ -89,6 +93,8 @@ private:
     Engine::WeakRef<Engine::Transform> FingerImg;
     Engine::WeakRef<Engine::Text> ShowText;
     Engine::WeakRef<Engine::RectTransform> _textBox;
+    // The SDK's icon ad, found at opening (it lives for the whole run).
+    Engine::WeakRef<SDK::ZQuarnAds::QuarnAdsPanel> _iconAd;
     int _templateFontSize = 36;
     std::function<void()> _onClickCallBack;
     std::optional<LeadData> leadData;
