@@ -244,8 +244,8 @@ void SoakWorker::Decide(GameDriver& game) {
         game.Step();
         return;
     }
+    _policy->TapPlayed(game.Frame() + 1);
     PlayTaps::Anywhere(game, _rng);
-    _policy->TapPlayed(game.Frame());
 }
 
 int SoakWorker::Run() {
@@ -258,13 +258,7 @@ int SoakWorker::Run() {
     std::uniform_int_distribution<int> pause(6, 40);
     while (_ended < _options.levels && (_options.maxFrames <= 0 || _frame < _options.maxFrames)) {
         if (_frame < _policyUntil && InPlay(game)) {
-            PolicyAction a = _policy->Next(game);
-            if (a.kind == PolicyAction::Kind::Tap) {
-                game.Tap(a.x, a.y);
-                _policy->TapPlayed(game.Frame());
-            } else {
-                game.Step();
-            }
+            _policy->Play(game);
             _nextDecision = game.Frame() + pause(_rng);
         } else if (_frame >= _nextDecision) {
             _policyUntil = -1;
