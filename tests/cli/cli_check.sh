@@ -20,12 +20,13 @@ expect() {
     grep -q -- "$pattern" <<<"$out" || fail "$* did not say '$pattern': $out"
 }
 
-for tool in artgen sfxgen contactsheet mapc; do
+for tool in artgen sfxgen contactsheet mapc levelsheet; do
     expect 0 "Usage: $tool" -- "$build/$tool" --help
     expect 2 "unknown option: --bogus" -- "$build/$tool" --bogus
 done
 expect 2 "not a repository root" -- "$build/sfxgen" "$tmp/nowhere"
 expect 2 "SCALE" -- "$build/contactsheet" "$src" "$tmp/sheet.png" zero
+expect 2 "cell takes" -- "$build/levelsheet" "$tmp/levels.png" --root "$src" --cell 2
 [[ -z $(ls -A "$tmp") ]] || fail "a refused tool wrote files: $(ls -A "$tmp")"
 
 game=$build/quietblade
