@@ -10,6 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <regex>
 #include <set>
 
 using namespace Tools;
@@ -184,4 +186,35 @@ TEST(ArtAssets, SoundsMatchTheSynthesiserAndAreLevelled) {
             EXPECT_LT(std::fabs(b.back()), 1e-3f) << s.path;
         }
     }
+}
+
+TEST(ArtAssets, EachEffectDrawsAShapeOfItsOwn) {
+    // An effect must show something, and must not be another effect's drawing in new colours:
+    // with every colour blanked out, no two effects may be the same document.
+    constexpr int kSide = 32;
+    std::map<std::string, std::string> byShape;
+    int effects = 0;
+    for (const auto& a : Art::ArtCatalog()) {
+        if (a.group != "Effects") continue;
+        ++effects;
+        const std::string svg = a.make();
+        std::string shape = std::regex_replace(svg, std::regex("#[0-9a-fA-F]{6}"), "#");
+        auto [it, fresh] = byShape.emplace(shape, a.path);
+        EXPECT_TRUE(fresh) << a.path << " is " << it->second << " in other colours";
+
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, kSide, kSide);
+        SDL_RWclose(rw);
+        ASSERT_NE(raw, nullptr) << a.path;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_NE(s, nullptr) << a.path;
+        int shown = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                shown += static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] > 128;
+        EXPECT_GT(shown, s->w * s->h / 50) << a.path << ": draws next to nothing";
+        SDL_FreeSurface(s);
+    }
+    EXPECT_GT(effects, 1);
 }

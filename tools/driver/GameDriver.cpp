@@ -67,13 +67,14 @@ bool GameDriver::Boot(const Options& options) {
     o.height = options.height;
     _app = std::make_unique<Engine::Application>(o);
     if (!_app->Init()) return false;
+    _app->SetDrawing(options.draw);
     Engine::Input::Reset();
     // The stand-in threads finish each frame's work within that frame, however long it takes.
     Bridge::JavaThreads::SetTickWaitLimit(60.0);
     _frame = 0;
     _mode = nullptr;
     _modeLevel = -1;
-    _playStart = _endFrame = -1;
+    _playStart = _endFrame = _earliestZero = -1;
     _wasOver = _deathSeen = false;
     _ended = LevelStatus::None;
     _deathHandle = 0;
@@ -179,6 +180,7 @@ bool GameDriver::ClickNode(const std::string& nameOrPath) {
 }
 
 bool GameDriver::Screenshot(const std::string& path) {
+    if (!_app->drawing()) _app->Redraw();
     return _app->SaveScreenshot(path);
 }
 

@@ -86,6 +86,9 @@ public:
         // The procedure chain from the launch; tests of single parts boot a quiet game without it.
         bool startGameFlow = true;
         int width = 540, height = 1080;
+        // Draw every frame. Off, the game runs the same (drawing only reads its state) at about
+        // half the cost; a screenshot then draws the state it is taken of.
+        bool draw = true;
     };
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
@@ -147,6 +150,12 @@ public:
     // The frame (since boot) the current level's play began, it was won or lost; -1 when not yet.
     std::int64_t PlayStartFrame() const { return _playStart; }
     std::int64_t EndFrame() const { return _endFrame; }
+    // The frame a level's own frame numbers count from: its play's start, but not before the
+    // frame set here (a start that closes an ad over a level already in play); -1 before either.
+    void SetEarliestFrameZero(std::int64_t frame) { _earliestZero = frame; }
+    std::int64_t FrameZero() const {
+        return _playStart < 0 ? -1 : (_playStart > _earliestZero ? _playStart : _earliestZero);
+    }
     // True while the game runs at speed 0 (a lead waits for its tap).
     bool GameStopped() const;
 
@@ -167,7 +176,7 @@ private:
     std::int64_t _frame = 0;
     const void* _mode = nullptr; // the mode the tracking below belongs to
     int _modeLevel = -1;
-    std::int64_t _playStart = -1, _endFrame = -1;
+    std::int64_t _playStart = -1, _endFrame = -1, _earliestZero = -1;
     bool _wasOver = false, _deathSeen = false;
     LevelStatus _ended = LevelStatus::None;
     int _deathHandle = 0;

@@ -1,5 +1,7 @@
 #include "tools/driver/LevelRun.h"
 
+#include "Bridge/Java/JavaThreads.h"
+#include "Bridge/Services/Ads/OverseasAdSdk.h"
 #include "GameMain/Scripts/GameData/GameData.h"
 #include <filesystem>
 
@@ -11,6 +13,10 @@ bool LevelRun::Start(GameDriver& driver, const StartOptions& options, std::strin
         return false;
     };
     driver.Shutdown();
+    // What the Java side of an earlier game in this process left pending (delayed work waits on
+    // that game's clock) and the ad stand-in's loaded ads would otherwise carry over.
+    Bridge::JavaThreads::Reset();
+    Bridge::Services::OverseasAdSdk::Instance().Reset();
     std::error_code ec;
     std::filesystem::remove_all(options.dataDir, ec);
     std::filesystem::create_directories(options.dataDir, ec);
@@ -21,6 +27,7 @@ bool LevelRun::Start(GameDriver& driver, const StartOptions& options, std::strin
     boot.seed = options.seed;
     boot.width = options.width;
     boot.height = options.height;
+    boot.draw = options.draw;
     // The save: nothing but the level number.
     boot.startGameFlow = false;
     if (!driver.Boot(boot)) return fail("the game did not start");
@@ -36,12 +43,14 @@ bool LevelRun::Start(GameDriver& driver, const StartOptions& options, std::strin
         if (auto p = driver.AdClosePoint()) {
             driver.Tap(p->x, p->y);
             closed = true;
+            // The tutorial begins behind the ad: its frame 0 is when the player sees it.
+            driver.SetEarliestFrameZero(driver.Frame());
         } else {
             driver.Step();
         }
     }
     if (!closed) return fail("the app-open ad never showed its close button");
-    if (!driver.StepUntil([&] { return driver.PlayStartFrame() >= 0; }, kMaxStartFrames))
+    if (!driver.StepUntil([&] { return driver.FrameZero() >= 0; }, kMaxStartFrames))
         return fail("level " + std::to_string(options.level) + " did not begin (state \"" + driver.State() +
                     "\")");
     return true;
@@ -58,7 +67,7 @@ LevelRun::StartOptions LevelRun::For(const Solution& solution, const std::string
 }
 
 std::int64_t LevelRun::LevelFrame(const GameDriver& driver) {
-    return driver.PlayStartFrame() < 0 ? -1 : driver.Frame() - driver.PlayStartFrame();
+    return driver.FrameZero() < 0 ? -1 : driver.Frame() - driver.FrameZero();
 }
 
 std::string ReplayOutcome::Describe() const {
@@ -77,10 +86,12 @@ std::string ReplayOutcome::Describe() const {
 }
 
 ReplayOutcome Replay(GameDriver& driver, const Solution& solution, const std::string& dataDir,
-                     std::int64_t graceFrames) {
+                     std::int64_t graceFrames, bool draw) {
     ReplayOutcome out;
     out.level = solution.level;
-    if (!LevelRun::Start(driver, LevelRun::For(solution, dataDir), &out.error)) return out;
+    auto start = LevelRun::For(solution, dataDir);
+    start.draw = draw;
+    if (!LevelRun::Start(driver, start, &out.error)) return out;
     out.level = driver.Level();
     if (out.level != solution.level) {
         out.error = "wrong level started: " + std::to_string(out.level) + " instead of " +
@@ -99,7 +110,7 @@ ReplayOutcome Replay(GameDriver& driver, const Solution& solution, const std::st
         driver.Step();
     out.status = driver.Status();
     out.frame = out.status == LevelStatus::Won || out.status == LevelStatus::Lost
-                    ? driver.EndFrame() - driver.PlayStartFrame()
+                    ? driver.EndFrame() - driver.FrameZero()
                     : LevelRun::LevelFrame(driver);
     return out;
 }

@@ -6,8 +6,12 @@
 //   2. the game boots with its flow on that dir, with the solution's seed and screen;
 //   3. the app-open stand-in ad, shown at every launch, is closed by a tap on its close button
 //      (the start's own tap, not the solution's);
-//   4. the game runs to the frame the level's play state begins: that is the level's frame 0.
+//   4. the game runs to the frame the level's play state begins: that is the level's frame 0
+//      (the tutorial begins behind the ad: its frame 0 is the frame the ad was closed on).
 // Frame numbers of a level count from there; the first frame a tap can be on is frame 1.
+// The start is exact in a fresh process (as each replay test and each solver attempt runs); a later
+// start in the same process drops what the Java side and the ad stand-in kept, but the game keeps
+// some process-wide counters (entity serial numbers), so it need not replay frame for frame.
 #include "tools/driver/GameDriver.h"
 #include "tools/driver/Solution.h"
 #include <cstdint>
@@ -22,6 +26,7 @@ public:
         int level = 0;
         std::uint32_t seed = 1234;
         int width = 540, height = 1080;
+        bool draw = false; // see GameDriver::Options::draw
     };
     // False with the reason when the game did not start or did not reach the level's play.
     static bool Start(GameDriver& driver, const StartOptions& options, std::string* error);
@@ -43,8 +48,8 @@ struct ReplayOutcome {
 };
 
 // Plays the solution's taps from the level's start on that data dir, until the level ends or
-// graceFrames after the last tap.
+// graceFrames after the last tap; draw: every frame drawn (see GameDriver::Options::draw).
 ReplayOutcome Replay(GameDriver& driver, const Solution& solution, const std::string& dataDir,
-                     std::int64_t graceFrames = 60 * 60);
+                     std::int64_t graceFrames = 60 * 60, bool draw = false);
 
 } // namespace Tools

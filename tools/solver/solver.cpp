@@ -27,6 +27,8 @@ const char* kUsage =
     "  --search-seed N   the search's own random seed (default 1)\n"
     "  --verify FILE     replay a solution file and report the win or what happened\n"
     "  --plan FILE       play a plan file on --level N and write the taps it made as the solution\n"
+    "  --shot FILE       with --verify: a screenshot of the frame the level ended on\n"
+    "  --draw            with --verify: draw every frame (the game must play the same)\n"
     "  --verbose         one line per attempt, and the game's log\n"
     "  --help            show this text\n"
     "  Exit status: 0 when every level asked for was won, 1 when one was not, 2 on bad arguments.\n";
@@ -63,10 +65,10 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 } // namespace
 
 int main(int argc, char** argv) {
-    auto flags = Tools::ToolFlags::Parse(
-        {argv + 1, argv + argc}, {"--verbose"},
-        {"--level", "--out", "--attempts", "--max-frames", "--seed", "--search-seed", "--verify", "--plan"},
-        0);
+    auto flags = Tools::ToolFlags::Parse({argv + 1, argv + argc}, {"--verbose", "--draw"},
+                                         {"--level", "--out", "--attempts", "--max-frames", "--seed",
+                                          "--search-seed", "--verify", "--plan", "--shot"},
+                                         0);
     if (int code = flags.ExitCode("solver", kUsage); code >= 0) return code;
     auto bad = [](const std::string& why) {
         std::fprintf(stderr, "solver: %s\n%s", why.c_str(), kUsage);
@@ -86,7 +88,9 @@ int main(int argc, char** argv) {
     if (flags.Has("--level") && !ParseRange(flags.Value("--level"), from, to))
         return bad("--level needs a level number or a range such as 3-7");
     bool verify = flags.Has("--verify"), plan = flags.Has("--plan");
-    if (verify + plan + 0 > 1) return bad("--verify and --plan do not go together");
+    if (verify && plan) return bad("--verify and --plan do not go together");
+    if (!verify && (flags.Has("--shot") || flags.Has("--draw")))
+        return bad("--shot and --draw go with --verify");
     if (!verify && from < 0) return bad("say which level: --level N (or --verify FILE)");
     if (plan && from != to) return bad("--plan plays one level");
 
@@ -106,12 +110,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto t0 = std::chrono::steady_clock::now();
-        auto outcome = Tools::Replay(driver, *solution, dataDir);
+        auto outcome = Tools::Replay(driver, *solution, dataDir, 60 * 60, flags.Has("--draw"));
+        if (flags.Has("--shot") && driver.Booted() && !driver.Screenshot(flags.Value("--shot")))
+            std::fprintf(stderr, "solver: could not save %s\n", flags.Value("--shot").c_str());
         std::string note;
         if (outcome.Won() && solution->winFrame && *solution->winFrame != outcome.frame)
             note = " (the file says " + std::to_string(*solution->winFrame) + ")";
-        std::printf("level %d: %s%s, %zu taps, %.1f s\n", solution->level, outcome.Describe().c_str(),
-                    note.c_str(), solution->taps.size(), Seconds(t0));
+        std::printf("level %d: %s%s, %zu taps, %.1f s (frame 0 was frame %lld of the game)\n",
+                    solution->level, outcome.Describe().c_str(), note.c_str(), solution->taps.size(),
+                    Seconds(t0), static_cast<long long>(driver.FrameZero()));
         failures += !outcome.Won();
     } else {
         std::error_code ec;

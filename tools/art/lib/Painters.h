@@ -82,19 +82,24 @@ std::string ColorBlock(const std::string& color); // 64 x 64
 std::string Debris();                             // 128 x 128
 
 // ---- effects ----
-// A ring effect of the given size: plain, sparkling (points around it) or burst (spikes outwards).
-enum class RingStyle { Plain, Glow, Sparkle, Burst, Slash };
-std::string RingEffect(int size, const std::string& color, RingStyle style);
+// The 64 x 64 effects shown centred on where they happen, each its own shape: the kill's cut
+// burst, the player's hit marks, the entrance flare, the opened chest's gems, the trap's warning,
+// the frost flake and the key's keyhole.
+enum class EffectKind { Kill, Hurt, Appear, ChestOpen, Trap, Frost, KeyTaken };
+std::string EffectSprite(EffectKind kind);
 std::string BloodSplat();                                   // 48
 std::string Explosion();                                    // 96
 std::string SparkleIcon(const std::string& what, int size); // "gem", "life", "key"
 std::string MuzzleFlash();                                  // 32 x 24
-std::string SmokePuff(int size, double alpha);
+enum class SmokeKind { Shot, Dust, Cloud };                 // 40, 48 and 64: opaque, the effects fade them
+std::string SmokePuff(SmokeKind kind);
 std::string PhizBubble();  // 48
 std::string PromptArrow(); // 51, pointing down
 std::string SelectRing();  // 102
 std::string HintFinger();  // 80, finger tip at the upper left
-std::string HintArea();    // 128
+// A pointing hand with its thumb on a size x size canvas, turned by turn degrees from upright.
+std::string PointingHand(int size, double turn);
+std::string HintArea(); // 128
 std::string FovCone(double degrees, int width, int height);
 
 // ---- ui kit ----

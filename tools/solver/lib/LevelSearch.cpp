@@ -5,8 +5,11 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/RectTransform.h"
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Tools {
 
@@ -41,7 +44,7 @@ public:
     void Finish() {
         _out.status = _driver.Status();
         _out.frame = _out.status == LevelStatus::Won || _out.status == LevelStatus::Lost
-                         ? _driver.EndFrame() - _driver.PlayStartFrame()
+                         ? _driver.EndFrame() - _driver.FrameZero()
                          : Frame();
         _out.guardsLeft = static_cast<int>(_driver.Guards().size());
     }
@@ -101,6 +104,90 @@ AttemptResult LevelSearch::Run(GameDriver& driver, const LevelRun::StartOptions&
     return out;
 }
 
+namespace {
+
+std::string Serialize(const AttemptResult& a) {
+    std::ostringstream out;
+    out << static_cast<int>(a.status) << " " << a.frame << " " << a.guardsLeft << " " << a.taps.size()
+        << "\n";
+    for (const auto& t : a.taps) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%lld %.9g %.9g\n", static_cast<long long>(t.frame), t.x, t.y);
+        out << line;
+    }
+    out << a.error;
+    return out.str();
+}
+
+bool Deserialize(const std::string& text, AttemptResult& a) {
+    std::istringstream in(text);
+    int status = 0;
+    std::size_t count = 0;
+    if (!(in >> status >> a.frame >> a.guardsLeft >> count)) return false;
+    a.status = static_cast<LevelStatus>(status);
+    for (std::size_t i = 0; i < count; ++i) {
+        SolutionTap t;
+        long long frame = 0;
+        if (!(in >> frame >> t.x >> t.y)) return false;
+        t.frame = frame;
+        a.taps.push_back(t);
+    }
+    in.get();
+    std::getline(in, a.error, '\0');
+    return true;
+}
+
+} // namespace
+
+AttemptResult LevelSearch::RunIsolated(GameDriver& driver, const LevelRun::StartOptions& start,
+                                       const std::vector<SolutionTap>& prefix, std::int64_t waitFrames,
+                                       const PolicyParams& params, std::int64_t maxFrames) {
+    AttemptResult out;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        out.error = "cannot make a pipe for the attempt";
+        return out;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        out.error = "cannot start the attempt's process";
+        return out;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        AttemptResult a = Run(driver, start, prefix, waitFrames, params, maxFrames);
+        driver.Shutdown();
+        std::string bytes = Serialize(a);
+        for (std::size_t done = 0; done < bytes.size();) {
+            ssize_t n = ::write(fds[1], bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fds[1]);
+        std::fflush(stdout);
+        ::_exit(0); // the child's game is done with; nothing of it needs tearing down again
+    }
+    ::close(fds[1]);
+    std::string bytes;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        bytes.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !Deserialize(bytes, out)) {
+        out = {};
+        out.error = WIFSIGNALED(status)
+                        ? "the attempt's game crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
+                        : "the attempt's game ended without a result";
+    }
+    return out;
+}
+
 SearchResult LevelSearch::Search(GameDriver& driver, const SearchOptions& options) {
     SearchResult result;
     std::mt19937 rng(options.seed);
@@ -121,7 +208,7 @@ SearchResult LevelSearch::Search(GameDriver& driver, const SearchOptions& option
             wait = static_cast<std::int64_t>(rng() % 100);
             params = Variant(static_cast<int>(rng() % 8), static_cast<std::uint32_t>(rng()));
         }
-        AttemptResult a = Run(driver, options.start, prefix, wait, params, options.maxFrames);
+        AttemptResult a = RunIsolated(driver, options.start, prefix, wait, params, options.maxFrames);
         ++result.attempts;
         if (!a.error.empty()) {
             result.lastFailure = a.error;

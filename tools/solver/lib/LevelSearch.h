@@ -6,6 +6,11 @@
 // random while there and lets a policy with another seed go on; now and then it starts over with
 // other policy settings. The first won attempt is the solution.
 //
+// Every attempt runs in a child process of its own (forked from the search, which never boots the
+// game itself), so it starts from exactly the state a fresh process has, as a replay of the written
+// solution does: the game keeps process-wide state (entity serial numbers, the SDK stand-ins) that
+// a second boot in the same process would inherit.
+//
 // A plan (a hand-made solution) is turned into taps the same way: its steps run against the live
 // game, and the taps they make are recorded with their frames.
 #include "tools/driver/GameDriver.h"
@@ -47,6 +52,10 @@ public:
     static AttemptResult Run(GameDriver& driver, const LevelRun::StartOptions& start,
                              const std::vector<SolutionTap>& prefix, std::int64_t waitFrames,
                              const PolicyParams& params, std::int64_t maxFrames);
+    // Run, in a forked child process; the driver given must not have booted in this process.
+    static AttemptResult RunIsolated(GameDriver& driver, const LevelRun::StartOptions& start,
+                                     const std::vector<SolutionTap>& prefix, std::int64_t waitFrames,
+                                     const PolicyParams& params, std::int64_t maxFrames);
     static SearchResult Search(GameDriver& driver, const SearchOptions& options);
 };
 

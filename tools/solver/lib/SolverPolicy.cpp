@@ -169,6 +169,17 @@ PolicyAction SolverPolicy::Next(const GameDriver& driver) {
     return Decide(driver);
 }
 
+PolicyAction SolverPolicy::Play(GameDriver& driver) {
+    PolicyAction a = Next(driver);
+    if (a.kind == PolicyAction::Kind::Tap) {
+        TapPlayed(driver.Frame() + 1);
+        driver.Tap(a.x, a.y);
+    } else {
+        driver.Step();
+    }
+    return a;
+}
+
 bool SolverPolicy::TapPoint(const GameDriver& driver, const Engine::Vector3& world, PolicyAction& out,
                             const char* why) const {
     auto s = driver.ScreenOf(world);

@@ -43,8 +43,11 @@ public:
     explicit SolverPolicy(PolicyParams params = {});
     // The action for the frame after the driver's last one.
     PolicyAction Next(const GameDriver& driver);
-    // The policy's own tap was played (or a foreign one, which it treats alike).
+    // The policy's own tap was played (or a foreign one, which it treats alike): frame is the
+    // driver's frame the pointer went down on (driver.Frame() + 1 just before driver.Tap).
     void TapPlayed(std::int64_t frame) { _lastTap = frame; }
+    // One move in a live game: the tap Next asks for (two frames), or one frame of waiting.
+    PolicyAction Play(GameDriver& driver);
     const PolicyParams& Params() const { return _params; }
 
 private:
