@@ -130,6 +130,27 @@ TEST(ArtAssets, CheckedInSpritesMatchTheGenerator) {
     EXPECT_GT(compared, 0);
 }
 
+TEST(ArtAssets, GunsAreDrawnFromTheGripAtTheCentreToTheMuzzleAtTheRightEdge) {
+    // The guard template holds a gun by its sprite's centre and the game fires from its right
+    // edge: a gun drawn short of either would fire from thin air or float out of the hand.
+    for (const char* name : {"Pistol", "SMG", "Rifle", "Shotgun", "Sniper", "Training"}) {
+        const std::string path = Root() + "/Assets/GameMain/Textures/Weapon/" + name + ".svg";
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << path;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(s, nullptr);
+        auto opaqueColumn = [&](int x) {
+            for (int y = 0; y < s->h; ++y)
+                if (static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] > 128) return true;
+            return false;
+        };
+        EXPECT_TRUE(opaqueColumn(s->w - 1) || opaqueColumn(s->w - 2)) << name << ": the muzzle";
+        EXPECT_TRUE(opaqueColumn(s->w / 2)) << name << ": the grip";
+        SDL_FreeSurface(s);
+    }
+}
+
 TEST(ArtAssets, SoundsMatchTheSynthesiserAndAreLevelled) {
     std::set<std::string> shipped;
     for (const auto& p : ShippedPaths())

@@ -21,11 +21,12 @@ int StyleCount();
 
 enum class FloorKind { Inside, Outside, Threshold };
 std::string FloorTile(const StyleLook& s, FloorKind kind);
-// Wall variants 0..3 are A..D: A and B fragile (cracked, patched), C and D sturdy (solid, reinforced).
+// Wall variants 0..3 are A..D: A and B fragile (cracked, patched), C and D sturdy (the style's heavy
+// material, and a second material of its own).
 std::string WallFront(const StyleLook& s, int variant); // 128 x 96, the top of the block
 std::string WallSide(const StyleLook& s, int variant);  // 128 x 32, its south face
-std::string WallEdge(const StyleLook& s);               // 128 x 8
-std::string WallCorner(const StyleLook& s);             // 16 x 16, arms right and down from the centre
+std::string WallEdge(const StyleLook& s);               // 128 x 16, centred on the cell border
+std::string WallCorner(const StyleLook& s);             // 32 x 32, arms right and down from the centre
 std::string BoxSquare(const StyleLook& s, int variant); // 112 x 112
 std::string BoxLong(const StyleLook& s);                // 240 x 112
 std::string DoorFront(const StyleLook& s);              // 128 x 128
@@ -43,7 +44,8 @@ std::string FrozenBomb();
 std::string TimeBomb();
 
 // ---- characters ----
-// Player parts: Head 38x38, Body 38x64, HandLeft 16x16, HandRight 45x16 (with the blade), Foot 22x14.
+// Player parts: Head 38x38, Body 38x64, HandLeft 22x22, HandRight 51x22 (with the blade), Foot 28x20
+// (hands and feet with room for the light rim).
 // Guard parts: Head 38x38, Body 40x64, ArmLeft 24x16 (56x128 with a shield), ArmRight 24x16, Foot 22x14.
 enum class Part { Head, Body, Left, Right, Foot };
 struct CharacterLook {
@@ -64,7 +66,9 @@ const CharacterLook& Guard(int i);
 std::string CharacterPart(const CharacterLook& c, Part part);
 
 enum class WeaponKind { Pistol, Rifle, Smg, Shotgun, Sniper, Training };
-std::string Weapon(WeaponKind kind); // 52 x 13, muzzle at the right end
+// Twice the grip-to-muzzle reach wide (72 to 140) by 24: the grip at the centre, the muzzle at
+// the right edge.
+std::string Weapon(WeaponKind kind);
 
 // ---- props ----
 std::string GemSprite();      // 38 x 38
