@@ -139,6 +139,10 @@ PolicyAction SolverPolicy::Next(const GameDriver& driver) {
     auto* ui = RunTime::GameEntry::UI();
     // A lead stops the game until its ring is tapped.
     if (ui && RunTime::UIExtension::HasUIForm(*ui, RunTime::UIFormId::LeadForm) && driver.GameStopped()) {
+        // The ring is placed on its target a frame after the form opens; a player reads the lead
+        // before tapping it.
+        if (_leadSeen < 0) _leadSeen = frame;
+        if (frame - _leadSeen < kLeadReadFrames) return PolicyAction::Wait();
         auto* go = driver.App()->scene().Find("OnclickBtn");
         auto* rt = go && go->activeInHierarchy() ? go->GetComponent<Engine::RectTransform>() : nullptr;
         if (!rt) return PolicyAction::Wait();
@@ -150,6 +154,7 @@ PolicyAction SolverPolicy::Next(const GameDriver& driver) {
         a.why = "lead";
         return a;
     }
+    _leadSeen = -1;
     if (driver.Status() != LevelStatus::Playing) return PolicyAction::Wait();
     if (auto* hint = TutorialHint()) {
         PolicyAction a;

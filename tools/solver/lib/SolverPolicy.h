@@ -59,6 +59,8 @@ private:
     std::mt19937 _rng;
     std::int64_t _lastTap = -1000;
     std::int64_t _lastDecision = -1000;
+    std::int64_t _leadSeen = -1; // the frame the lead now up was first seen
+    static constexpr int kLeadReadFrames = 20;
 };
 
 } // namespace Tools
