@@ -49,6 +49,15 @@ int Number(const std::string& text) {
     return n;
 }
 
+// The key under the panels.
+const char* kLegend =
+    "Guards: A pistol (blue), B rifle (teal), C smg (purple), D shotgun (red), E sniper (black); "
+    "F, G, H the shielded rifle, shotgun and sniper (blue shield on the side they face), N training. "
+    "Tinted cells: the patrol (A, B: their runs; others: the roaming area). "
+    "Yellow: the view cone as it stands at the start (A, B facing their first walk, the others +x), "
+    "cut by walls, boxes, gates and grass. Walls: dark sturdy, brown fragile; orange gate, "
+    "blue start door, yellow key, pink life chest, cyan gem chest.";
+
 std::string ReadText(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     std::stringstream ss;
@@ -388,7 +397,7 @@ int main(int argc, char** argv) {
     for (auto& p : panels)
         maxW = std::max(maxW, p.grid.GetLength(0)), maxH = std::max(maxH, p.grid.GetLength(1));
     // Labels are made first: the tallest one sets the label band of every panel.
-    const int pad = 16, legendH = 40, textW = maxW * cell;
+    const int pad = 16, textW = maxW * cell;
     std::vector<std::pair<SDL_Surface*, SDL_Surface*>> labels;
     int labelH = 24;
     for (auto& p : panels) {
@@ -398,6 +407,8 @@ int main(int argc, char** argv) {
     }
     const int panelW = maxW * cell + pad, panelH = maxH * cell + labelH + pad;
     const int rows = (static_cast<int>(panels.size()) + columns - 1) / columns;
+    SDL_Surface* legend = Text(textFont, kLegend, {40, 40, 40, 255}, columns * panelW - pad);
+    const int legendH = legend ? legend->h + pad : pad;
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
         0, columns * panelW + pad, rows * panelH + pad + legendH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 250, 250, 246, 255));
@@ -408,19 +419,7 @@ int main(int argc, char** argv) {
         Blit(labels[i].second, sheet, left, top + 20);
         DrawMap(sheet, panels[i], left, top + labelH, cell, letterFont);
     }
-    Blit(Text(textFont,
-              "Guards: A pistol (blue), B rifle (teal), C smg (purple), D shotgun (red), E sniper (black); "
-              "F, G, H "
-              "the shielded rifle, shotgun and sniper (blue shield on the side they face), N training. "
-              "Tinted cells: the patrol "
-              "(A, B: "
-              "their runs; others: the roaming area). Yellow: the view cone as it stands at the start (A, B "
-              "facing "
-              "their first walk, the others +x), cut by walls, boxes, gates and grass. Walls: dark sturdy, "
-              "brown "
-              "fragile; orange gate, blue start door, yellow key, pink life chest, cyan gem chest.",
-              {40, 40, 40, 255}, columns * panelW - pad),
-         sheet, pad, rows * panelH + pad / 2);
+    Blit(legend, sheet, pad, rows * panelH + pad / 2);
 
     const std::string out = flags.positional[0];
     int rc = 0;
