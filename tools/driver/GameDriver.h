@@ -86,8 +86,12 @@ public:
         // The procedure chain from the launch; tests of single parts boot a quiet game without it.
         bool startGameFlow = true;
         int width = 540, height = 1080;
-        // Draw every frame. Off, the game runs the same (drawing only reads its state) at about
-        // half the cost; a screenshot then draws the state it is taken of.
+        // Draw every frame. Off, the game plays the same at an eighth of the cost under the
+        // sanitizers (checked on every level's solution: same win frame, same picture); a
+        // screenshot then draws the state it is taken of. One thing drawing does besides: the UI
+        // pass fits canvases to the screen and syncs laid-out transforms, which undrawn frames
+        // leave to the next pointer hit test, so a test that reads a fresh node's screen rect
+        // before any tap wants drawing on (the test harness keeps it on).
         bool draw = true;
     };
     static constexpr double kFrameSeconds = 1.0 / 60.0;
