@@ -6,27 +6,11 @@
 #include "tools/driver/Solution.h"
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The level numbers of the table the game reads.
-std::vector<int> TableLevels() {
-    std::vector<int> levels;
-    std::ifstream in(std::string(QB_SOURCE_DIR) + "/Assets/GameMain/DataTables/Level.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        int id = -1;
-        if (fields >> id && id >= 0) levels.push_back(id);
-    }
-    return levels;
-}
 
 class LevelSolution : public ::testing::TestWithParam<int> {
 protected:
@@ -45,7 +29,7 @@ protected:
 } // namespace
 
 TEST(LevelSolutionTable, ListsLevels) {
-    EXPECT_FALSE(TableLevels().empty()) << "the Level table could not be read";
+    EXPECT_FALSE(Tools::LevelRun::TableLevels().empty()) << "the Level table could not be read";
 }
 
 TEST_P(LevelSolution, WinsFromTheLevelsStart) {
@@ -61,7 +45,7 @@ TEST_P(LevelSolution, WinsFromTheLevelsStart) {
     EXPECT_TRUE(outcome.Won()) << "level " << level << ": " << outcome.Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolution, ::testing::ValuesIn(TableLevels()),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolution, ::testing::ValuesIn(Tools::LevelRun::TableLevels()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              char name[16];
                              std::snprintf(name, sizeof name, "Level_%02d", info.param);

@@ -29,6 +29,7 @@ expect 2 "SCALE" -- "$build/contactsheet" "$src" "$tmp/sheet.png" zero
 expect 2 "cell takes" -- "$build/levelsheet" "$tmp/levels.png" --root "$src" --cell 2
 expect 2 "say which level" -- "$build/solver"
 expect 2 "--level needs" -- "$build/solver" --level 7-3
+expect 2 "not in the Level table" -- "$build/solver" --level 9999
 expect 1 "no such file" -- "$build/solver" --verify "$tmp/none.taps"
 [[ -z $(ls -A "$tmp") ]] || fail "a refused tool wrote files: $(ls -A "$tmp")"
 
