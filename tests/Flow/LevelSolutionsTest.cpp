@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,6 +28,20 @@ protected:
          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
 };
 
+// Runs the current test alone in a fresh copy of this test program; its exit status.
+int RunAloneInFreshProcess() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl("/proc/self/exe", "quietblade_tests", filter.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 } // namespace
 
 TEST(LevelSolutionTable, ListsLevels) {
@@ -34,6 +50,12 @@ TEST(LevelSolutionTable, ListsLevels) {
 
 TEST_P(LevelSolution, WinsFromTheLevelsStart) {
     int level = GetParam();
+    // A replay is exact only as a process's first game (ctest runs each case alone, so this is
+    // for a run of the whole program).
+    if (Tools::GameDriver::BootsInProcess() > 0) {
+        EXPECT_EQ(RunAloneInFreshProcess(), 0) << "level " << level << " (replayed in a fresh process)";
+        return;
+    }
     std::string path = Tools::Solution::SourceDir() + "/" + Tools::Solution::FileName(level);
     ASSERT_TRUE(std::filesystem::exists(path))
         << "level " << level << " has no solution file (" << path << ")";
