@@ -2,18 +2,49 @@
 
 #include "Engine/App/Application.h"
 #include "Engine/Render/RenderJson.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace Engine {
 
 namespace {
 constexpr float kMinDistance = 0.01f;
+
+// Every live camera: main() is asked many times a frame, and searching the scene's objects for
+// cameras costs far more than looking at the few there are.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
+} // namespace
+
+Camera::Camera() {
+    LiveCameras().push_back(this);
+}
+
+Camera::~Camera() {
+    auto& all = LiveCameras();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 Camera* Camera::main() {
     Scene* scene = Scene::Active();
     if (!scene) return nullptr;
+    // With one candidate it is the answer; with more, the scene's order decides between them.
+    Camera* only = nullptr;
+    int candidates = 0;
+    for (Camera* c : LiveCameras()) {
+        GameObject* go = c->gameObject();
+        if (!go || !c->_enabled || go->scene() != scene || c->destroyRequested() || go->destroyRequested() ||
+            !go->activeInHierarchy())
+            continue;
+        only = c;
+        if (++candidates > 1) break;
+    }
+    if (candidates <= 1) return only;
     Camera* first = nullptr;
     for (Camera* c : scene->FindObjectsOfType<Camera>()) {
         if (!c->_enabled) continue;
