@@ -2,6 +2,7 @@
 
 #include "Engine/App/Application.h"
 #include "Engine/Assets/Template.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Render/Animator.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/GeometryRenderer.h"
@@ -16,10 +17,17 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace Engine {
 
 namespace {
+
+struct Cover {
+    SDL_Rect rect{};
+    std::int64_t frame = -1;
+};
+Cover g_cover;
 
 // Sorting groups deeper than this are folded into the innermost kept one.
 constexpr int kMaxDepth = 8;
@@ -58,8 +66,21 @@ SortKey KeyFor(const Renderer* r) {
 
 } // namespace
 
+void RenderPass::CoverThisFrame(const SDL_Rect& rect) {
+    g_cover = {rect, Time::frameCount()};
+}
+
+bool RenderPass::HiddenThisFrame(const SDL_FRect& r) {
+    if (g_cover.frame != Time::frameCount()) return false;
+    const SDL_Rect& c = g_cover.rect;
+    return r.x >= static_cast<float>(c.x) && r.y >= static_cast<float>(c.y) &&
+           r.x + r.w <= static_cast<float>(c.x + c.w) && r.y + r.h <= static_cast<float>(c.y + c.h);
+}
+
 std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& camera) {
     Rect view = camera.VisibleWorldRect();
+    const bool covered = g_cover.frame == Time::frameCount();
+    const RenderContext ctx = covered ? RenderContext::For(nullptr, camera) : RenderContext{};
     std::vector<std::pair<SortKey, Renderer*>> items;
     for (Renderer* r : scene.FindObjectsOfType<Renderer>()) {
         if (!r->enabled()) continue;
@@ -69,6 +90,11 @@ std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& ca
         if (b.xMax() < view.xMin() || b.xMin() > view.xMax() || b.yMax() < view.yMin() ||
             b.yMin() > view.yMax())
             continue;
+        if (covered && r->transform()->position().z == 0.0f) {
+            // The bounds lie on the game plane; pixels drawn may round outwards by a pixel.
+            SDL_FPoint lo = ctx.ToPixel({b.xMin(), b.yMax(), 0}), hi = ctx.ToPixel({b.xMax(), b.yMin(), 0});
+            if (HiddenThisFrame({lo.x - 2, lo.y - 2, hi.x - lo.x + 4, hi.y - lo.y + 4})) continue;
+        }
         items.emplace_back(KeyFor(r), r);
     }
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -108,6 +134,9 @@ int RenderPass::Install(Application& app) {
         TextCache::Clear();
         SoftwareGeometry::Release();
     });
+    // A cover holds until the frame's drawing is done, and never into another application's.
+    g_cover.frame = -1;
+    app.AddPhaseHook(FramePhase::Render, std::numeric_limits<int>::max(), [] { g_cover.frame = -1; });
     return app.AddPhaseHook(FramePhase::Render, kRenderOrder, [&app] {
         Draw(app.renderer(), app.scene(), Camera::main());
         TextCache::EndFrame();
