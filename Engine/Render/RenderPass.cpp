@@ -13,11 +13,13 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextCache.h"
 #include "Engine/Render/TextMesh.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include <SDL.h>
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -49,14 +51,18 @@ struct SortKey {
     }
 };
 
+using GroupsByObject = std::unordered_map<const GameObject*, const SortingGroup*>;
+
 // Outermost enabled group first, then the renderer itself.
-SortKey KeyFor(const Renderer* r) {
+SortKey KeyFor(const Renderer* r, const GroupsByObject& groupOf) {
     SortKey k;
     SortKey::Level groups[64];
     int n = 0;
-    for (const Transform* t = r->transform(); t && n < 64; t = t->parent())
-        if (auto* g = t->gameObject()->GetComponent<SortingGroup>(); g && g->enabled())
-            groups[n++] = {g->sortingOrder(), g->GetInstanceID()};
+    if (!groupOf.empty())
+        for (const Transform* t = r->transform(); t && n < 64; t = t->parent())
+            if (auto it = groupOf.find(t->gameObject());
+                it != groupOf.end() && it->second && it->second->enabled())
+                groups[n++] = {it->second->sortingOrder(), it->second->GetInstanceID()};
     int keep = std::min(n, kMaxDepth - 1);
     for (int i = 0; i < keep; ++i)
         k.levels[k.count++] = groups[n - 1 - i];
@@ -81,9 +87,21 @@ std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& ca
     Rect view = camera.VisibleWorldRect();
     const bool covered = g_cover.frame == Time::frameCount();
     const RenderContext ctx = covered ? RenderContext::For(nullptr, camera) : RenderContext{};
+    // Each object's sorting group, as GetComponent finds it (the first one not being destroyed).
+    GroupsByObject groupOf;
+    for (const SortingGroup* g : SortingGroup::All()) {
+        const GameObject* go = g->gameObject();
+        if (!go || go->scene() != &scene || g->destroyRequested()) continue;
+        if (auto [it, fresh] = groupOf.emplace(go, g); !fresh) it->second = go->GetComponent<SortingGroup>();
+    }
+    // The scene's active renderers, gathered from the live ones: the order does not matter, as the
+    // sort below is total (every key ends in the renderer's own id).
     std::vector<std::pair<SortKey, Renderer*>> items;
-    for (Renderer* r : scene.FindObjectsOfType<Renderer>()) {
-        if (!r->enabled()) continue;
+    for (Renderer* r : Renderer::All()) {
+        const GameObject* go = r->gameObject();
+        if (!go || go->scene() != &scene || r->destroyRequested() || go->destroyRequested() ||
+            !r->enabled() || !go->activeInHierarchy())
+            continue;
         Rect b;
         if (!r->WorldBounds(b)) continue;
         // Touching edges count as visible, so a sprite exactly at the border is drawn.
@@ -95,7 +113,7 @@ std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& ca
             SDL_FPoint lo = ctx.ToPixel({b.xMin(), b.yMax(), 0}), hi = ctx.ToPixel({b.xMax(), b.yMin(), 0});
             if (HiddenThisFrame({lo.x - 2, lo.y - 2, hi.x - lo.x + 4, hi.y - lo.y + 4})) continue;
         }
-        items.emplace_back(KeyFor(r), r);
+        items.emplace_back(KeyFor(r, groupOf), r);
     }
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Renderer*> out;

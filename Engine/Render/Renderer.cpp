@@ -3,6 +3,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Scene/GameObject.h"
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace Engine {
@@ -34,6 +35,41 @@ SDL_FPoint RenderContext::ToPixel(const Vector3& w) const {
 
 SDL_Color ToSdl(const Color& c) {
     return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+namespace {
+template <class T> std::vector<T*>& Live() {
+    static std::vector<T*> all;
+    return all;
+}
+template <class T> void Forget(T* item) {
+    auto& all = Live<T>();
+    all.erase(std::find(all.begin(), all.end(), item));
+}
+} // namespace
+
+Renderer::Renderer() {
+    Live<Renderer>().push_back(this);
+}
+
+Renderer::~Renderer() {
+    Forget(this);
+}
+
+const std::vector<Renderer*>& Renderer::All() {
+    return Live<Renderer>();
+}
+
+SortingGroup::SortingGroup() {
+    Live<SortingGroup>().push_back(this);
+}
+
+SortingGroup::~SortingGroup() {
+    Forget(this);
+}
+
+const std::vector<SortingGroup*>& SortingGroup::All() {
+    return Live<SortingGroup>();
 }
 
 bool Renderer::isVisible() const {

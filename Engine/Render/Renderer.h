@@ -7,6 +7,7 @@
 #include "Engine/Core/Rect.h"
 #include "Engine/Scene/Component.h"
 #include <SDL.h>
+#include <vector>
 
 namespace Engine {
 
@@ -33,6 +34,12 @@ SDL_Color ToSdl(const Color& c);
 
 class Renderer : public Component {
 public:
+    Renderer();
+    ~Renderer() override;
+    // Every renderer alive, in no particular order (the world pass gathers from these rather than
+    // searching every component of every object).
+    static const std::vector<Renderer*>& All();
+
     bool enabled() const { return _enabled; }
     void SetEnabled(bool on) { _enabled = on; }
     int sortingOrder() const { return _sortingOrder; }
@@ -58,6 +65,11 @@ private:
 // as if it were not there.
 class SortingGroup : public Component {
 public:
+    SortingGroup();
+    ~SortingGroup() override;
+    // Every sorting group alive, in creation order.
+    static const std::vector<SortingGroup*>& All();
+
     bool enabled() const { return _enabled; }
     void SetEnabled(bool on) { _enabled = on; }
     int sortingOrder() const { return _sortingOrder; }
