@@ -1,7 +1,7 @@
 #include "Engine/UI/Graphic.h"
 
+#include "Engine/Render/RenderDraw.h"
 #include "Engine/Render/RenderPass.h"
-#include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIFields.h"
@@ -45,15 +45,8 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
         y1 = std::max(y1, v.position.y);
     }
     if (RenderPass::HiddenThisFrame({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2})) return;
-    // Flat colours go through the engine's rasteriser: SDL's software path for triangles costs
-    // milliseconds for a full-screen panel.
-    if (!texture) {
-        SoftwareGeometry::Draw(ctx.renderer, out.data(), static_cast<int>(out.size()), indices.data(),
-                               static_cast<int>(indices.size()));
-        return;
-    }
-    SDL_RenderGeometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    RenderDraw::Geometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
+                         static_cast<int>(indices.size()));
 }
 
 void Graphic::SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1,
