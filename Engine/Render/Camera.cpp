@@ -1,42 +1,34 @@
 #include "Engine/Render/Camera.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Render/LiveSet.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
-#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <vector>
 
 namespace Engine {
 
 namespace {
 constexpr float kMinDistance = 0.01f;
-
-// Every live camera: main() is asked many times a frame, and searching the scene's objects for
-// cameras costs far more than looking at the few there are.
-std::vector<Camera*>& LiveCameras() {
-    static std::vector<Camera*> all;
-    return all;
-}
 } // namespace
 
 Camera::Camera() {
-    LiveCameras().push_back(this);
+    LiveSet<Camera>::Add(this);
 }
 
 Camera::~Camera() {
-    auto& all = LiveCameras();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    LiveSet<Camera>::Remove(this);
 }
 
 Camera* Camera::main() {
     Scene* scene = Scene::Active();
     if (!scene) return nullptr;
-    // With one candidate it is the answer; with more, the scene's order decides between them.
+    // The live cameras are few, and searching every object for them costs far more. With one
+    // candidate it is the answer; with more, the scene's order decides between them.
     Camera* only = nullptr;
     int candidates = 0;
-    for (Camera* c : LiveCameras()) {
+    for (Camera* c : LiveSet<Camera>::All()) {
         GameObject* go = c->gameObject();
         if (!go || !c->_enabled || go->scene() != scene || c->destroyRequested() || go->destroyRequested() ||
             !go->activeInHierarchy())

@@ -7,6 +7,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/GeometryRenderer.h"
 #include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/LiveSet.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Render/Sprite.h"
@@ -89,7 +90,7 @@ std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& ca
     const RenderContext ctx = covered ? RenderContext::For(nullptr, camera) : RenderContext{};
     // Each object's sorting group, as GetComponent finds it (the first one not being destroyed).
     GroupsByObject groupOf;
-    for (const SortingGroup* g : SortingGroup::All()) {
+    for (const SortingGroup* g : LiveSet<SortingGroup>::All()) {
         const GameObject* go = g->gameObject();
         if (!go || go->scene() != &scene || g->destroyRequested()) continue;
         if (auto [it, fresh] = groupOf.emplace(go, g); !fresh) it->second = go->GetComponent<SortingGroup>();
@@ -97,7 +98,7 @@ std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& ca
     // The scene's active renderers, gathered from the live ones: the order does not matter, as the
     // sort below is total (every key ends in the renderer's own id).
     std::vector<std::pair<SortKey, Renderer*>> items;
-    for (Renderer* r : Renderer::All()) {
+    for (Renderer* r : LiveSet<Renderer>::All()) {
         const GameObject* go = r->gameObject();
         if (!go || go->scene() != &scene || r->destroyRequested() || go->destroyRequested() ||
             !r->enabled() || !go->activeInHierarchy())

@@ -1,9 +1,9 @@
 #include "Engine/Render/Renderer.h"
 
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/LiveSet.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Scene/GameObject.h"
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace Engine {
@@ -37,39 +37,20 @@ SDL_Color ToSdl(const Color& c) {
     return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
 }
 
-namespace {
-template <class T> std::vector<T*>& Live() {
-    static std::vector<T*> all;
-    return all;
-}
-template <class T> void Forget(T* item) {
-    auto& all = Live<T>();
-    all.erase(std::find(all.begin(), all.end(), item));
-}
-} // namespace
-
 Renderer::Renderer() {
-    Live<Renderer>().push_back(this);
+    LiveSet<Renderer>::Add(this);
 }
 
 Renderer::~Renderer() {
-    Forget(this);
-}
-
-const std::vector<Renderer*>& Renderer::All() {
-    return Live<Renderer>();
+    LiveSet<Renderer>::Remove(this);
 }
 
 SortingGroup::SortingGroup() {
-    Live<SortingGroup>().push_back(this);
+    LiveSet<SortingGroup>::Add(this);
 }
 
 SortingGroup::~SortingGroup() {
-    Forget(this);
-}
-
-const std::vector<SortingGroup*>& SortingGroup::All() {
-    return Live<SortingGroup>();
+    LiveSet<SortingGroup>::Remove(this);
 }
 
 bool Renderer::isVisible() const {

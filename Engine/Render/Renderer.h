@@ -7,7 +7,6 @@
 #include "Engine/Core/Rect.h"
 #include "Engine/Scene/Component.h"
 #include <SDL.h>
-#include <vector>
 
 namespace Engine {
 
@@ -36,9 +35,6 @@ class Renderer : public Component {
 public:
     Renderer();
     ~Renderer() override;
-    // Every renderer alive, in no particular order (the world pass gathers from these rather than
-    // searching every component of every object).
-    static const std::vector<Renderer*>& All();
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool on) { _enabled = on; }
@@ -67,8 +63,6 @@ class SortingGroup : public Component {
 public:
     SortingGroup();
     ~SortingGroup() override;
-    // Every sorting group alive, in creation order.
-    static const std::vector<SortingGroup*>& All();
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool on) { _enabled = on; }
