@@ -8,6 +8,7 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "GameSDK/SDK.Core/Async/SDKTask.h"
@@ -247,6 +248,15 @@ Engine::Routine QuarnAdsPanel::RequestTrackers(std::vector<std::string> urls, bo
                           " url:" + ForLog(url) + " ret:" + ForLog(answer->text));
     }
     if (click) ShowQuarnAds(0, true);
+}
+
+std::vector<Engine::Rect> QuarnAdsPanel::ShownScreenRects() const {
+    std::vector<Engine::Rect> out;
+    for (Engine::GameObject* panel : {m_ResPanel.Get(), m_RetPanel.Get()}) {
+        if (!panel || !panel->activeInHierarchy()) continue;
+        if (auto* rect = Engine::RectTransform::Of(panel)) out.push_back(rect->screenRect());
+    }
+    return out;
 }
 
 void QuarnAdsPanel::Update() {

@@ -10,6 +10,7 @@
 // at its next step, so there is never more than one retry chain. The rounds are routines of the
 // panel, so destroying it ends every wait and round. The boot puts one panel in the scene on its
 // own canvas (CreatePersistent); the ten references are paths in its template.
+#include "Engine/Core/Rect.h"
 #include "Engine/Scene/Behaviour.h"
 #include "Engine/Scene/WeakRef.h"
 #include "GameSDK/SDK.Core/Async/CancellationToken.h"
@@ -70,6 +71,11 @@ public:
     // Template fields: resPanel, resRotZ, resIcon, resSlider, resValue, btnResClick, btnResClose,
     // retPanel, retValue, btnRetClick (paths below this object).
     void Deserialize(const nlohmann::json& fields) override;
+
+    // Screen rectangles the panel takes now: the card once an ad is shown and the claim panel while
+    // open (the close button and the burst reach up to 16 units past the card). Game UI that must
+    // not lie under the panel keeps clear of them.
+    std::vector<Engine::Rect> ShownScreenRects() const;
 
     // State, for the game's tests and diagnostics.
     bool rewarded() const { return _rewarded; }

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <regex>
 #include <set>
 
 using namespace Tools;
@@ -128,6 +130,27 @@ TEST(ArtAssets, CheckedInSpritesMatchTheGenerator) {
     EXPECT_GT(compared, 0);
 }
 
+TEST(ArtAssets, GunsAreDrawnFromTheGripAtTheCentreToTheMuzzleAtTheRightEdge) {
+    // The guard template holds a gun by its sprite's centre and the game fires from its right
+    // edge: a gun drawn short of either would fire from thin air or float out of the hand.
+    for (const char* name : {"Pistol", "SMG", "Rifle", "Shotgun", "Sniper", "Training"}) {
+        const std::string path = Root() + "/Assets/GameMain/Textures/Weapon/" + name + ".svg";
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << path;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(s, nullptr);
+        auto opaqueColumn = [&](int x) {
+            for (int y = 0; y < s->h; ++y)
+                if (static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] > 128) return true;
+            return false;
+        };
+        EXPECT_TRUE(opaqueColumn(s->w - 1) || opaqueColumn(s->w - 2)) << name << ": the muzzle";
+        EXPECT_TRUE(opaqueColumn(s->w / 2)) << name << ": the grip";
+        SDL_FreeSurface(s);
+    }
+}
+
 TEST(ArtAssets, SoundsMatchTheSynthesiserAndAreLevelled) {
     std::set<std::string> shipped;
     for (const auto& p : ShippedPaths())
@@ -184,4 +207,35 @@ TEST(ArtAssets, SoundsMatchTheSynthesiserAndAreLevelled) {
             EXPECT_LT(std::fabs(b.back()), 1e-3f) << s.path;
         }
     }
+}
+
+TEST(ArtAssets, EachEffectDrawsAShapeOfItsOwn) {
+    // An effect must show something, and must not be another effect's drawing in new colours:
+    // with every colour blanked out, no two effects may be the same document.
+    constexpr int kSide = 32;
+    std::map<std::string, std::string> byShape;
+    int effects = 0;
+    for (const auto& a : Art::ArtCatalog()) {
+        if (a.group != "Effects") continue;
+        ++effects;
+        const std::string svg = a.make();
+        std::string shape = std::regex_replace(svg, std::regex("#[0-9a-fA-F]{6}"), "#");
+        auto [it, fresh] = byShape.emplace(shape, a.path);
+        EXPECT_TRUE(fresh) << a.path << " is " << it->second << " in other colours";
+
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, kSide, kSide);
+        SDL_RWclose(rw);
+        ASSERT_NE(raw, nullptr) << a.path;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_NE(s, nullptr) << a.path;
+        int shown = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                shown += static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] > 128;
+        EXPECT_GT(shown, s->w * s->h / 50) << a.path << ": draws next to nothing";
+        SDL_FreeSurface(s);
+    }
+    EXPECT_GT(effects, 1);
 }

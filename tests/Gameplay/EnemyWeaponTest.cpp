@@ -1,6 +1,9 @@
 #include "GameMain/Scripts/Entity/EntityLogic/Weapon/EnemyWeapon.h"
 #include "EnemyFixture.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Scene/Transform.h"
 #include "GameMain/Scripts/Entity/EntityData/EnemyPartData.h"
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyExtensions.h"
 #include "GameMain/Scripts/Entity/EntityLogic/Weapon/IWeapon.h"
@@ -57,6 +60,40 @@ TEST_F(EnemyWeapons, OneVolleyPerIntervalWithTheRowsBulletsSpreadAroundTheAim) {
     float fired = weapon->LastFireTime();
     ASSERT_TRUE(StepUntil([&] { return Engine::Time::time() - fired >= 1.3f; }, 200));
     EXPECT_EQ(Volley(shotgun, 180).size(), 5u);
+}
+
+TEST_F(EnemyWeapons, EveryKindFiresFromTheMuzzleOfTheGunDrawnInItsHand) {
+    // The guns differ in length; each kind's bullets must leave where its own gun ends, and the
+    // gun must sit in the right hand, not float before it. (The tutorial guard's toy gun, 408,
+    // is placed the same way and never fires in play.)
+    MovePlayer(Centre(10, 6));
+    for (int tileId = 400; tileId <= 407; ++tileId) {
+        EnemyBase* guard = ShowGuard(tileId, {1, 1 + (tileId - 400) % 5});
+        Face(guard, 0);
+        Engine::Transform* gunAt = guard->FirePoint() ? guard->FirePoint()->parent() : nullptr;
+        ASSERT_NE(gunAt, nullptr) << tileId;
+        auto* gun = gunAt->gameObject()->GetComponent<Engine::SpriteRenderer>();
+        ASSERT_TRUE(StepUntil([&] { return gun->sprite() != nullptr; }, 30)) << tileId;
+        Step();
+        Engine::Rect hand;
+        auto* arm = gunAt->parent()->Find("Body2");
+        ASSERT_TRUE(arm && arm->gameObject()->GetComponent<Engine::SpriteRenderer>()->WorldBounds(hand));
+        EXPECT_TRUE(hand.Contains({gunAt->position().x, gunAt->position().y})) << tileId << ": the grip";
+        auto* weapon = dynamic_cast<EnemyWeapon*>(guard->Weapon());
+        ASSERT_NE(weapon, nullptr);
+        // A pooled weapon keeps the time of its last volley under another guard.
+        auto ready = [&] {
+            return Engine::Time::time() - weapon->LastFireTime() >= weapon->Data()->AttackInterval();
+        };
+        ASSERT_TRUE(StepUntil(ready, 300)) << tileId;
+        ASSERT_TRUE(StepUntil([&] { return Bullets().empty(); }, 120)) << "the last kind's bullet is gone";
+        Vector3 muzzle = gunAt->position() + gunAt->right() * (gun->drawnSize().x * 0.5f);
+        auto shot = Volley(guard, 0);
+        ASSERT_FALSE(shot.empty()) << tileId;
+        EXPECT_LT(Vector3::Distance(shot[0]->ShowPos, muzzle), 0.01f) << tileId;
+        GameEntry::Entity()->HideEntity(guard->Id());
+        Step();
+    }
 }
 
 TEST_F(EnemyWeapons, BulletsStopAtBuildingsAndThePlayerAndPassEverythingElse) {

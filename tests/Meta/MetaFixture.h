@@ -64,6 +64,10 @@ protected:
         o.seed = 1234;
         o.hasSeed = true;
         o.dataDir = dataDir.string();
+        o.width = screenWidth;
+        o.height = screenHeight;
+        o.safeArea = safeArea;
+        Engine::Screen::ResetSafeArea();
         app = std::make_unique<Engine::Application>(o);
         ASSERT_TRUE(app->Init());
         Engine::Input::Reset();
@@ -128,6 +132,9 @@ protected:
     }
 
     RunTime::GameData::PersistentData& data() { return RunTime::GameData::persistentData(); }
+    // The screen QuietGame boots on ("x,y,w,h" safe area, empty: the whole screen).
+    int screenWidth = 540, screenHeight = 1080;
+    std::string safeArea;
     template <class T> T* OpenNow(RunTime::UIFormId id, Framework::UserData userData = {}) {
         auto serial = RunTime::UIExtension::OpenUIForm(ui(), id, std::move(userData));
         if (!serial) return nullptr;

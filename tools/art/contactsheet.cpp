@@ -120,7 +120,7 @@ SDL_Surface* Compose(const std::string& root, const std::vector<std::string>& pa
     if (guard) {
         pieces.push_back({find("_ArmLeft.svg"), 0.6, 0.85});
         pieces.push_back({find("_ArmRight.svg"), 0.6, -0.85});
-        pieces.push_back({weapon, 1.3, -0.7});
+        pieces.push_back({weapon, 0.85, -0.8}); // held by the grip at the sprite's centre
     } else {
         pieces.push_back({find("_HandLeft.svg"), 0.55, 0.95});
         pieces.push_back({find("_HandRight.svg"), 0.9, -0.9});

@@ -461,8 +461,10 @@ std::shared_ptr<StandInBannerView> OverseasAdSdk::BuildTemplateView(const std::s
     Record(std::string("buildTemplateView #") + (ad ? std::to_string(ad->serial()) : "null"));
     auto view = std::make_shared<StandInBannerView>();
     view->ad = ad;
-    // A 320 x 50 banner in density-independent units, on a screen 360 units wide.
-    double density = ContentWidth() / 360.0;
+    // A 320 x 50 dp banner at the density of a 360 x 720 dp phone screen fitted into the content
+    // view: on a phone-shaped view that is its width over 360, and a wide desktop window gets the
+    // same banner as the phone the game's UI is scaled to, not one sized by the window's width.
+    double density = std::min(ContentWidth() / 360.0, ContentHeight() / 720.0);
     view->width = std::min(ContentWidth(), static_cast<int>(std::lround(320 * density)));
     view->height = static_cast<int>(std::lround(50 * density));
     return view;

@@ -179,9 +179,8 @@ LeadForm::LeadData MenuForm::WheelLead() {
     d.maskPos = at;
     d.maskRect = Engine::Vector2(204, 120);
     d.fingerPos = Engine::Vector3(at.x + LeadForm::FingerOffsetX, at.y + LeadForm::FingerOffsetY, at.z);
-    d.textPos = Engine::Vector3(0, 333, 0);
-    // Sized so the overlay can show the line (a zero box draws nothing).
-    d.textRect = Engine::Vector2(560, 120);
+    d.textPos = LeadTextPos;
+    d.textRect = LeadTextRect;
     d.textContent = LeadText;
     d.callBack = [] {
         if (auto* ui = GameEntry::UI()) UIExtension::OpenUIForm(*ui, UIFormId::TurnTablForm);

@@ -88,8 +88,8 @@ LeadForm::LeadData ShopForm::ShopLead() {
     d.maskRect = Engine::Vector2(414, 174);
     d.fingerPos = Engine::Vector3(184, -574, 0);
     d.textPos = Engine::Vector3(0, -343, 0);
-    // Sized so the overlay can show the line (a zero box draws nothing).
-    d.textRect = Engine::Vector2(560, 120);
+    // The overlay fits the box to the text.
+    d.textRect = Engine::Vector2(0, 0);
     d.textContent = LeadText;
     Engine::WeakRef<ShopForm> self(this);
     d.callBack = [self] {

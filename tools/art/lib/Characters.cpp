@@ -47,6 +47,14 @@ const std::string& O() {
 // The player's light rim around head and body: the dark outline alone vanishes with a dark skin
 // on dark floors and walls, the light rim outside it holds on every floor.
 const char* const kPlayerRim = "#f4f6fa";
+// Hands and feet get the same rim: a dark glove on a dark floor is otherwise a hole.
+constexpr double kRimWidth = 2.8;
+constexpr int kRimRoom = 3; // added to each side of a player's hand and foot sprites
+
+void PlayerHand(Svg& svg, const CharacterLook& c, double cx, double cy) {
+    svg.Circle(cx, cy, 6.5 + kRimWidth, Paint::Fill(kPlayerRim));
+    svg.Circle(cx, cy, 6.5, Paint::Both(c.name == "Monk" ? Ink::Skin : Darker(c.main, 0.3), O(), 2));
+}
 
 void Head(Svg& svg, const CharacterLook& c) {
     const double x = 19, y = 19;
@@ -209,15 +217,19 @@ std::string CharacterPart(const CharacterLook& c, Part part) {
         return svg.Str();
     }
     case Part::Foot: {
-        Svg svg(22, 14);
-        svg.Ellipse(11, 7, 9.5, 5.5, Paint::Both(Darker(c.main, 0.55), O(), 2));
-        svg.Ellipse(14, 5.5, 4, 2, Paint::Fill(Ink::White, 0.2));
+        // A player's hand and foot are drawn kRimRoom px in from the sprite's edge, room for the rim;
+        // the sprite grows by as much on every side, so its centre (where the template puts it) stays.
+        const double m = c.player ? kRimRoom : 0;
+        Svg svg(static_cast<int>(22 + 2 * m), static_cast<int>(14 + 2 * m));
+        if (c.player) svg.Ellipse(11 + m, 7 + m, 9.5 + kRimWidth, 5.5 + kRimWidth, Paint::Fill(kPlayerRim));
+        svg.Ellipse(11 + m, 7 + m, 9.5, 5.5, Paint::Both(Darker(c.main, 0.55), O(), 2));
+        svg.Ellipse(14 + m, 5.5 + m, 4, 2, Paint::Fill(Ink::White, 0.2));
         return svg.Str();
     }
     case Part::Left:
         if (c.player) {
-            Svg svg(16, 16);
-            svg.Circle(8, 8, 6.5, Paint::Both(c.name == "Monk" ? Ink::Skin : Darker(c.main, 0.3), O(), 2));
+            Svg svg(16 + 2 * kRimRoom, 16 + 2 * kRimRoom);
+            PlayerHand(svg, c, 8 + kRimRoom, 8 + kRimRoom);
             return svg.Str();
         }
         if (c.shield) {
@@ -235,11 +247,14 @@ std::string CharacterPart(const CharacterLook& c, Part part) {
         [[fallthrough]];
     case Part::Right:
         if (c.player) {
-            Svg svg(45, 16);
+            const double m = kRimRoom;
+            Svg svg(45 + 2 * kRimRoom, 16 + 2 * kRimRoom);
+            svg.BeginGroup(Translate(m, m));
             svg.Polygon({{12, 6}, {40, 5}, {44, 8}, {40, 11}, {12, 10}}, Paint::Both("#e8eef5", O(), 1.8));
             svg.Line(16, 8, 38, 8, Paint::Line("#b8c4d0", 1.2));
             svg.Rect(11, 2, 4, 12, Paint::Fill(c.accent), 1); // hand guard
-            svg.Circle(7, 8, 6.5, Paint::Both(c.name == "Monk" ? Ink::Skin : Darker(c.main, 0.3), O(), 2));
+            svg.EndGroup();
+            PlayerHand(svg, c, 7 + m, 8 + m);
             return svg.Str();
         }
         {
@@ -251,53 +266,94 @@ std::string CharacterPart(const CharacterLook& c, Part part) {
     return Svg(1, 1).Str();
 }
 
-std::string Weapon(WeaponKind kind) {
-    // All share a 52 x 13 box with the muzzle at the right end; the silhouettes differ.
-    Svg svg(52, 13);
-    const Paint body = Paint::Both(Ink::Gun, O(), 2);
-    const Paint light = Paint::Fill(Ink::GunLight);
+namespace {
+// Grip to muzzle, in pixels.
+int WeaponReach(WeaponKind kind) {
     switch (kind) {
     case WeaponKind::Pistol:
-        // Held at the left end, where the hands are, like every other gun.
-        svg.Rect(2, 3, 12, 7, body, 2); // grip in the hands
-        svg.Rect(10, 2.5, 32, 8, body, 2);
-        svg.Rect(40, 4, 11, 5, body, 1);
-        svg.Rect(14, 4.5, 22, 2, light);
+    case WeaponKind::Training:
+        return 36;
+    case WeaponKind::Smg:
+        return 44;
+    case WeaponKind::Shotgun:
+        return 52;
+    case WeaponKind::Rifle:
+        return 56;
+    case WeaponKind::Sniper:
+        return 70;
+    }
+    return 36;
+}
+} // namespace
+
+std::string Weapon(WeaponKind kind) {
+    // The sprite is twice the reach wide, so its centre is the grip: the guard template holds the
+    // gun there, in the hand, and the game puts the muzzle (where bullets leave) at the right edge.
+    // Each kind has its own outline: length, thickness, stock, magazine, barrels, scope.
+    const int reach = WeaponReach(kind);
+    Svg svg(2 * reach, 24);
+    const double g = reach, m = 2 * reach - 1.5; // grip and muzzle x
+    const Paint body = Paint::Both(Ink::Gun, O(), 2.5);
+    const Paint light = Paint::Fill(Ink::GunLight);
+    const std::string wood = "#8a5a32", woodDark = "#6b4424";
+    switch (kind) {
+    case WeaponKind::Pistol:
+        // Short and blocky: a grip in the hand and a slide with a bright top.
+        svg.Rect(g - 7, 5, 14, 14, body, 3);
+        svg.Rect(g - 4, 6, m - g + 4, 12, body, 2.5);
+        svg.Rect(g, 9, m - g - 6, 3, light, 1.5);
+        svg.Rect(m - 5, 8.5, 5, 7, Paint::Both("#20232b", O(), 1.5), 1);
         break;
     case WeaponKind::Smg:
-        svg.Rect(10, 2.5, 32, 8, body, 2);
-        svg.Rect(40, 4.5, 11, 4, body, 1);
-        svg.Rect(22, 7, 6, 6, Paint::Both(Ink::GunLight, O(), 1.5), 1);
-        svg.Rect(2, 4, 9, 5, Paint::Both(Ink::Gun, O(), 1.5), 1);
+        // Compact body with a perforated shroud, a magazine sticking out sideways and a wire stock.
+        svg.Path("M" + Num(g - 22) + " 8 L" + Num(g - 6) + " 8 M" + Num(g - 22) + " 16 L" + Num(g - 6) +
+                     " 16 M" + Num(g - 22) + " 8 L" + Num(g - 22) + " 16",
+                 Paint::Line(O(), 3));
+        svg.Rect(g + 6, 15, 8, 9, Paint::Both(Ink::GunLight, O(), 2), 1.5); // magazine
+        svg.Rect(g - 7, 5, m - g - 8, 14, body, 2.5);
+        svg.Rect(m - 18, 8, 18, 8, body, 1.5);
+        for (double x = m - 14; x < m - 2; x += 5)
+            svg.Circle(x, 12, 1.4, Paint::Fill(O()));
+        svg.Rect(g - 3, 8, 14, 3, light, 1.5);
         break;
     case WeaponKind::Rifle:
-        // Short and thick, a curved magazine below and a front sight block: no scope.
-        svg.Rect(1, 3, 14, 7, Paint::Both("#7a5230", O(), 2), 2);
-        svg.Rect(13, 2, 26, 9, body, 2);
-        svg.Rect(37, 4, 14, 5, body, 1);
-        svg.Rect(44, 1.5, 4, 10, body, 1);
-        svg.Path("M22 10 Q24 13.5 31 12.5", Paint::Line(O(), 4));
+        // Wooden stock, thick receiver, curved magazine, long handguard, front sight: no scope.
+        svg.Path("M" + Num(g + 2) + " 18 Q" + Num(g + 6) + " 24 " + Num(g + 14) + " 23 L" + Num(g + 15) +
+                     " 17 Z",
+                 Paint::Both(Ink::Gun, O(), 2)); // magazine
+        svg.Rect(g - 28, 6, 24, 12, Paint::Both(wood, O(), 2.5), 3);
+        svg.Rect(g - 6, 4, 28, 16, body, 2.5);
+        svg.Rect(g + 20, 7, 24, 10, Paint::Both("#4b5263", O(), 2.5), 2);
+        svg.Rect(g + 42, 10, m - g - 44, 4, body, 1);
+        svg.Rect(m - 6, 7, 5, 10, body, 1);
+        svg.Rect(g - 2, 7, 20, 3, light, 1.5);
         break;
     case WeaponKind::Shotgun:
-        svg.Rect(1, 2.5, 12, 8, Paint::Both("#8a5a32", O(), 2), 2);
-        svg.Rect(12, 1.5, 39, 5, body, 1.5);
-        svg.Rect(12, 6.5, 39, 5, body, 1.5);
-        svg.Rect(26, 0.5, 11, 12, Paint::Both("#6b4424", O(), 1.5), 2);
+        // Two fat barrels side by side, a wooden pump and stock: the widest gun.
+        svg.Rect(g - 28, 5, 25, 14, Paint::Both(wood, O(), 2.5), 3);
+        svg.Rect(g - 5, 3, 16, 18, body, 2.5);
+        svg.Rect(g + 9, 3, m - g - 9, 8, body, 2);
+        svg.Rect(g + 9, 13, m - g - 9, 8, body, 2);
+        svg.Rect(g + 18, 1, 16, 22, Paint::Both(woodDark, O(), 2.5), 3); // pump
+        for (double y : {7.0, 17.0})
+            svg.Circle(m - 3, y, 2, Paint::Fill("#15161a"));
         break;
     case WeaponKind::Sniper:
-        // A long thin barrel with a muzzle brake and a big scope over the stock.
-        svg.Rect(1, 4, 12, 6, Paint::Both("#5c5040", O(), 2), 2);
-        svg.Rect(12, 5, 14, 5, body, 1.5);
-        svg.Rect(24, 6, 24, 2.5, body, 1);
-        svg.Rect(46, 4, 5.5, 6, body, 1);                               // muzzle brake
-        svg.Rect(8, 0.5, 20, 5, Paint::Both("#20232b", O(), 1.5), 2.5); // scope
-        svg.Circle(27, 3, 1.8, Paint::Fill("#7fd4ff"));
+        // The longest: a long thin barrel with a big muzzle brake, a scope over the receiver.
+        svg.Rect(g - 34, 7, 30, 10, Paint::Both("#5c5040", O(), 2.5), 3);
+        svg.Rect(g - 6, 7, 22, 10, body, 2);
+        svg.Rect(g + 14, 10, m - g - 22, 4, body, 1);
+        svg.Rect(m - 10, 6, 10, 12, body, 1.5); // muzzle brake
+        svg.Line(m - 5, 7, m - 5, 17, Paint::Line(O(), 1.5));
+        svg.Rect(g - 6, 3, 30, 18, Paint::Both("#20232b", O(), 2.5), 8); // scope
+        svg.Rect(g + 20, 5, 5, 14, Paint::Fill("#7fd4ff"), 2);
+        svg.Rect(g - 2, 6, 18, 3, light, 1.5);
         break;
     case WeaponKind::Training:
-        svg.Rect(2, 3, 12, 7, Paint::Both("#f28c28", O(), 2), 3);
-        svg.Rect(10, 3, 32, 7, Paint::Both("#f28c28", O(), 2), 3);
-        svg.Rect(40, 4.5, 10, 4, Paint::Both("#ffd166", O(), 1.5), 1);
-        svg.Circle(24, 6.5, 2, Paint::Fill(Ink::White));
+        svg.Rect(g - 7, 5, 14, 14, Paint::Both("#f28c28", O(), 2.5), 4);
+        svg.Rect(g - 4, 6, m - g + 4, 12, Paint::Both("#f28c28", O(), 2.5), 4);
+        svg.Rect(m - 7, 8, 7, 8, Paint::Both("#ffd166", O(), 2), 1.5);
+        svg.Circle(g + 12, 12, 3, Paint::Fill(Ink::White));
         break;
     }
     return svg.Str();

@@ -21,11 +21,12 @@ int StyleCount();
 
 enum class FloorKind { Inside, Outside, Threshold };
 std::string FloorTile(const StyleLook& s, FloorKind kind);
-// Wall variants 0..3 are A..D: A and B fragile (cracked, patched), C and D sturdy (solid, reinforced).
+// Wall variants 0..3 are A..D: A and B fragile (cracked, patched), C and D sturdy (the style's heavy
+// material, and a second material of its own).
 std::string WallFront(const StyleLook& s, int variant); // 128 x 96, the top of the block
 std::string WallSide(const StyleLook& s, int variant);  // 128 x 32, its south face
-std::string WallEdge(const StyleLook& s);               // 128 x 8
-std::string WallCorner(const StyleLook& s);             // 16 x 16, arms right and down from the centre
+std::string WallEdge(const StyleLook& s);               // 128 x 16, centred on the cell border
+std::string WallCorner(const StyleLook& s);             // 32 x 32, arms right and down from the centre
 std::string BoxSquare(const StyleLook& s, int variant); // 112 x 112
 std::string BoxLong(const StyleLook& s);                // 240 x 112
 std::string DoorFront(const StyleLook& s);              // 128 x 128
@@ -43,7 +44,8 @@ std::string FrozenBomb();
 std::string TimeBomb();
 
 // ---- characters ----
-// Player parts: Head 38x38, Body 38x64, HandLeft 16x16, HandRight 45x16 (with the blade), Foot 22x14.
+// Player parts: Head 38x38, Body 38x64, HandLeft 22x22, HandRight 51x22 (with the blade), Foot 28x20
+// (hands and feet with room for the light rim).
 // Guard parts: Head 38x38, Body 40x64, ArmLeft 24x16 (56x128 with a shield), ArmRight 24x16, Foot 22x14.
 enum class Part { Head, Body, Left, Right, Foot };
 struct CharacterLook {
@@ -64,7 +66,9 @@ const CharacterLook& Guard(int i);
 std::string CharacterPart(const CharacterLook& c, Part part);
 
 enum class WeaponKind { Pistol, Rifle, Smg, Shotgun, Sniper, Training };
-std::string Weapon(WeaponKind kind); // 52 x 13, muzzle at the right end
+// Twice the grip-to-muzzle reach wide (72 to 140) by 24: the grip at the centre, the muzzle at
+// the right edge.
+std::string Weapon(WeaponKind kind);
 
 // ---- props ----
 std::string GemSprite();      // 38 x 38
@@ -82,19 +86,24 @@ std::string ColorBlock(const std::string& color); // 64 x 64
 std::string Debris();                             // 128 x 128
 
 // ---- effects ----
-// A ring effect of the given size: plain, sparkling (points around it) or burst (spikes outwards).
-enum class RingStyle { Plain, Glow, Sparkle, Burst, Slash };
-std::string RingEffect(int size, const std::string& color, RingStyle style);
+// The 64 x 64 effects shown centred on where they happen, each its own shape: the kill's cut
+// burst, the player's hit marks, the entrance flare, the opened chest's gems, the trap's warning,
+// the frost flake and the key's keyhole.
+enum class EffectKind { Kill, Hurt, Appear, ChestOpen, Trap, Frost, KeyTaken };
+std::string EffectSprite(EffectKind kind);
 std::string BloodSplat();                                   // 48
 std::string Explosion();                                    // 96
 std::string SparkleIcon(const std::string& what, int size); // "gem", "life", "key"
 std::string MuzzleFlash();                                  // 32 x 24
-std::string SmokePuff(int size, double alpha);
+enum class SmokeKind { Shot, Dust, Cloud };                 // 40, 48 and 64: opaque, the effects fade them
+std::string SmokePuff(SmokeKind kind);
 std::string PhizBubble();  // 48
 std::string PromptArrow(); // 51, pointing down
 std::string SelectRing();  // 102
 std::string HintFinger();  // 80, finger tip at the upper left
-std::string HintArea();    // 128
+// A pointing hand with its thumb on a size x size canvas, turned by turn degrees from upright.
+std::string PointingHand(int size, double turn);
+std::string HintArea(); // 128
 std::string FovCone(double degrees, int width, int height);
 
 // ---- ui kit ----

@@ -4,6 +4,8 @@
 #include "tools/art/lib/Palette.h"
 #include "tools/art/lib/Svg.h"
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Tools::Art {
@@ -189,13 +191,18 @@ std::string ChestShiny() {
 }
 
 std::string ColorBlock(const std::string& color) {
+    // A painted floor tile, flush with the floor (no shadow, no emblem that could pass for a
+    // pickup): a bold colour with a dark edge of its own hue, a light bevel along the top and left
+    // and a darker one along the bottom and right, a two-shade mosaic face: a scatter of them reads
+    // as lively decor.
     Svg svg(64, 64);
-    Rng rng("colorblock" + color);
-    // A worn rug square with a soft edge, slightly rotated by its own weave.
-    svg.Rect(4, 4, 56, 56, Paint::Fill(color, 0.35), 10);
-    svg.Rect(9, 9, 46, 46, Paint::Fill(color, 0.5), 7);
-    for (int k = 0; k < 3; ++k)
-        svg.Line(14, 20 + k * 12, 50, 20 + k * 12, Paint::Line(Lighter(color, 0.3), 2, 0.4));
+    const std::string edge = Darker(color, 0.45);
+    svg.Rect(4, 4, 56, 56, Paint::Both(Darker(color, 0.18), edge, 3.5), 9);
+    svg.Path("M8 50 V16 Q8 8 16 8 H50 L42 16 H16 V42 Z", Paint::Fill(Lighter(color, 0.4)));
+    svg.Rect(16, 16, 32, 32, Paint::Fill(color), 4);
+    // A mosaic face of four squares in two shades.
+    svg.Rect(16, 16, 16, 16, Paint::Fill(Lighter(color, 0.22)), 3);
+    svg.Rect(32, 32, 16, 16, Paint::Fill(Lighter(color, 0.22)), 3);
     return svg.Str();
 }
 
@@ -221,35 +228,121 @@ std::string Debris() {
 
 // ---- effects ----
 
-std::string RingEffect(int size, const std::string& color, RingStyle style) {
-    Svg svg(size, size);
-    const double c = size / 2.0, r = size * 0.38;
-    switch (style) {
-    case RingStyle::Glow:
-        svg.RadialGradient("g", {c, c}, c, {{0.5, color, 0}, {0.8, color, 0.8}, {1, color, 0}});
-        svg.Circle(c, c, c, Paint::Fill("url(#g)"));
+namespace {
+// A crescent swoosh from a to b, bulging to the left of the way a -> b by width.
+void Swoosh(Svg& svg, Pt a, Pt b, double width, const Paint& p) {
+    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    double nx = -dy / len, ny = dx / len;
+    Pt m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    svg.Path("M" + Num(a.x) + " " + Num(a.y) + " Q" + Num(m.x + nx * width * 1.6) + " " +
+                 Num(m.y + ny * width * 1.6) + " " + Num(b.x) + " " + Num(b.y) + " Q" +
+                 Num(m.x + nx * width * 0.4) + " " + Num(m.y + ny * width * 0.4) + " " + Num(a.x) + " " +
+                 Num(a.y) + " Z",
+             p);
+}
+
+// A spike from radius r0 (base of half-width w) out to its tip at r1, along angle a.
+std::vector<Pt> Spike(double c, double a, double r0, double r1, double w) {
+    double ca = std::cos(a), sa = std::sin(a);
+    return {{c + ca * r0 - sa * w, c + sa * r0 + ca * w},
+            {c + ca * r1, c + sa * r1},
+            {c + ca * r0 + sa * w, c + sa * r0 - ca * w}};
+}
+} // namespace
+
+std::string EffectSprite(EffectKind kind) {
+    Svg svg(64, 64);
+    const double c = 32;
+    switch (kind) {
+    case EffectKind::Kill: {
+        // A red strike burst cut through by a long swoosh and a shorter cross-cut, sparks flying.
+        Rng rng("kill");
+        std::vector<Pt> burst;
+        for (int k = 0; k < 18; ++k) {
+            double a = k * kPi / 9 + rng.Range(-0.08, 0.08),
+                   r = k % 2 ? rng.Range(11, 15) : rng.Range(23, 31);
+            burst.push_back({c + std::cos(a) * r, c + std::sin(a) * r});
+        }
+        svg.Polygon(burst, Paint::Both("#ff3b3b", "#7a0d1a", 2));
+        svg.Polygon(Star(c, c, 15, 8, 7, 0.2), Paint::Fill("#ffb627"));
+        Swoosh(svg, {4, 56}, {60, 4}, 15, Paint::Both(Ink::White, O(), 2.2));
+        Swoosh(svg, {16, 8}, {48, 58}, 9, Paint::Both(Ink::White, O(), 2));
+        for (double a : {-0.5, 0.9, 2.4, 3.6, 5.0})
+            svg.Polygon(Spike(c, a, 19, 30, 1.6), Paint::Fill("#fff2a8"));
         break;
-    case RingStyle::Sparkle:
-        svg.Circle(c, c, r, Paint::Line(color, size * 0.07));
-        for (int k = 0; k < 6; ++k) {
-            double a = k * kPi / 3;
-            svg.Polygon(Star(c + std::cos(a) * r, c + std::sin(a) * r, size * 0.11, size * 0.03, 4),
-                        Paint::Fill(Ink::White));
+    }
+    case EffectKind::Hurt: {
+        // Comic impact marks pointing in at the hit, the middle left clear for the player.
+        for (int k = 0; k < 8; ++k) {
+            double a = k * kPi / 4 + kPi / 8;
+            svg.Polygon(Spike(c, a, k % 2 ? 26 : 30, 11, 5.5), Paint::Both("#ff4d5e", "#7a0d1a", 2));
+        }
+        for (int k = 0; k < 4; ++k) {
+            double a = k * kPi / 2;
+            svg.Circle(c + std::cos(a) * 24, c + std::sin(a) * 24, 2.5,
+                       Paint::Both("#ff4d5e", "#7a0d1a", 1.2));
         }
         break;
-    case RingStyle::Burst:
-        svg.Polygon(Star(c, c, c * 0.98, r * 0.9, 10), Paint::Fill(color, 0.8));
-        svg.Circle(c, c, r * 0.75, Paint::Fill(Lighter(color, 0.5)));
+    }
+    case EffectKind::Appear: {
+        // A flare of light where the player steps in: a soft glow, rays and a bright star.
+        svg.RadialGradient("g", {c, c}, c, {{0, "#ffffff", 0.9}, {0.5, "#bff4ff", 0.5}, {1, "#bff4ff", 0}});
+        svg.Circle(c, c, c, Paint::Fill("url(#g)"));
+        for (int k = 0; k < 12; ++k) {
+            double a = k * kPi / 6;
+            svg.Polygon(Spike(c, a, 9, k % 2 ? 24 : 31, 2.6), Paint::Both(Ink::White, "#3fb7d9", 1.2));
+        }
+        svg.Polygon(Star(c, c, 15, 4, 4), Paint::Both(Ink::White, "#3fb7d9", 1.5));
         break;
-    case RingStyle::Slash:
-        svg.Circle(c, c, r, Paint::Line(color, size * 0.09));
-        svg.Line(size * 0.15, size * 0.85, size * 0.85, size * 0.15, Paint::Line(Ink::White, size * 0.1));
-        svg.Line(size * 0.15, size * 0.85, size * 0.85, size * 0.15, Paint::Line(color, size * 0.03));
+    }
+    case EffectKind::ChestOpen: {
+        // Gems and gold glints bursting out of the opened chest.
+        svg.RadialGradient("g", {c, c}, c, {{0, "#fff6c8", 0.7}, {0.6, Ink::Gold, 0.3}, {1, Ink::Gold, 0}});
+        svg.Circle(c, c, c, Paint::Fill("url(#g)"));
+        for (int k = 0; k < 5; ++k) {
+            double a = k * 2 * kPi / 5 - kPi / 2, b = a + kPi / 5;
+            GemShape(svg, c + std::cos(a) * 21, c + std::sin(a) * 21, 5.5, 1.3);
+            svg.Polygon(Star(c + std::cos(b) * 22, c + std::sin(b) * 22, 6.5, 1.8, 4),
+                        Paint::Both(Ink::Gold, Ink::GoldDark, 0.8));
+        }
+        svg.Polygon(Star(c, c, 10, 2.8, 4), Paint::Fill(Ink::White));
         break;
-    default:
-        svg.Circle(c, c, r, Paint::Line(color, size * 0.08));
-        svg.Circle(c, c, r * 0.8, Paint::Fill(color, 0.2));
+    }
+    case EffectKind::Trap: {
+        // A warning sign: something went off here.
+        svg.Polygon({{c, 6}, {60, 56}, {4, 56}}, Paint::Both("#ff9f1c", O(), 4));
+        svg.Rect(c - 3.5, 21, 7, 20, Paint::Fill(O()), 3.5);
+        svg.Circle(c, 48, 3.8, Paint::Fill(O()));
         break;
+    }
+    case EffectKind::Frost: {
+        // A six-armed snowflake over an icy haze.
+        svg.Circle(c, c, 30, Paint::Fill("#8fdcff", 0.3));
+        for (int pass = 0; pass < 2; ++pass) {
+            const Paint p = pass ? Paint::Line("#e8fbff", 3.5) : Paint::Line("#1a6fa8", 7);
+            for (int k = 0; k < 6; ++k) {
+                double a = k * kPi / 3 - kPi / 2;
+                Pt tip{c + std::cos(a) * 27, c + std::sin(a) * 27},
+                    fork{c + std::cos(a) * 16, c + std::sin(a) * 16};
+                svg.Line(c, c, tip.x, tip.y, p);
+                for (double side : {-1.0, 1.0}) {
+                    double b = a + side * kPi / 4;
+                    svg.Line(fork.x, fork.y, fork.x + std::cos(b) * 8, fork.y + std::sin(b) * 8, p);
+                }
+            }
+        }
+        svg.Circle(c, c, 5, Paint::Both("#e8fbff", "#1a6fa8", 2));
+        break;
+    }
+    case EffectKind::KeyTaken: {
+        // A gold keyhole badge with short glints around it.
+        for (int k = 0; k < 12; ++k)
+            svg.Polygon(Spike(c, k * kPi / 6, 20, k % 2 ? 27 : 31, 2.4), Paint::Fill(Ink::Gold));
+        svg.Circle(c, c, 17, Paint::Both(Ink::Gold, O(), 3));
+        svg.Circle(c, c - 4, 5.5, Paint::Fill(O()));
+        svg.Polygon({{c - 3, c - 2}, {c + 3, c - 2}, {c + 5, c + 10}, {c - 5, c + 10}}, Paint::Fill(O()));
+        break;
+    }
     }
     return svg.Str();
 }
@@ -293,18 +386,63 @@ std::string SparkleIcon(const std::string& what, int size) {
 }
 
 std::string MuzzleFlash() {
+    // A flame star at the muzzle (left middle), its longest tongue shooting right.
     Svg svg(32, 24);
-    svg.Polygon({{0, 12}, {12, 2}, {14, 8}, {32, 12}, {14, 16}, {12, 22}}, Paint::Fill("#ffd166"));
-    svg.Polygon({{2, 12}, {12, 7}, {22, 12}, {12, 17}}, Paint::Fill(Ink::White));
+    auto flame = [](double scale) {
+        static const double r[] = {1.0, 0.42, 0.6, 0.36, 0.42, 0.3, 0.42, 0.36, 0.6, 0.42};
+        std::vector<Pt> v;
+        for (int i = 0; i < 10; ++i) {
+            double a = i * kPi / 5;
+            v.push_back({9 + std::cos(a) * r[i] * 22 * scale, 12 + std::sin(a) * r[i] * 22 * scale * 0.95});
+        }
+        return v;
+    };
+    svg.Polygon(flame(1.0), Paint::Both("#ff7b00", "#a33a00", 1.2));
+    svg.Polygon(flame(0.72), Paint::Fill("#ffd23f"));
+    svg.Ellipse(10, 12, 5.5, 4, Paint::Fill(Ink::White));
     return svg.Str();
 }
 
-std::string SmokePuff(int size, double alpha) {
+std::string SmokePuff(SmokeKind kind) {
+    // Layered puffs: a dark rim round the whole cloud so it holds on light floors, a grey body and
+    // light tops so it holds on dark ones. A shot's puff trails off in a row, a hit's dust is a
+    // warmer spread of small puffs, a breaking wall's cloud one big round billow.
+    struct Puff {
+        double x, y, r; // in half-sizes of the canvas, from its centre
+    };
+    std::vector<Puff> layout;
+    int size = 64;
+    std::string rimInk = "#6b7180", body = "#b9bec8", top = "#e6e8ed";
+    switch (kind) {
+    case SmokeKind::Shot:
+        size = 40;
+        layout = {{-0.55, 0.1, 0.3}, {-0.1, -0.08, 0.38}, {0.4, 0.06, 0.46}, {0.1, 0.4, 0.3}};
+        break;
+    case SmokeKind::Dust:
+        size = 48;
+        rimInk = "#6e665b", body = "#c7bfb2", top = "#eee9e1";
+        layout = {
+            {-0.45, 0.3, 0.32}, {0.05, 0.42, 0.3}, {0.5, 0.25, 0.3}, {-0.3, -0.2, 0.34}, {0.3, -0.25, 0.3}};
+        break;
+    case SmokeKind::Cloud:
+        layout = {{0, 0.08, 0.5},      {-0.42, 0.16, 0.38}, {0.42, 0.2, 0.4},
+                  {-0.18, -0.36, 0.4}, {0.26, -0.3, 0.36},  {0.04, 0.46, 0.36}};
+        break;
+    }
     Svg svg(size, size);
+    Rng rng("smoke" + std::to_string(size));
     const double c = size / 2.0;
-    svg.Circle(c, c, c * 0.9, Paint::Fill(Ink::Smoke, alpha));
-    svg.Circle(c * 0.8, c * 0.8, c * 0.55, Paint::Fill(Ink::White, alpha * 0.8));
-    svg.Circle(c * 1.2, c * 1.15, c * 0.45, Paint::Fill(Ink::White, alpha * 0.6));
+    std::vector<Puff> puffs;
+    for (Puff p : layout)
+        puffs.push_back({c + (p.x + rng.Range(-0.05, 0.05)) * c, c + (p.y + rng.Range(-0.05, 0.05)) * c,
+                         p.r * c * rng.Range(0.92, 1.05)});
+    const double rim = size * 0.045;
+    for (const Puff& p : puffs)
+        svg.Circle(p.x, p.y, p.r + rim, Paint::Fill(rimInk));
+    for (const Puff& p : puffs)
+        svg.Circle(p.x, p.y, p.r, Paint::Fill(body));
+    for (const Puff& p : puffs)
+        svg.Circle(p.x - p.r * 0.2, p.y - p.r * 0.22, p.r * 0.62, Paint::Fill(top));
     return svg.Str();
 }
 
@@ -335,16 +473,32 @@ std::string SelectRing() {
     return svg.Str();
 }
 
-std::string HintFinger() {
-    // A hand from the lower right, index finger pointing to the upper left corner (the tap point).
-    Svg svg(80, 80);
-    svg.BeginGroup(Rotate(-45, 40, 40));
-    svg.Rect(33, 2, 14, 40, Paint::Both(Ink::White, O(), 3.5), 7);
-    svg.Rect(22, 34, 38, 36, Paint::Both(Ink::White, O(), 3.5), 12);
-    svg.Line(47, 42, 58, 42, Paint::Line(O(), 2.5));
-    svg.Line(47, 52, 58, 52, Paint::Line(O(), 2.5));
+std::string PointingHand(int size, double turn) {
+    // Drawn upright on an 80-unit frame (index finger up, tip at the top middle), then scaled to
+    // the canvas and turned about its centre: the back of a right hand, thumb out to the left,
+    // the other three fingers curled into knuckles on the right, a cuff at the wrist.
+    Svg svg(size, size);
+    const double k = size / 80.0;
+    const Paint skin = Paint::Both(Ink::White, O(), 3.2);
+    // Shrunk a little about the fingertip (38, 3) so the turned wrist stays on the canvas.
+    svg.BeginGroup(Rotate(turn, size / 2.0, size / 2.0) + " " + Scale(k) + " " + Translate(4.56, 0.36) + " " +
+                   Scale(0.88));
+    svg.Rect(20, 67, 34, 11, Paint::Both("#3a86ff", O(), 3.2), 3);
+    svg.BeginGroup(Rotate(55, 30, 52));
+    svg.Rect(6, 46, 28, 13, skin, 6.5); // the thumb
+    svg.EndGroup();
+    svg.Rect(30, 3, 16, 46, skin, 8); // the index finger
+    svg.Rect(22, 36, 36, 34, skin, 12);
+    for (int f = 0; f < 3; ++f) // curled fingers
+        svg.Rect(40, 36 + f * 10, 21, 11, skin, 5.5);
+    svg.Line(34, 10, 42, 10, Paint::Line("#d8dce6", 2.4)); // the nail
     svg.EndGroup();
     return svg.Str();
+}
+
+std::string HintFinger() {
+    // A hand from the lower right, index finger pointing to the upper left corner (the tap point).
+    return PointingHand(80, -45);
 }
 
 std::string HintArea() {

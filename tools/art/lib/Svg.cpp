@@ -25,6 +25,10 @@ std::string Rotate(double deg, double cx, double cy) {
     return "rotate(" + Num(deg) + " " + Num(cx) + " " + Num(cy) + ")";
 }
 
+std::string Scale(double k) {
+    return "scale(" + Num(k) + ")";
+}
+
 Svg::Svg(int width, int height) : _width(width), _height(height) {}
 
 std::string Svg::Attrs(const Paint& p) const {

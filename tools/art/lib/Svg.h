@@ -73,8 +73,9 @@ private:
     std::string _body;
 };
 
-// Rotations and translations written the way the transform attribute reads them.
+// Rotations, translations and scales written the way the transform attribute reads them.
 std::string Translate(double x, double y);
 std::string Rotate(double deg, double cx, double cy);
+std::string Scale(double k);
 
 } // namespace Tools::Art

@@ -1,6 +1,7 @@
 // Tile painters: floors, walls, boxes and the start door of each style, and the style-free tiles
 // (gate, grass, box shadows, bombs). Walls are a 96-pixel top over a 32-pixel south face; fragile
-// walls (A, B) are light, cracked and patched, sturdy walls (C, D) dark, banded and bolted.
+// walls (A, B) are light, cracked and patched; sturdy wall C is the style's own heavy material and D a
+// second material of its own (steel plates, timber, a hazard barrier).
 #include "tools/art/lib/Painters.h"
 #include "tools/art/lib/Palette.h"
 #include "tools/art/lib/Svg.h"
@@ -141,6 +142,92 @@ std::string FloorTile(const StyleLook& s, FloorKind kind) {
     return svg.Str();
 }
 
+namespace {
+
+// Wall D is a material of its own in each style, so it never reads as wall C: riveted steel
+// plates with a bright bevel in the warehouse, dark timber boards on iron bands in the garden, a
+// striped hazard barrier in the neon city.
+struct FourthWallLook {
+    std::string top, side;
+};
+FourthWallLook FourthWall(const StyleLook& s) {
+    if (s.theme == 1) return {"#6a4428", "#3f2716"};
+    if (s.theme == 2) return {"#2c2f37", "#1c1e24"};
+    return {"#6f8aa6", "#44566b"};
+}
+
+void Rivets(Svg& svg, double x0, double x1, double y, double step, const std::string& base) {
+    for (double x = x0; x <= x1 + 0.01; x += step) {
+        svg.Circle(x, y, 3, Paint::Both(Lighter(base, 0.25), Darker(base, 0.5), 1.2));
+        svg.Circle(x - 0.8, y - 0.8, 1, Paint::Fill(Ink::White, 0.7));
+    }
+}
+
+void HazardStripes(Svg& svg, double y, double h, double w) {
+    svg.Rect(0, y, w, h, Paint::Fill("#f2c230"));
+    for (double x = -h; x < w; x += 24)
+        svg.Polygon({{x, y + h}, {x + 12, y + h}, {x + 12 + h, y}, {x + h, y}}, Paint::Fill("#1b1b1f"));
+    svg.Line(0, y, w, y, Paint::Line(O(), 2));
+    svg.Line(0, y + h, w, y + h, Paint::Line(O(), 2));
+}
+
+void FourthWallTop(Svg& svg, const StyleLook& s) {
+    const FourthWallLook d = FourthWall(s);
+    svg.Rect(0, 0, 128, 96, Paint::Fill(d.top));
+    if (s.theme == 0) { // four riveted plates, each bevelled bright at the top left
+        for (int i = 0; i < 4; ++i) {
+            double x = (i % 2) * 64, y = (i / 2) * 48;
+            svg.Rect(x + 1, y + 1, 62, 46, Paint::Both(d.top, Darker(d.top, 0.45), 2.5), 2);
+            svg.Path("M" + Num(x + 4) + " " + Num(y + 44) + " L" + Num(x + 4) + " " + Num(y + 4) + " L" +
+                         Num(x + 60) + " " + Num(y + 4),
+                     Paint::Line(Lighter(d.top, 0.55), 3));
+            Rivets(svg, x + 10, x + 54, y + 11, 22, d.top);
+            Rivets(svg, x + 10, x + 54, y + 37, 22, d.top);
+        }
+        svg.Path("M20 30 L44 26 M84 70 L108 66", Paint::Line(Ink::White, 2.5, 0.35)); // sheen
+    } else if (s.theme == 1) { // vertical boards held by two iron bands
+        for (int k = 0; k < 8; ++k) {
+            double x = k * 16;
+            svg.Rect(x, 0, 16, 96, Paint::Fill(k % 2 ? d.top : Lighter(d.top, 0.1)));
+            svg.Line(x, 0, x, 96, Paint::Line(Darker(d.top, 0.45), 2.5));
+            svg.Path("M" + Num(x + 6) + " " + Num(8 + (k % 3) * 9) + " q3 10 0 20",
+                     Paint::Line(Darker(d.top, 0.25), 1.5)); // grain
+        }
+        for (double y : {18.0, 70.0}) {
+            svg.Rect(0, y, 128, 9, Paint::Both("#2e3036", O(), 1.5));
+            for (double x = 8; x < 128; x += 16)
+                svg.Circle(x, y + 4.5, 2, Paint::Fill("#8a8f99"));
+        }
+    } else { // barrier: dark concrete with a hazard band and reflectors
+        HazardStripes(svg, 34, 28, 128);
+        for (double x : {20.0, 108.0}) {
+            svg.Circle(x, 16, 5, Paint::Both("#ff3b3b", O(), 2));
+            svg.Circle(x, 80, 5, Paint::Both("#ff3b3b", O(), 2));
+        }
+    }
+    svg.Rect(0, 0, 128, 5, Paint::Fill(Lighter(d.top, 0.3)));
+    svg.Rect(0, 91, 128, 5, Paint::Fill(Darker(d.top, 0.3)));
+}
+
+void FourthWallSide(Svg& svg, const StyleLook& s) {
+    const FourthWallLook d = FourthWall(s);
+    svg.Rect(0, 0, 128, 32, Paint::Fill(d.side));
+    if (s.theme == 0) {
+        svg.Line(64, 0, 64, 32, Paint::Line(Darker(d.side, 0.4), 2.5));
+        Rivets(svg, 10, 118, 16, 18, d.side);
+    } else if (s.theme == 1) {
+        for (double x = 16; x < 128; x += 16)
+            svg.Line(x, 0, x, 32, Paint::Line(Darker(d.side, 0.45), 2.5));
+        svg.Rect(0, 12, 128, 7, Paint::Fill("#2e3036"));
+    } else {
+        HazardStripes(svg, 9, 14, 128);
+    }
+    svg.Rect(0, 0, 128, 3, Paint::Fill(Lighter(d.side, 0.35)));
+    svg.Rect(0, 28, 128, 4, Paint::Fill(Ink::Shadow, 0.45));
+}
+
+} // namespace
+
 std::string WallFront(const StyleLook& s, int variant) {
     const bool fragile = variant < 2;
     const std::string top = fragile ? s.fragileTop : s.solidTop;
@@ -173,7 +260,11 @@ std::string WallFront(const StyleLook& s, int variant) {
         }
         return svg.Str();
     }
-    // Sturdy: each style's own heavy material, continuous across the tile, with bolts.
+    if (variant == 3) {
+        FourthWallTop(svg, s);
+        return svg.Str();
+    }
+    // C: each style's own heavy material, continuous across the tile, with bolts.
     const std::string seam = Darker(top, 0.3);
     if (s.theme == 0) { // cast concrete: formwork joints and tie holes
         svg.Line(0, 48, 128, 48, Paint::Line(seam, 2.5));
@@ -195,15 +286,6 @@ std::string WallFront(const StyleLook& s, int variant) {
     }
     svg.Rect(0, 0, 128, 6, Paint::Fill(Lighter(top, 0.2)));
     svg.Rect(0, 90, 128, 6, Paint::Fill(Darker(top, 0.25)));
-    if (variant == 3) {
-        // D: reinforced with a cross-braced plate bolted over it.
-        svg.Rect(8, 16, 112, 64, Paint::Both(Darker(top, 0.15), O(), 3), 3);
-        svg.Line(12, 20, 116, 76, Paint::Line(Lighter(top, 0.2), 7));
-        svg.Line(12, 76, 116, 20, Paint::Line(Lighter(top, 0.2), 7));
-        for (double x : {16.0, 112.0})
-            for (double y : {24.0, 72.0})
-                svg.Circle(x, y, 4.5, Paint::Both(Lighter(top, 0.35), O(), 2));
-    }
     return svg.Str();
 }
 
@@ -211,6 +293,10 @@ std::string WallSide(const StyleLook& s, int variant) {
     const bool fragile = variant < 2;
     const std::string side = fragile ? s.fragileSide : s.solidSide;
     Svg svg(128, 32);
+    if (variant == 3) {
+        FourthWallSide(svg, s);
+        return svg.Str();
+    }
     Rng rng(Seed(s, "wallside", variant));
     svg.Rect(0, 0, 128, 32, Paint::Fill(side));
     if (fragile) {
@@ -232,18 +318,24 @@ std::string WallSide(const StyleLook& s, int variant) {
     return svg.Str();
 }
 
+// The outline band is centred on the cell border (the wall template puts each edge there), so
+// half of it lies on the wall and half on the floor; the corner is a square cap of the band's
+// width with one arm along each of the two edges it joins, so it closes outer and inner corners.
+constexpr int kEdgeWidth = 16;
+
 std::string WallEdge(const StyleLook& s) {
-    Svg svg(128, 8);
-    svg.Rect(0, 0, 128, 8, Paint::Fill(Mix(O(), s.solidSide, 0.25)));
+    Svg svg(128, kEdgeWidth);
+    svg.Rect(0, 0, 128, kEdgeWidth, Paint::Fill(Mix(O(), s.solidSide, 0.25)));
     return svg.Str();
 }
 
 std::string WallCorner(const StyleLook& s) {
     // An L of the edge's thickness: one arm from the centre to the right, one down.
-    Svg svg(16, 16);
+    const double t = kEdgeWidth, h = t / 2;
+    Svg svg(2 * kEdgeWidth, 2 * kEdgeWidth);
     const std::string c = Mix(O(), s.solidSide, 0.25);
-    svg.Rect(4, 4, 12, 8, Paint::Fill(c));
-    svg.Rect(4, 4, 8, 12, Paint::Fill(c));
+    svg.Rect(h, h, 2 * t - h, t, Paint::Fill(c));
+    svg.Rect(h, h, t, 2 * t - h, Paint::Fill(c));
     return svg.Str();
 }
 
@@ -308,30 +400,49 @@ std::string BoxLong(const StyleLook& s) {
     return svg.Str();
 }
 
+// The start door is an open doorway in the bottom wall that the player walks up through: a frame
+// of two posts (the right side sprite, used for both), a sill plate at each end of the passage
+// (the up side sprite, used for top and bottom) and, on the front, the doorway floor with the leaf
+// swung in against the left post, its swing arc and an arrow pointing in.
 std::string DoorFront(const StyleLook& s) {
     Svg svg(128, 128);
-    svg.Rect(0, 0, 128, 128, Paint::Fill(s.doorFrame));
-    svg.Rect(10, 10, 108, 108, Paint::Both(s.doorPanel, O(), 4), 4);
-    // Two sliding leaves and a lit arrow pointing down into the level.
-    svg.Line(64, 12, 64, 116, Paint::Line(O(), 4));
-    svg.Rect(16, 16, 42, 96, Paint::Fill(Lighter(s.doorPanel, 0.1)), 3);
-    svg.Rect(70, 16, 42, 96, Paint::Fill(Lighter(s.doorPanel, 0.1)), 3);
-    svg.Polygon({{40, 52}, {88, 52}, {64, 88}}, Paint::Both(s.accent, O(), 3));
+    svg.Rect(0, 0, 128, 128, Paint::Fill(s.floorThreshold));
+    svg.Rect(24, 10, 80, 108, Paint::Fill(Darker(s.floorThreshold, 0.12)), 4); // worn path
+    // Swing arc of the leaf, hinged at the bottom left, in dots.
+    const double hx = 20, hy = 110, r = 86;
+    for (int k = 1; k < 9; ++k) {
+        double a = k * 3.14159265 / 2 / 9;
+        svg.Circle(hx + r * std::sin(a), hy - r * std::cos(a), 2.2,
+                   Paint::Fill(Darker(s.floorThreshold, 0.4)));
+    }
+    svg.Rect(hx, hy - r, 12, r, Paint::Both(s.doorPanel, O(), 3), 2); // the open leaf
+    svg.Rect(hx + 3, hy - r + 6, 6, r - 12, Paint::Fill(Lighter(s.doorPanel, 0.18)), 2);
+    svg.Circle(hx + 10, hy - r + 12, 3, Paint::Both(Ink::Gold, O(), 1.5)); // handle
+    // The way in: a block arrow pointing into the level.
+    svg.Polygon({{68, 28}, {98, 60}, {80, 60}, {80, 94}, {56, 94}, {56, 60}, {38, 60}},
+                Paint::Both(s.accent, O(), 4));
+    svg.Polygon({{68, 38}, {86, 56}, {68, 52}}, Paint::Fill(Ink::White, 0.45));
     return svg.Str();
 }
 
 std::string DoorUpSide(const StyleLook& s) {
+    // The sill: a light plate with grip grooves between the posts, the step over into the level.
     Svg svg(128, 19);
-    svg.Rect(0, 0, 128, 19, Paint::Both(Darker(s.doorFrame, 0.1), O(), 3), 3);
-    for (int k = 0; k < 5; ++k)
-        svg.Circle(16 + k * 24, 9.5, 3, Paint::Fill(s.accent));
+    const std::string plate = Lighter(s.doorFrame, 0.45);
+    svg.Rect(14, 3, 100, 13, Paint::Both(plate, O(), 3), 2);
+    for (double x = 26; x < 108; x += 12)
+        svg.Line(x, 6, x, 13, Paint::Line(Darker(plate, 0.3), 2));
+    svg.Line(16, 4.5, 112, 4.5, Paint::Line(Lighter(plate, 0.5), 1.5));
     return svg.Str();
 }
 
 std::string DoorRightSide(const StyleLook& s) {
+    // A door post: heavy frame with a bright bevel and two hinge plates.
     Svg svg(19, 128);
-    svg.Rect(0, 0, 19, 128, Paint::Both(Darker(s.doorFrame, 0.2), O(), 3), 3);
-    svg.Line(9.5, 12, 9.5, 116, Paint::Line(Lighter(s.doorFrame, 0.25), 3));
+    svg.Rect(1.5, 0, 16, 128, Paint::Both(s.doorFrame, O(), 3), 3);
+    svg.Line(5.5, 4, 5.5, 124, Paint::Line(Lighter(s.doorFrame, 0.35), 2.5));
+    for (double y : {20.0, 96.0})
+        svg.Rect(8, y, 8, 14, Paint::Both(Ink::Steel, O(), 1.5), 1.5);
     return svg.Str();
 }
 

@@ -59,14 +59,8 @@ std::string UiLeadRing() {
 }
 
 std::string UiFinger() {
-    Svg svg(120, 120);
-    svg.BeginGroup(Rotate(-30, 60, 60));
-    svg.Rect(48, 4, 24, 64, Paint::Both(Ink::White, Ink::Outline, 5), 12);
-    svg.Rect(30, 52, 62, 58, Paint::Both(Ink::White, Ink::Outline, 5), 18);
-    svg.Line(72, 66, 90, 66, Paint::Line(Ink::Outline, 4));
-    svg.Line(72, 82, 90, 82, Paint::Line(Ink::Outline, 4));
-    svg.EndGroup();
-    return svg.Str();
+    // The same hand as the tap hint, larger, its fingertip near the form's pivot (0.2, 0.9).
+    return PointingHand(120, -30);
 }
 
 std::string UiLightRays() {

@@ -4,6 +4,7 @@
 #include "tools/art/lib/Palette.h"
 #include "tools/art/lib/Svg.h"
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Tools::Art {
@@ -81,13 +82,17 @@ std::string UiIcon(const std::string& what) {
                  Paint::Both("#d62839", Ink::Outline, 4));
         svg.Ellipse(25, 42, 4, 7, Paint::Fill(Ink::White, 0.5));
     } else if (what == "settings") {
-        std::vector<Pt> cog;
-        for (int i = 0; i < 16; ++i) {
-            double a = i * kPi / 8, r = (i / 2) % 2 ? 20 : 27;
-            cog.push_back({32 + std::cos(a) * r, 32 + std::sin(a) * r});
-        }
-        svg.Polygon(cog, Paint::Both("#b8c0cc", Ink::Outline, 4));
-        svg.Circle(32, 32, 9, Paint::Both(kPanel, Ink::Outline, 4));
+        // A cog: eight square teeth on a ring, and a hole through which the button shows.
+        std::string d;
+        for (int i = 0; i < 8; ++i)
+            for (auto [da, r] : {std::pair{-0.3, 21.0}, {-0.2, 29.0}, {0.2, 29.0}, {0.3, 21.0}}) {
+                double a = i * kPi / 4 + da;
+                d += (d.empty() ? "M" : " L") + Num(32 + std::cos(a) * r) + " " + Num(32 + std::sin(a) * r);
+            }
+        // The hole runs the other way round, so the non-zero fill leaves it empty.
+        d += " Z M32 23 A9 9 0 0 0 32 41 A9 9 0 0 0 32 23 Z";
+        svg.Path(d, Paint::Both("#9aa6b8", Ink::Outline, 4));
+        svg.Circle(32, 32, 15, Paint::Line("#dfe5ee", 3));
     } else if (what == "close") {
         svg.Circle(32, 32, 26, Paint::Both("#e63946", Ink::Outline, 4));
         svg.Line(22, 22, 42, 42, Paint::Line(Ink::White, 6));

@@ -1,6 +1,7 @@
 #include "GameMain/Scripts/Entity/EntityLogic/TileEntity/Enemy/EnemyAnimation.h"
 
 #include "Engine/Render/Animator.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
@@ -83,11 +84,21 @@ void EnemyAnimation::ApplySkin(const EnemySkinSO& skin) {
             r->SetSprite(pick(skin.Body, 2));
         else if (n == "Head")
             r->SetSprite(skin.Head);
-        else if (n == "Weapon")
+        else if (n == "Weapon") {
             r->SetSprite(skin.Weapon);
-        else if (n == "Left Foot" || n == "Right Foot")
+            PlaceMuzzle(skin.Weapon);
+        } else if (n == "Left Foot" || n == "Right Foot")
             r->SetSprite(skin.Foot);
     }
+}
+
+void EnemyAnimation::PlaceMuzzle(const std::shared_ptr<Engine::Sprite>& weapon) {
+    // Gun sprites are drawn with the grip at their centre (where the template holds the gun, in
+    // the hand) and the muzzle at their right edge, so guns of any length fire from their muzzle.
+    auto* firePoint = _firePoint.Get();
+    if (!weapon || !firePoint) return;
+    Engine::Vector3 p = firePoint->localPosition();
+    firePoint->SetLocalPosition({weapon->worldSize().x * 0.5f, p.y, p.z});
 }
 
 void EnemyAnimation::PlayAnimation(const std::string& key) {

@@ -10,7 +10,8 @@
 
 namespace Engine {
 class Animator;
-}
+class Sprite;
+} // namespace Engine
 
 namespace RunTime {
 
@@ -48,6 +49,7 @@ protected:
 
 private:
     void InstallDrawGunEvent();
+    void PlaceMuzzle(const std::shared_ptr<Engine::Sprite>& weapon);
 
     EnemyAnimationData* _data = nullptr;
     Engine::WeakRef<Engine::Animator> _animator;
