@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -95,6 +96,7 @@ DelayedState& Pending() {
     static DelayedState s;
     return s;
 }
+std::atomic<double> gTickWait{JavaThreads::kDefaultTickWait};
 } // namespace
 
 JavaThread& JavaThreads::Ui() {
@@ -134,7 +136,13 @@ void JavaThreads::Tick() {
     }
     for (auto& d : due)
         d.thread->Post(std::move(d.work));
-    WaitIdle(0.25);
+    double limit = gTickWait.load();
+    if (!WaitIdle(limit) && limit > JavaThreads::kDefaultTickWait)
+        Engine::Debug::LogWarning("Java threads still busy after " + std::to_string(limit) + " s");
+}
+
+void JavaThreads::SetTickWaitLimit(double seconds) {
+    gTickWait.store(seconds > 0 ? seconds : kDefaultTickWait);
 }
 
 bool JavaThreads::WaitIdle(double maxSeconds) {

@@ -36,6 +36,10 @@ public:
     // Main thread, once a frame: releases due delayed work, then waits (briefly) until both
     // threads are idle.
     static void Tick();
+    // How long Tick waits for the threads. A headless driver that replays games sets a long wait,
+    // so work released in a frame is done within that frame however loaded the machine is.
+    static constexpr double kDefaultTickWait = 0.25;
+    static void SetTickWaitLimit(double seconds);
     static bool WaitIdle(double maxSeconds = 2.0);
     // Drops delayed work not yet released and waits for the threads (tests, between cases).
     static void Reset();

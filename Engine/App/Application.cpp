@@ -241,16 +241,19 @@ void Application::Step(double realDelta) {
     // Camera follow and the like, after everything has moved.
     _scene->LateUpdate();
     // Drawing only reads state.
-    if (_renderer) {
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        RunPhase(FramePhase::Render);
-        SDL_RenderPresent(_renderer);
-    }
+    if (_drawing) Redraw();
     _scene->Routines().TickEndOfFrame();
     // Destroys at the frame boundary, then saving and flushing.
     _scene->ProcessDestroys();
     RunPhase(FramePhase::EndOfFrame);
+}
+
+void Application::Redraw() {
+    if (!_renderer) return;
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    RunPhase(FramePhase::Render);
+    SDL_RenderPresent(_renderer);
 }
 
 bool Application::SaveScreenshot(const std::string& path) {

@@ -86,6 +86,12 @@ public:
 
     // Writes the last rendered frame as PNG.
     bool SaveScreenshot(const std::string& path);
+    // Headless tools that replay many games may leave the frames undrawn: drawing only reads the
+    // game's state, so the game runs the same. Redraw draws the current state once (for a
+    // screenshot) without running a frame.
+    void SetDrawing(bool on) { _drawing = on; }
+    bool drawing() const { return _drawing; }
+    void Redraw();
 
     // Runs fn on the main thread at the start of the next frame; callable from any thread.
     void RunOnMainThread(std::function<void()> fn);
@@ -114,6 +120,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     int _width = 0, _height = 0;
     bool _quit = false;
+    bool _drawing = true;
     bool _sdlInited = false;
     bool _quitNotified = false;
     SDL_Surface* _offscreen = nullptr;

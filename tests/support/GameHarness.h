@@ -1,7 +1,8 @@
 #pragma once
 // The game harness: boots the whole game in-process, headless, with a temporary data dir, a
 // seeded random source and a stepped clock, and drives it by taps and frames. End-to-end tests
-// build on it; each test gets a fresh game and a fresh data dir.
+// build on it; each test gets a fresh game and a fresh data dir. The game itself is run by the
+// tools' game driver (tools/driver/GameDriver.h), so tests and tools play the same game.
 #include "Engine/App/Application.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
@@ -11,6 +12,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "app/boot/Boot.h"
 #include "support/EngineFixture.h"
+#include "tools/driver/GameDriver.h"
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -37,66 +39,35 @@ protected:
 
     // Starts the game (again, on the same data dir: a second session of the same player).
     void Boot(std::uint32_t seed = 1234) {
-        Engine::Time::Reset();
-        Engine::AppOptions o;
-        o.headless = true;
-        o.seed = seed;
-        o.hasSeed = true;
+        Tools::GameDriver::Options o;
         o.dataDir = dataDir.string();
-        app = std::make_unique<Engine::Application>(o);
-        ASSERT_TRUE(app->Init());
-        Engine::Input::Reset();
-        Boot::Start(*app, {o.dataDir, startGameFlow});
+        o.seed = seed;
+        o.startGameFlow = startGameFlow;
+        ASSERT_TRUE(driver.Boot(o));
     }
-    void Shutdown() {
-        if (!app) return;
-        app->NotifyQuit();
-        app.reset();
-        Engine::PlayerPrefs::Close();
-    }
+    void Shutdown() { driver.Shutdown(); }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            app->Step(1.0 / 60.0);
-    }
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Step(int frames = 1) { driver.Step(frames); }
+    void StepSeconds(double seconds) { driver.StepSeconds(seconds); }
     template <class F> bool StepUntil(F pred, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            Step();
-        }
-        return pred();
+        return driver.StepUntil(pred, maxFrames);
     }
 
     // A tap at screen pixels (origin bottom left): down this frame, up the next.
-    void Tap(float x, float y) {
-        Engine::Input::InjectPointerDown({x, y});
-        Step();
-        Engine::Input::InjectPointerUp({x, y});
-        Step();
-    }
+    void Tap(float x, float y) { driver.Tap(x, y); }
     // A real tap at the centre of a UI node found by name or path: it goes through hit-testing,
     // so a node covered by another form is not clicked. False when there is no such node.
-    bool TapNode(const std::string& nameOrPath) {
-        auto* go = app->scene().Find(nameOrPath);
-        auto* rt = go ? go->GetComponent<Engine::RectTransform>() : nullptr;
-        if (!rt) return false;
-        Engine::Rect r = rt->screenRect();
-        Tap(r.x + r.width / 2, r.y + r.height / 2);
-        return true;
-    }
+    bool TapNode(const std::string& nameOrPath) { return driver.TapNode(nameOrPath); }
     // A click sent straight to one node, as the game's own synthetic clicks are.
-    bool ClickNode(const std::string& nameOrPath) {
-        auto* go = app->scene().Find(nameOrPath);
-        return go && Engine::ExecuteEvents::Execute(go, Engine::PointerEventType::Click);
-    }
-    bool Screenshot(const std::string& path) { return app->SaveScreenshot(path); }
+    bool ClickNode(const std::string& nameOrPath) { return driver.ClickNode(nameOrPath); }
+    bool Screenshot(const std::string& path) { return driver.Screenshot(path); }
 
+    Tools::GameDriver driver;
     std::filesystem::path dataDir;
     // Tests of the whole game set it before SetUp boots; tests of single parts keep a quiet game
     // whose tables they load themselves.
     bool startGameFlow = false;
-    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Engine::Application>& app = driver.AppSlot();
     LogCapture log;
 };
 

@@ -576,6 +576,11 @@ void OverseasAdSdk::InstallHooks() {
     });
 }
 
+Engine::Vector3 OverseasAdSdk::CloseButtonCentre(int screenWidth, int screenHeight) {
+    SDL_Rect c = LayoutFor(screenWidth, screenHeight).close;
+    return {c.x + c.w / 2.0f, static_cast<float>(screenHeight - 1) - (c.y + c.h / 2.0f), 0.0f};
+}
+
 void OverseasAdSdk::Poll() {
     if (!OverlayShown() || !Engine::Input::GetMouseButtonDown(0)) return;
     auto* app = Engine::Application::Current();

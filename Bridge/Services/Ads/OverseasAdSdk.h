@@ -7,6 +7,7 @@
 // forced per format by settings: a JSON file in the data dir (ad_standin.json) or the API below.
 // The Java classes of the ad SDK (Bridge/Services/Ads/OverseasAdClasses) are thin shells over
 // this class; tests drive it directly to close or click a shown ad and read its call records.
+#include "Engine/Core/Vector3.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,6 +143,9 @@ public:
     double RewardSecondsLeft() const;
     // The close button and the ad body; the pointer does the same (close only once it shows).
     bool CloseButtonVisible() const;
+    // The centre of the close button on a screen of that size, in pixels with the origin at the
+    // bottom left (where a player's tap closes the ad).
+    static Engine::Vector3 CloseButtonCentre(int screenWidth, int screenHeight);
     bool CloseShownAd();
     bool ClickShownAd();
     // Banners on screen now (attached and visible).
