@@ -1,7 +1,9 @@
 #include "Engine/Render/Camera.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Render/LiveSet.h"
 #include "Engine/Render/RenderJson.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include <nlohmann/json.hpp>
 
@@ -9,11 +11,32 @@ namespace Engine {
 
 namespace {
 constexpr float kMinDistance = 0.01f;
+} // namespace
+
+Camera::Camera() {
+    LiveSet<Camera>::Add(this);
+}
+
+Camera::~Camera() {
+    LiveSet<Camera>::Remove(this);
 }
 
 Camera* Camera::main() {
     Scene* scene = Scene::Active();
     if (!scene) return nullptr;
+    // The live cameras are few, and searching every object for them costs far more. With one
+    // candidate it is the answer; with more, the scene's order decides between them.
+    Camera* only = nullptr;
+    int candidates = 0;
+    for (Camera* c : LiveSet<Camera>::All()) {
+        GameObject* go = c->gameObject();
+        if (!go || !c->_enabled || go->scene() != scene || c->destroyRequested() || go->destroyRequested() ||
+            !go->activeInHierarchy())
+            continue;
+        only = c;
+        if (++candidates > 1) break;
+    }
+    if (candidates <= 1) return only;
     Camera* first = nullptr;
     for (Camera* c : scene->FindObjectsOfType<Camera>()) {
         if (!c->_enabled) continue;

@@ -14,6 +14,9 @@ namespace Engine {
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+
     // The first active camera tagged "MainCamera", else the first active camera of the active
     // scene; null when there is none.
     static Camera* main();

@@ -66,6 +66,14 @@ void Quad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx
 
 } // namespace
 
+void Geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni) {
+    if (!r || !v || !idx || n < 3 || ni < 3) return;
+    if (tex)
+        SDL_RenderGeometry(r, tex, v, n, idx, ni);
+    else
+        SoftwareGeometry::Draw(r, v, n, idx, ni);
+}
+
 void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float degrees,
                   bool flipX, bool flipY, const Color& tint) {
     Quad(r, tex, nullptr, cx, cy, w, h, 0.5f, 0.5f, degrees, flipX, flipY, tint);

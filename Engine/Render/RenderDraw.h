@@ -21,4 +21,10 @@ void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, fl
 void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy, float w,
                   float h, float degrees, bool flipX, bool flipY, const Color& tint);
 
+// Triangles with vertex colours, textured or not: flat colours through SoftwareGeometry (SDL's
+// software renderer blends a flat full-screen panel in milliseconds), textured ones through
+// SDL_RenderGeometry.
+void Geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* vertices, int vertexCount,
+              const int* indices, int indexCount);
+
 } // namespace Engine::RenderDraw

@@ -7,6 +7,8 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace Engine {
 
@@ -29,6 +31,13 @@ public:
     static std::vector<Renderer*> DrawList(const Scene& scene, const Camera& camera);
     // Draws the scene through the camera into the renderer (what the installed hook runs).
     static void Draw(SDL_Renderer* renderer, const Scene& scene, const Camera* camera);
+
+    // Declares a screen rectangle (pixels, origin top left) that will be drawn opaque over
+    // everything else later in this frame, such as a full-screen panel. What lies wholly beneath
+    // it is then not drawn, by the world pass or the UI. Holds until this frame's drawing ends.
+    static void CoverThisFrame(const SDL_Rect& rect);
+    // True when a screen rectangle lies wholly beneath this frame's cover.
+    static bool HiddenThisFrame(const SDL_FRect& rect);
 };
 
 } // namespace Engine

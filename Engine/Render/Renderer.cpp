@@ -1,6 +1,7 @@
 #include "Engine/Render/Renderer.h"
 
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/LiveSet.h"
 #include "Engine/Render/RenderJson.h"
 #include "Engine/Scene/GameObject.h"
 #include <nlohmann/json.hpp>
@@ -34,6 +35,22 @@ SDL_FPoint RenderContext::ToPixel(const Vector3& w) const {
 
 SDL_Color ToSdl(const Color& c) {
     return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+Renderer::Renderer() {
+    LiveSet<Renderer>::Add(this);
+}
+
+Renderer::~Renderer() {
+    LiveSet<Renderer>::Remove(this);
+}
+
+SortingGroup::SortingGroup() {
+    LiveSet<SortingGroup>::Add(this);
+}
+
+SortingGroup::~SortingGroup() {
+    LiveSet<SortingGroup>::Remove(this);
 }
 
 bool Renderer::isVisible() const {

@@ -33,6 +33,9 @@ SDL_Color ToSdl(const Color& c);
 
 class Renderer : public Component {
 public:
+    Renderer();
+    ~Renderer() override;
+
     bool enabled() const { return _enabled; }
     void SetEnabled(bool on) { _enabled = on; }
     int sortingOrder() const { return _sortingOrder; }
@@ -58,6 +61,9 @@ private:
 // as if it were not there.
 class SortingGroup : public Component {
 public:
+    SortingGroup();
+    ~SortingGroup() override;
+
     bool enabled() const { return _enabled; }
     void SetEnabled(bool on) { _enabled = on; }
     int sortingOrder() const { return _sortingOrder; }

@@ -151,10 +151,6 @@ bool SetUp(float ax, float ay, float bx, float by, float cx, float cy, int bw, i
     return true;
 }
 
-// Calls span(y, k0, k1) for each row, with pixels tx0 + k0 .. tx0 + k1 covered. Top-left rule: a
-// centre exactly on an edge belongs to the triangle only when the edge is a left one (the inside
-// lies towards +x) or a top one (horizontal, the inside below), so triangles that share an edge
-// never both draw a pixel on it.
 // Floor and ceiling of values already bounded to pixel range, without a library call per row.
 inline int FloorInt(float x) {
     int i = static_cast<int>(x);
@@ -165,34 +161,56 @@ inline int CeilInt(float x) {
     return i + (static_cast<float>(i) < x ? 1 : 0);
 }
 
+// Calls span(y, k0, k1) for each row, with pixels tx0 + k0 .. tx0 + k1 covered. Top-left rule: a
+// centre exactly on an edge belongs to the triangle only when the edge is a left one (the inside
+// lies towards +x) or a top one (horizontal, the inside below), so triangles that share an edge
+// never both draw a pixel on it.
 template <class Span> void Spans(const Setup& t, Span span) {
-    float invDx[3];
-    for (int i = 0; i < 3; ++i)
-        invDx[i] = t.dx[i] != 0 ? 1.0f / t.dx[i] : 0.0f;
-    const int last = t.tx1 - t.tx0;
-    // Crossings beyond the box only need to fall outside it, which also keeps them in int range.
-    const float below = -2.0f, above = static_cast<float>(last) + 2.0f;
-    for (int y = t.ty0; y <= t.ty1; ++y) {
-        int ry = y - t.ty0;
-        int lo = 0, hi = last;
-        bool empty = false;
-        for (int i = 0; i < 3; ++i) {
-            float w = t.e[i] + t.dy[i] * ry;
-            if (t.dx[i] != 0) {
-                float at = std::clamp(-w * invDx[i], below, above);
-                if (t.dx[i] > 0) {
-                    lo = std::max(lo, CeilInt(at));
-                } else {
-                    int k = FloorInt(at);
-                    if (static_cast<float>(k) == at) --k; // a right edge: the centre on it is outside
-                    hi = std::min(hi, k);
-                }
-            } else if (t.dy[i] > 0 ? w < 0 : w <= 0) {
-                empty = true;
+    // Each edge's crossing of a row is at c0 + c1 · row: left edges bound the span from below
+    // (ceiling), right ones from above (floor, a centre on it outside); a horizontal edge only
+    // tells whether its rows are inside.
+    float c0[3], c1[3];
+    int nLeft = 0, nRight = 0, left[3], right[3];
+    int firstRow = t.ty0, lastRow = t.ty1;
+    for (int i = 0; i < 3; ++i) {
+        if (t.dx[i] != 0) {
+            float inv = 1.0f / t.dx[i];
+            c0[i] = -t.e[i] * inv;
+            c1[i] = -t.dy[i] * inv;
+            (t.dx[i] > 0 ? left[nLeft++] : right[nRight++]) = i;
+        } else if (t.dy[i] != 0) {
+            // Inside where e + dy · row > 0 (>= 0 for a top edge, whose inside is below).
+            float at = -t.e[i] / t.dy[i];
+            if (t.dy[i] > 0) {
+                int k = CeilInt(std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f));
+                firstRow = std::max(firstRow, t.ty0 + k);
+            } else {
+                float lim = std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f);
+                int k = FloorInt(lim);
+                if (static_cast<float>(k) == lim) --k;
+                lastRow = std::min(lastRow, t.ty0 + k);
             }
+        } else if (t.e[i] <= 0) {
+            return;
         }
-        if (empty || lo > hi) continue;
-        span(y, lo, hi);
+    }
+    const int last = t.tx1 - t.tx0;
+    const float below = -2.0f, above = static_cast<float>(last) + 2.0f;
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const float ry = static_cast<float>(y - t.ty0);
+        int lo = 0, hi = last;
+        for (int j = 0; j < nLeft; ++j) {
+            int i = left[j];
+            lo = std::max(lo, CeilInt(std::clamp(c0[i] + c1[i] * ry, below, above)));
+        }
+        for (int j = 0; j < nRight; ++j) {
+            int i = right[j];
+            float at = std::clamp(c0[i] + c1[i] * ry, below, above);
+            int k = FloorInt(at);
+            if (static_cast<float>(k) == at) --k;
+            hi = std::min(hi, k);
+        }
+        if (lo <= hi) span(y, lo, hi);
     }
 }
 
@@ -236,6 +254,32 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
             fixX[k] = static_cast<int>(stepX[k] * 65536.0f);
         const Uint32 flat = Pack(a->color.r, a->color.g, a->color.b, a->color.a);
         auto c8 = [](int x) { return static_cast<Uint32>(std::clamp(x >> 16, 0, 255)); };
+        // Cones fade only in alpha: one channel to interpolate, the colour blended as it is.
+        const bool alphaOnly = Blend && !uniform && a->color.r == b->color.r && a->color.r == c->color.r &&
+                               a->color.g == b->color.g && a->color.g == c->color.g &&
+                               a->color.b == b->color.b && a->color.b == c->color.b;
+        if (alphaOnly) {
+            const Uint32 s1 = flat & 0xff00ff, s2 = flat & 0xff00;
+            Spans(st, [&](int y, int k0, int k1) {
+                Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
+                int val = static_cast<int>(
+                    std::clamp(base[3] + stepY[3] * (y - st.ty0) + stepX[3] * k0, 0.0f, 255.0f) * 65536.0f);
+                for (int x = k0; x <= k1; ++x, val += fixX[3]) {
+                    Uint32 alpha = c8(val);
+                    if (alpha == 0) continue;
+                    if (alpha == 255) {
+                        row[x] = (flat & 0xffffff) | 0xff000000u;
+                        continue;
+                    }
+                    Uint32 d = row[x];
+                    Uint32 d1 = d & 0xff00ff, d2 = d & 0xff00;
+                    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
+                    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xff00;
+                    row[x] = d1 | d2 | ((alpha + ((d >> 24) * (alpha ^ 0xff) >> 8)) << 24);
+                }
+            });
+            continue;
+        }
         Spans(st, [&](int y, int k0, int k1) {
             Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
             if (uniform) {
@@ -345,6 +389,15 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
     const int bw = f.x1 - f.x0, bh = f.y1 - f.y0;
     const Sampler sample{static_cast<const Uint8*>(src->pixels), src->pitch, src->w - 1, src->h - 1};
     const auto su = static_cast<int>(uX * 65536.0f), sv = static_cast<int>(vX * 65536.0f);
+    // Turned, the rows of the frame cut across the texture's rows, and a texture drawn once a
+    // frame is not in the cache: every texel load would wait. Reading it through once, in order,
+    // lets the memory stream it in first.
+    {
+        const Uint8* t = static_cast<const Uint8*>(src->pixels);
+        const std::size_t bytes = static_cast<std::size_t>(src->pitch) * static_cast<std::size_t>(src->h);
+        for (std::size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(t + at);
+    }
     static const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
     for (const auto& k : tri) {
         Setup st;

@@ -1,9 +1,12 @@
 #include "Engine/UI/Graphic.h"
 
+#include "Engine/Render/RenderDraw.h"
+#include "Engine/Render/RenderPass.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIFields.h"
 #include <SDL.h>
+#include <algorithm>
 
 namespace Engine {
 
@@ -33,8 +36,17 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
         Vector3 w = t->TransformPoint(Vector3(v.local.x, v.local.y, 0));
         out.push_back(SDL_Vertex{SDL_FPoint{w.x, ctx.screenHeight - w.y}, sc, SDL_FPoint{v.uv.x, v.uv.y}});
     }
-    SDL_RenderGeometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    // Nothing to draw beneath an opaque cover declared for this frame.
+    float x0 = out[0].position.x, x1 = x0, y0 = out[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : out) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (RenderPass::HiddenThisFrame({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2})) return;
+    RenderDraw::Geometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
+                         static_cast<int>(indices.size()));
 }
 
 void Graphic::SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1,

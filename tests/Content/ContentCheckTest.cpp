@@ -928,6 +928,17 @@ TEST(ContentCheck, EveryEnemyCanBeReachedFromTheDoor) {
     }
 }
 
+// Every tile kind of the TileInfo table, every wall variant and guard kind among them, stands in
+// some level, so none of them goes unplayed (and unchecked by the level replays).
+TEST(ContentCheck, EveryTileKindIsUsedByALevel) {
+    std::set<int> used;
+    for (auto& m : Maps())
+        for (auto& cell : m.data.mapData)
+            used.insert(cell.tileIdList.begin(), cell.tileIdList.end());
+    for (auto* info : T().tileInfo->GetAllDataRows())
+        EXPECT_TRUE(used.count(info->Id())) << "tile " << info->Id() << " is in no level";
+}
+
 TEST(ContentCheck, LevelsFitTheModesThatPlayThem) {
     auto maps = Maps();
     auto count = [&](const LevelMap& m, int tile) {

@@ -6,27 +6,13 @@
 #include "tools/driver/Solution.h"
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
-
-// The level numbers of the table the game reads.
-std::vector<int> TableLevels() {
-    std::vector<int> levels;
-    std::ifstream in(std::string(QB_SOURCE_DIR) + "/Assets/GameMain/DataTables/Level.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        int id = -1;
-        if (fields >> id && id >= 0) levels.push_back(id);
-    }
-    return levels;
-}
 
 class LevelSolution : public ::testing::TestWithParam<int> {
 protected:
@@ -42,14 +28,34 @@ protected:
          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
 };
 
+// Runs the current test alone in a fresh copy of this test program; its exit status.
+int RunAloneInFreshProcess() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl("/proc/self/exe", "quietblade_tests", filter.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 } // namespace
 
 TEST(LevelSolutionTable, ListsLevels) {
-    EXPECT_FALSE(TableLevels().empty()) << "the Level table could not be read";
+    EXPECT_FALSE(Tools::LevelRun::TableLevels().empty()) << "the Level table could not be read";
 }
 
 TEST_P(LevelSolution, WinsFromTheLevelsStart) {
     int level = GetParam();
+    // A replay is exact only as a process's first game (ctest runs each case alone, so this is
+    // for a run of the whole program).
+    if (Tools::GameDriver::BootsInProcess() > 0) {
+        EXPECT_EQ(RunAloneInFreshProcess(), 0) << "level " << level << " (replayed in a fresh process)";
+        return;
+    }
     std::string path = Tools::Solution::SourceDir() + "/" + Tools::Solution::FileName(level);
     ASSERT_TRUE(std::filesystem::exists(path))
         << "level " << level << " has no solution file (" << path << ")";
@@ -61,7 +67,7 @@ TEST_P(LevelSolution, WinsFromTheLevelsStart) {
     EXPECT_TRUE(outcome.Won()) << "level " << level << ": " << outcome.Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolution, ::testing::ValuesIn(TableLevels()),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolution, ::testing::ValuesIn(Tools::LevelRun::TableLevels()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              char name[16];
                              std::snprintf(name, sizeof name, "Level_%02d", info.param);

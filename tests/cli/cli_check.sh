@@ -20,14 +20,16 @@ expect() {
     grep -q -- "$pattern" <<<"$out" || fail "$* did not say '$pattern': $out"
 }
 
-for tool in artgen sfxgen contactsheet mapc solver soak crashplay; do
+for tool in artgen sfxgen contactsheet mapc solver levelsheet soak crashplay; do
     expect 0 "Usage: $tool" -- "$build/$tool" --help
     expect 2 "unknown option: --bogus" -- "$build/$tool" --bogus
 done
 expect 2 "not a repository root" -- "$build/sfxgen" "$tmp/nowhere"
 expect 2 "SCALE" -- "$build/contactsheet" "$src" "$tmp/sheet.png" zero
+expect 2 "cell takes" -- "$build/levelsheet" "$tmp/levels.png" --root "$src" --cell 2
 expect 2 "say which level" -- "$build/solver"
 expect 2 "--level needs" -- "$build/solver" --level 7-3
+expect 2 "not in the Level table" -- "$build/solver" --level 9999
 expect 1 "no such file" -- "$build/solver" --verify "$tmp/none.taps"
 expect 2 "a flag has a bad number" -- "$build/soak" --levels many
 expect 2 "--data-dir is needed" -- "$build/crashplay" --report

@@ -55,8 +55,17 @@ GameDriver::~GameDriver() {
     Shutdown();
 }
 
+namespace {
+int gBoots = 0;
+}
+
+int GameDriver::BootsInProcess() {
+    return gBoots;
+}
+
 bool GameDriver::Boot(const Options& options) {
     Shutdown();
+    ++gBoots;
     Engine::Time::Reset();
     Engine::AppOptions o;
     o.headless = true;

@@ -107,6 +107,9 @@ public:
     // Quits as the player's app does (saving), then frees the game. Safe when not booted.
     void Shutdown();
     bool Booted() const { return static_cast<bool>(_app); }
+    // Games booted in this process so far. Some counters of the game (entity serial ids) run on
+    // across games in one process, so only the first game of a process replays frame for frame.
+    static int BootsInProcess();
     Engine::Application* App() const { return _app.get(); }
     // The application's owner, for the test harness, whose tests have always reached the
     // application through a unique_ptr of their own.

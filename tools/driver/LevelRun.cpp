@@ -4,6 +4,8 @@
 #include "Bridge/Services/Ads/OverseasAdSdk.h"
 #include "GameMain/Scripts/GameData/GameData.h"
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace Tools {
 
@@ -64,6 +66,19 @@ LevelRun::StartOptions LevelRun::For(const Solution& solution, const std::string
     o.width = solution.width;
     o.height = solution.height;
     return o;
+}
+
+std::vector<int> LevelRun::TableLevels() {
+    std::vector<int> levels;
+    std::ifstream in(std::string(QB_SOURCE_DIR) + "/Assets/GameMain/DataTables/Level.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int id = -1;
+        if (fields >> id && id >= 0) levels.push_back(id);
+    }
+    return levels;
 }
 
 std::int64_t LevelRun::LevelFrame(const GameDriver& driver) {

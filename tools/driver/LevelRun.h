@@ -16,6 +16,7 @@
 #include "tools/driver/Solution.h"
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Tools {
 
@@ -31,6 +32,9 @@ public:
     // False with the reason when the game did not start or did not reach the level's play.
     static bool Start(GameDriver& driver, const StartOptions& options, std::string* error);
     static StartOptions For(const Solution& solution, const std::string& dataDir);
+    // The level numbers of the Level table the game reads (a level past its end is played as a
+    // random earlier one, so only these have a level of their own).
+    static std::vector<int> TableLevels();
     // The frame of the level now (frames completed since frame 0); -1 before its play began.
     static std::int64_t LevelFrame(const GameDriver& driver);
 

@@ -7,6 +7,7 @@
 #include "tools/driver/Solution.h"
 #include "tools/lib/ToolFlags.h"
 #include "tools/solver/lib/LevelSearch.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -121,6 +122,12 @@ int main(int argc, char** argv) {
                     Seconds(t0), static_cast<long long>(driver.FrameZero()));
         failures += !outcome.Won();
     } else {
+        auto table = Tools::LevelRun::TableLevels();
+        for (int level = from; level <= to; ++level)
+            if (std::find(table.begin(), table.end(), level) == table.end()) {
+                std::fprintf(stderr, "solver: level %d is not in the Level table\n", level);
+                return 2;
+            }
         std::error_code ec;
         std::filesystem::create_directories(outDir, ec);
         for (int level = from; level <= to; ++level) {

@@ -5,6 +5,7 @@
 #include "Engine/App/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/RenderPass.h"
 #include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Render/TextCache.h"
 #include <SDL.h>
@@ -533,18 +534,6 @@ std::vector<std::shared_ptr<StandInBannerView>> OverseasAdSdk::VisibleBanners() 
     return out;
 }
 
-void OverseasAdSdk::InstallHooks() {
-    auto* app = Engine::Application::Current();
-    if (!app || app == _hookedApp) return;
-    _hookedApp = app;
-    // Over everything the game draws, like a window above the game's view.
-    app->AddPhaseHook(Engine::FramePhase::Render, 1000000, [this] { Draw(); });
-    app->AddPhaseHook(Engine::FramePhase::Poll, 1000000, [this] { Poll(); });
-    app->AddQuitListener([this, app] {
-        if (_hookedApp == app) _hookedApp = nullptr;
-    });
-}
-
 namespace {
 // The overlay's layout in window pixels (y down): the panel, and the close button at its top right.
 struct OverlayLayout {
@@ -568,6 +557,24 @@ bool Inside(const SDL_Rect& r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 } // namespace
+
+void OverseasAdSdk::InstallHooks() {
+    auto* app = Engine::Application::Current();
+    if (!app || app == _hookedApp) return;
+    _hookedApp = app;
+    // Over everything the game draws, like a window above the game's view.
+    app->AddPhaseHook(Engine::FramePhase::Render, 1000000, [this] { Draw(); });
+    // The overlay's panel is opaque: what the game draws wholly beneath it need not be drawn.
+    app->AddPhaseHook(Engine::FramePhase::Render, -1000000, [this] {
+        auto* a = Engine::Application::Current();
+        if (a && OverlayShown())
+            Engine::RenderPass::CoverThisFrame(LayoutFor(a->screenWidth(), a->screenHeight()).panel);
+    });
+    app->AddPhaseHook(Engine::FramePhase::Poll, 1000000, [this] { Poll(); });
+    app->AddQuitListener([this, app] {
+        if (_hookedApp == app) _hookedApp = nullptr;
+    });
+}
 
 Engine::Vector3 OverseasAdSdk::CloseButtonCentre(int screenWidth, int screenHeight) {
     SDL_Rect c = LayoutFor(screenWidth, screenHeight).close;

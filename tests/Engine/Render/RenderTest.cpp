@@ -76,6 +76,33 @@ TEST_F(WorldRenderTest, SkipsHiddenDisabledAndOffScreenRenderers) {
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"visible", "edge"}));
 }
 
+TEST_F(WorldRenderTest, NothingWhollyBeneathTheFramesCoverIsDrawn) {
+    // The middle of the screen is declared covered (as an opaque panel drawn later would cover
+    // it) but left unpainted, so what the world pass skipped shows as background.
+    const int w = app->screenWidth(), h = app->screenHeight();
+    const SDL_Rect cover{w / 4, h / 4, w / 2, h / 2};
+    auto world = [&](float x, float y) { return camera->ScreenToWorldPoint({x, h - y, 0}); };
+    AddSprite("under", world(w / 2.0f, h / 2.0f), 0);
+    AddSprite("across", world(w / 4.0f, h / 2.0f), 0); // half of it out of the cover
+    AddSprite("outside", world(w / 8.0f, h / 8.0f), 0);
+    bool covering = true;
+    app->AddPhaseHook(FramePhase::Render, -10, [&] {
+        if (covering) RenderPass::CoverThisFrame(cover);
+    });
+    Step();
+    ReadBack();
+    EXPECT_EQ(At(w / 2, h / 2).r, 0);
+    EXPECT_GT(At(w / 4 + 3, h / 2).r, 200); // drawn whole, the covered half too
+    EXPECT_GT(At(w / 4 - 3, h / 2).r, 200);
+    EXPECT_GT(At(w / 8, h / 8).r, 200);
+    // The cover holds for the frame that declared it only.
+    covering = false;
+    Step();
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"under", "across", "outside"}));
+    ReadBack();
+    EXPECT_GT(At(w / 2, h / 2).r, 200);
+}
+
 TEST_F(WorldRenderTest, SpriteLandsWhereTheCameraProjectsIt) {
     // A white 1x1-unit square, scaled to 3x2, tinted half-transparent red over black.
     auto* sr = AddSprite("s", {4, -3, 0}, 0);

@@ -36,10 +36,26 @@ public:
         _out.taps.push_back(t);
         _lastTap = t.frame;
     }
-    // Taps no sooner than the touch area takes them.
-    void TapWhenReady(float x, float y) {
+    // Waits until the touch area takes a tap again; false when the level ended meanwhile.
+    bool WaitReady() {
         StepTo(_lastTap + 10 - 1);
-        if (Playing()) Tap(x, y, nullptr);
+        return Playing();
+    }
+    void TapWhenReady(float x, float y) {
+        if (WaitReady()) Tap(x, y, nullptr);
+    }
+    // A tap on a world point, once the touch area takes taps and the point shows on it (the HUD
+    // opens a little after the player has walked in); false when it never did.
+    bool TapWorldWhenReady(const Engine::Vector3& world) {
+        if (!WaitReady()) return false;
+        for (int i = 0; i < 600 && Playing(); ++i) {
+            if (auto p = SolverPolicy::PlayPoint(_driver, world)) {
+                Tap(p->x, p->y, nullptr);
+                return true;
+            }
+            _driver.Step();
+        }
+        return false;
     }
     void Finish() {
         _out.status = _driver.Status();
@@ -281,6 +297,13 @@ PlanResult RunPlan(GameDriver& driver, const LevelRun::StartOptions& start, cons
             driver.Step();
     };
     SolverPolicy helper;
+    // Steps are the player's moves: they begin once it has walked in.
+    stepUntil(
+        [&] {
+            auto pl = driver.Player();
+            return pl && pl->entered;
+        },
+        1200);
     for (const auto& s : steps) {
         if (!rec.Playing()) break;
         if (s.word == "wait") {
@@ -288,14 +311,13 @@ PlanResult RunPlan(GameDriver& driver, const LevelRun::StartOptions& start, cons
         } else if (s.word == "tap") {
             rec.TapWhenReady(s.a, s.b);
         } else if (s.word == "goto") {
-            auto p = driver.ScreenOf(GameDriver::CellCentre({static_cast<int>(s.a), static_cast<int>(s.b)}));
-            if (!p) continue;
-            rec.TapWhenReady(p->x, p->y);
+            RunTime::GameGridPos target{static_cast<int>(s.a), static_cast<int>(s.b)};
+            if (!rec.TapWorldWhenReady(GameDriver::CellCentre(target))) continue;
             driver.Step(4);
             stepUntil(
                 [&] {
                     auto pl = driver.Player();
-                    return pl && !pl->moving;
+                    return pl && (!pl->moving || pl->cell == target);
                 },
                 600);
         } else if (s.word == "strike") {
@@ -306,7 +328,9 @@ PlanResult RunPlan(GameDriver& driver, const LevelRun::StartOptions& start, cons
                 *std::min_element(guards.begin(), guards.end(), [&](const GuardView& a, const GuardView& b) {
                     return (a.position - pl->position).magnitude() < (b.position - pl->position).magnitude();
                 });
-            if (auto p = driver.ScreenOf(g.position)) rec.TapWhenReady(p->x, p->y);
+            rec.WaitReady();
+            for (const auto& h : driver.Guards())
+                if (h.id == g.id) rec.TapWorldWhenReady(h.position);
             stepUntil(
                 [&] {
                     for (const auto& h : driver.Guards())

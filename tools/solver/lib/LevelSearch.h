@@ -59,7 +59,8 @@ public:
     static SearchResult Search(GameDriver& driver, const SearchOptions& options);
 };
 
-// A plan file, one step a line ('#' starts a comment):
+// A plan file, one step a line ('#' starts a comment); the steps begin once the player has walked
+// in:
 //   wait N        N frames without a tap
 //   goto X Y      a tap on the centre of cell (X, Y); then wait until the player stands still
 //   strike        a tap on the nearest guard; then wait until it is down (at most 10 s)

@@ -185,18 +185,24 @@ PolicyAction SolverPolicy::Play(GameDriver& driver) {
     return a;
 }
 
-bool SolverPolicy::TapPoint(const GameDriver& driver, const Engine::Vector3& world, PolicyAction& out,
-                            const char* why) const {
+std::optional<Engine::Vector3> SolverPolicy::PlayPoint(const GameDriver& driver,
+                                                       const Engine::Vector3& world) {
     auto s = driver.ScreenOf(world);
-    if (!s) return false;
+    if (!s) return std::nullopt;
     auto* app = driver.App();
     float w = static_cast<float>(app->screenWidth()), h = static_cast<float>(app->screenHeight());
-    if (s->x < 20 || s->y < 20 || s->x > w - 20 || s->y > h - 20) return false;
-    // The touch must land on the play area, not on a button of the HUD or another form.
+    if (s->x < 20 || s->y < 20 || s->x > w - 20 || s->y > h - 20) return std::nullopt;
     auto hits = Engine::EventSystem::RaycastAll({s->x, s->y});
-    if (hits.empty() || !hits.front().gameObject) return false;
+    if (hits.empty() || !hits.front().gameObject) return std::nullopt;
     Engine::GameObject* top = hits.front().gameObject.Get();
-    if (!top->GetComponentInParent<RunTime::GameForm>() || top->name() != "TouchArea") return false;
+    if (!top->GetComponentInParent<RunTime::GameForm>() || top->name() != "TouchArea") return std::nullopt;
+    return s;
+}
+
+bool SolverPolicy::TapPoint(const GameDriver& driver, const Engine::Vector3& world, PolicyAction& out,
+                            const char* why) const {
+    auto s = PlayPoint(driver, world);
+    if (!s) return false;
     out.kind = PolicyAction::Kind::Tap;
     out.x = s->x;
     out.y = s->y;

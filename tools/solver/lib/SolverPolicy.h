@@ -15,6 +15,7 @@
 // could invalidate, only the frame of its own last tap.
 #include "tools/driver/GameDriver.h"
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
     // One move in a live game: the tap Next asks for (two frames), or one frame of waiting.
     PolicyAction Play(GameDriver& driver);
     const PolicyParams& Params() const { return _params; }
+    // Where a tap on this world point goes on the screen, when it lands on the play area (on
+    // screen, on the HUD's touch area rather than a button or another form).
+    static std::optional<Engine::Vector3> PlayPoint(const GameDriver& driver, const Engine::Vector3& world);
 
 private:
     PolicyAction Decide(const GameDriver& driver);
