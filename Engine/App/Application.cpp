@@ -240,7 +240,7 @@ void Application::Step(double realDelta) {
     _scene->Routines().Tick();
     // Camera follow and the like, after everything has moved.
     _scene->LateUpdate();
-    // Drawing only reads state.
+    // Drawing only reads state, so a run may leave it out.
     if (_drawing) Redraw();
     _scene->Routines().TickEndOfFrame();
     // Destroys at the frame boundary, then saving and flushing.
@@ -258,6 +258,7 @@ void Application::Redraw() {
 
 bool Application::SaveScreenshot(const std::string& path) {
     if (!_renderer) return false;
+    if (!_drawing) Redraw();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     bool ok =

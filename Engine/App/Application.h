@@ -84,7 +84,7 @@ public:
     void NotifyFocus(bool focused);
     void NotifyQuit();
 
-    // Writes the last rendered frame as PNG.
+    // Writes the last rendered frame as PNG (drawn now when frames are not drawn).
     bool SaveScreenshot(const std::string& path);
     // Headless tools that replay many games may leave the frames undrawn: drawing only reads the
     // game's state, so the game runs the same. Redraw draws the current state once (for a

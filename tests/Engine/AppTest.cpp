@@ -101,23 +101,32 @@ TEST_F(AppTest, MainThreadQueueAndPhaseOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"queued", "poll", "fw1", "fw5", "end"}));
 }
 
-TEST_F(AppTest, ScreenshotWritesThePng) {
+// Frames drawn, and frames left undrawn (a run that only plays): no draw in the frame, and the
+// screenshot draws its own, so it shows the same picture.
+TEST_F(AppTest, ScreenshotWritesThePngWhetherFramesAreDrawnOrNot) {
+    int draws = 0;
     app->AddPhaseHook(FramePhase::Render, 0, [&] {
+        ++draws;
         SDL_SetRenderDrawColor(app->renderer(), 200, 10, 10, 255);
         SDL_Rect r{0, 0, 100, 100};
         SDL_RenderFillRect(app->renderer(), &r);
     });
-    Step();
-    auto path = std::filesystem::temp_directory_path() / "qb_app_shot.png";
-    ASSERT_TRUE(app->SaveScreenshot(path.string()));
-    SDL_Surface* s = IMG_Load(path.string().c_str());
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 360);
-    EXPECT_EQ(s->h, 720);
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    Uint32 px = static_cast<Uint32*>(c->pixels)[10 * c->pitch / 4 + 10];
-    EXPECT_EQ((px >> 16) & 0xff, 200u);
-    SDL_FreeSurface(c);
-    SDL_FreeSurface(s);
-    std::filesystem::remove(path);
+    for (bool drawn : {true, false}) {
+        app->SetDrawing(drawn);
+        draws = 0;
+        Step(3);
+        EXPECT_EQ(draws, drawn ? 3 : 0);
+        auto path = std::filesystem::temp_directory_path() / "qb_app_shot.png";
+        ASSERT_TRUE(app->SaveScreenshot(path.string()));
+        SDL_Surface* s = IMG_Load(path.string().c_str());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->w, 360);
+        EXPECT_EQ(s->h, 720);
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        Uint32 px = static_cast<Uint32*>(c->pixels)[10 * c->pitch / 4 + 10];
+        EXPECT_EQ((px >> 16) & 0xff, 200u) << "drawn " << drawn;
+        SDL_FreeSurface(c);
+        SDL_FreeSurface(s);
+        std::filesystem::remove(path);
+    }
 }

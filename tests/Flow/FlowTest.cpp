@@ -86,6 +86,24 @@ TEST_F(Flow, ALostLevelIgnoresALaterKillAndItsFailFormTimerDiesWithTheTurn) {
     EXPECT_EQ(GameData::persistentData().Level(), 1);
 }
 
+// The player's blow lands as a bullet kills it: the guard dies a moment later, after the loss. It
+// stays dead: after a revival the level has no guard left and is won when the player is back in.
+TEST_F(Flow, AGuardThatDiesAsThePlayerFallsIsDeadAfterARevival) {
+    BootAtLevel(1);
+    ASSERT_TRUE(StepUntilState("UsuallyGameState"));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(GameData::transientData().Player); }, 1800));
+    Fire(PlayerDeathEventArgs::Create());
+    Step(2);
+    KillAllEnemies();
+    Step(2);
+    ASSERT_TRUE(Mode()->IsLevelOver());
+    EXPECT_TRUE(GameData::transientData().EnemySet.empty());
+    Mode()->RevivePlayer({});
+    EXPECT_FALSE(Mode()->IsLevelOver());
+    ASSERT_TRUE(StepUntil([&] { return Mode()->IsLevelOver(); }, 1800)) << "the level can no longer be won";
+    EXPECT_EQ(Progressions(2), 1);
+}
+
 TEST_F(Flow, ALossOpensTheFailFormThreeSecondsAfterTheBanner) {
     BootAtLevel(3);
     ASSERT_TRUE(StepUntilState("UsuallyGameState"));

@@ -103,3 +103,45 @@ TEST_F(GameDataTest, NativeAdRewardRaisesSavedGemsAndClearKeepsSkins) {
     EXPECT_FALSE(t.LevelData);
     EXPECT_EQ(t.PlaySkinDic.size(), 1u);
 }
+
+// A win saved when the level is won and paid out on the success form; a session that ends in
+// between gets what is left at the next start, and a record of another level is only dropped.
+TEST_F(GameDataTest, AnUnfinishedWinIsPaidAtTheNextStart) {
+    p.SetLevel(3);
+    p.SetGem(100);
+    p.SetKey(1);
+    p.AddToWin(4, 1); // no win recorded: nothing
+    EXPECT_FALSE(p.HasWin());
+    p.RecordWin(3, 6, 0);
+    p.AddToWin(4, 1); // picked up after the last kill
+    EXPECT_EQ(store().GetInt("Setting.WonGems", -1), 10);
+    EXPECT_EQ(store().GetInt("Setting.WonKeys", -1), 1);
+    p.PayWinKeys();
+    p.SetKey(2);
+    p.PayWinGems(4);
+    p.SetGem(104);
+    EXPECT_TRUE(p.RecoverWin());
+    EXPECT_EQ(p.Level(), 4);
+    EXPECT_EQ(p.Gem(), 110);
+    EXPECT_EQ(p.Key(), 2);
+    EXPECT_FALSE(p.HasWin());
+    EXPECT_FALSE(p.RecoverWin());
+    EXPECT_EQ(p.Level(), 4);
+
+    // After a watched ad the count-up pays more than was recorded; the record never goes below 0.
+    p.RecordWin(4, 10, 2);
+    p.SetWinGems(30);
+    p.PayWinGems(40);
+    EXPECT_EQ(store().GetInt("Setting.WonGems", -1), 0);
+    EXPECT_TRUE(p.RecoverWin());
+    EXPECT_EQ(p.Gem(), 110);
+    EXPECT_EQ(p.Key(), 3); // capped
+    EXPECT_EQ(p.Level(), 5);
+
+    // The level was raised already (killed after the success event): nothing is paid twice.
+    p.RecordWin(4, 10, 0);
+    EXPECT_FALSE(p.RecoverWin());
+    EXPECT_EQ(p.Level(), 5);
+    EXPECT_EQ(p.Gem(), 110);
+    EXPECT_FALSE(p.HasWin());
+}

@@ -20,7 +20,7 @@ expect() {
     grep -q -- "$pattern" <<<"$out" || fail "$* did not say '$pattern': $out"
 }
 
-for tool in artgen sfxgen contactsheet mapc solver levelsheet; do
+for tool in artgen sfxgen contactsheet mapc solver levelsheet soak crashplay; do
     expect 0 "Usage: $tool" -- "$build/$tool" --help
     expect 2 "unknown option: --bogus" -- "$build/$tool" --bogus
 done
@@ -31,6 +31,8 @@ expect 2 "say which level" -- "$build/solver"
 expect 2 "--level needs" -- "$build/solver" --level 7-3
 expect 2 "not in the Level table" -- "$build/solver" --level 9999
 expect 1 "no such file" -- "$build/solver" --verify "$tmp/none.taps"
+expect 2 "a flag has a bad number" -- "$build/soak" --levels many
+expect 2 "--data-dir is needed" -- "$build/crashplay" --report
 [[ -z $(ls -A "$tmp") ]] || fail "a refused tool wrote files: $(ls -A "$tmp")"
 
 game=$build/quietblade

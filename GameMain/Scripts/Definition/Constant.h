@@ -52,6 +52,10 @@ inline constexpr const char* Blood = "Setting.Blood";
 inline constexpr const char* ShopLead = "Setting.ShopLead";
 inline constexpr const char* FristGetSkin = "Setting.FristGetSkin";
 inline constexpr const char* BuyNewSkinNeedGem = "Setting.NeedGem_NewSkin";
+// A won level whose payout has not ended: its number, and the gems and keys still to pay.
+inline constexpr const char* WonLevel = "Setting.WonLevel";
+inline constexpr const char* WonGems = "Setting.WonGems";
+inline constexpr const char* WonKeys = "Setting.WonKeys";
 
 inline constexpr int GemEntityPerCount = 4;
 inline constexpr float Spacing = 4.0f;

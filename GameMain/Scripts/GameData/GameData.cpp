@@ -187,6 +187,60 @@ void GameData::PersistentData::UpdateSkinState(int id) {
     Store()->SetString(S::OwnSkin, out);
 }
 
+void GameData::PersistentData::RecordWin(int level, int gems, int keys) {
+    SetInt(S::WonLevel, level);
+    SetInt(S::WonGems, std::max(gems, 0));
+    SetInt(S::WonKeys, std::max(keys, 0));
+}
+
+void GameData::PersistentData::AddToWin(int gems, int keys) {
+    if (!HasWin()) return;
+    SetInt(S::WonGems, GetInt(S::WonGems, 0) + gems);
+    SetInt(S::WonKeys, GetInt(S::WonKeys, 0) + keys);
+}
+
+void GameData::PersistentData::SetWinGems(int gems) {
+    if (HasWin()) SetInt(S::WonGems, std::max(gems, 0));
+}
+
+void GameData::PersistentData::PayWinGems(int gems) {
+    if (HasWin()) SetInt(S::WonGems, std::max(GetInt(S::WonGems, 0) - gems, 0));
+}
+
+void GameData::PersistentData::PayWinKeys() {
+    if (HasWin()) SetInt(S::WonKeys, 0);
+}
+
+void GameData::PersistentData::ClearWin() {
+    Store()->RemoveSetting(S::WonLevel);
+    Store()->RemoveSetting(S::WonGems);
+    Store()->RemoveSetting(S::WonKeys);
+}
+
+bool GameData::PersistentData::HasWin() const {
+    return Store()->HasSetting(S::WonLevel);
+}
+
+bool GameData::PersistentData::RecoverWin() {
+    if (!HasWin()) return false;
+    int level = GetInt(S::WonLevel, -1);
+    int gems = GetInt(S::WonGems, 0);
+    int keys = GetInt(S::WonKeys, 0);
+    ClearWin();
+    if (level != Level()) {
+        Engine::Debug::LogWarning("Dropped a stale record of a win of level " + std::to_string(level) +
+                                  " (the saved level is " + std::to_string(Level()) + ")");
+        return false;
+    }
+    SetGem(Gem() + gems);
+    SetKey(Key() + keys);
+    SetLevel(level + 1);
+    Engine::Debug::Log("The last session ended before the win of level " + std::to_string(level) +
+                       " was paid out: paid " + std::to_string(gems) + " gems and " + std::to_string(keys) +
+                       " keys now");
+    return true;
+}
+
 void GameData::TransientData::Clear() {
     LevelData.reset();
     Style.reset();

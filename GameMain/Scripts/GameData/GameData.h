@@ -58,6 +58,25 @@ public:
         bool IsInit() const;
         void UpdateSkinState(int id);
 
+        // A win is saved the frame the level is won, not when its payout ends: the success form
+        // counts the gems in over seconds and waits for the player, and a session that ends there
+        // (the app killed or swept away) must not lose the level or its gems. RecordWin keeps the
+        // level with the gems and keys still to pay, the success form lowers them as it pays, and
+        // the game loop clears the record when it raises the level. A record found at start is the
+        // unfinished payout of the last session: RecoverWin pays what is left and raises the level.
+        void RecordWin(int level, int gems, int keys);
+        // Gems and keys picked up after the last kill, before the success form opens.
+        void AddToWin(int gems, int keys);
+        // The amount the success form is about to pay (more than recorded after a watched ad).
+        void SetWinGems(int gems);
+        void PayWinGems(int gems);
+        void PayWinKeys();
+        void ClearWin();
+        bool HasWin() const;
+        // True when a win was recovered; a record of another level than the saved one is stale
+        // and only dropped.
+        bool RecoverWin();
+
         // Not saved; zero at every process start.
         int UserSelectSkinId = 0;
         bool BeHaveShieldEnemy = false;

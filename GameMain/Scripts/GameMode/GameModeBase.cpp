@@ -4,6 +4,7 @@
 #include "Framework/Fsm/FsmComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/FsmState/GameMode/LoadAssetsState.h"
+#include "GameMain/Scripts/GameData/GameData.h"
 #include "GameMain/Scripts/GameMode/FlowForms.h"
 #include "QmTools/RunTime/Timer/QmTimer.h"
 #include <algorithm>
@@ -36,6 +37,9 @@ std::size_t GameModeBase::RunningTimerCount() const {
 }
 
 void GameModeBase::ShowWin() {
+    // Saved now: the payout on the success form takes seconds and waits for the player.
+    auto& level = GameData::transientData();
+    GameData::persistentData().RecordWin(GameData::persistentData().Level(), level.GemCount, level.KeyCount);
     FlowForms::ClearAllEnemy(WhileAlive([] { FlowForms::Open(UIFormId::SuccessForm); }));
 }
 

@@ -39,10 +39,12 @@ void Procedure_InitGameMode::OnEnter(ProcedureOwner&) {
         _successHandle = events->Subscribe<GameSuccessEventArgs>([this](void*, GameSuccessEventArgs&) {
             auto& data = GameData::persistentData();
             data.SetLevel(data.Level() + 1);
+            data.ClearWin();
             GameData::transientData().NeedEnterMenu = false;
             InitGameMode();
         });
         _failHandle = events->Subscribe<GameFailEventArgs>([this](void*, GameFailEventArgs&) {
+            GameData::persistentData().ClearWin();
             GameData::transientData().NeedEnterMenu = true;
             InitGameMode();
         });
@@ -53,10 +55,14 @@ void Procedure_InitGameMode::OnEnter(ProcedureOwner&) {
                 BuildMode();
             });
         _resetHandle = events->Subscribe<GameResetEventArgs>([this](void*, GameResetEventArgs&) {
+            // A return to the menu gives up the turn, a win not yet paid out included.
+            GameData::persistentData().ClearWin();
             GameData::transientData().NeedEnterMenu = true;
             InitGameMode();
         });
     }
+    // A win the last session did not finish paying is finished before the level is chosen.
+    GameData::persistentData().RecoverWin();
     limitedTimeDic.clear();
     if (auto* dt = GameEntry::DataTable())
         if (auto* timed = dt->GetDataTable<DRLimitedTimeLevel>())

@@ -96,11 +96,13 @@ void SuccessForm::OnOpen(const Framework::UserData& userData) {
     auto& level = GameData::transientData();
     _gem = level.GemCount;
     _plainGem = _gem;
+    saved.SetWinGems(_gem);
     SDK::Runtime::SDKManager::ShowInterstitialAd();
     if (reward_Text) reward_Text->SetText(std::to_string(_gem));
     RefreshGem();
     if (ticketCount_Text) ticketCount_Text->SetText(std::to_string(saved.Ticket()));
     saved.SetKey(saved.Key() + level.KeyCount);
+    saved.PayWinKeys();
     if (keyParent) {
         keyParent->gameObject()->SetActive(saved.Key() != 0);
         for (int i = 0; i < keyParent->childCount(); ++i) {
@@ -198,6 +200,7 @@ void SuccessForm::AdCallBack() {
 }
 
 void SuccessForm::StartCountUp() {
+    GameData::persistentData().SetWinGems(_gem);
     StartCoroutine(CountUp());
 }
 
@@ -215,6 +218,7 @@ Engine::Routine SuccessForm::CountUp() {
         auto arrive = [gems] {
             auto& saved = GameData::persistentData();
             saved.SetGem(saved.Gem() + kGemsPerIcon);
+            saved.PayWinGems(kGemsPerIcon);
             if (gems) gems->SetText(std::to_string(saved.Gem()));
             SoundExtension::PlayUISound(kGemArrivesSound);
         };
@@ -229,6 +233,7 @@ Engine::Routine SuccessForm::CountUp() {
     if (int rest = units % kGemsPerIcon; rest > 0) {
         auto& saved = GameData::persistentData();
         saved.SetGem(saved.Gem() + rest);
+        saved.PayWinGems(rest);
         RefreshGem();
     }
     co_await Engine::WaitForSecondsRealtime(2.0f);

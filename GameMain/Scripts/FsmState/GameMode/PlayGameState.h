@@ -1,7 +1,8 @@
 #pragma once
 // What the three play states share: they hear the player's entry, every enemy's death and the
 // player's death; the last living enemy's death wins the level and the player's death loses it,
-// once (a death after a win, or a kill after a loss, changes nothing). The HUD opened at the
+// once (a death after a win changes nothing; a kill after a loss does not win, but the guard stays
+// dead, and a player revived into a level with no guard left wins at its entry). The HUD opened at the
 // player's entry is the one closed at the level's end.
 #include "GameMain/Scripts/FsmState/GameMode/GameState.h"
 #include <optional>
@@ -32,6 +33,8 @@ protected:
 private:
     void OnEnemyDieEvent(int enemyId);
     void OnPlayerDeathEvent();
+    void Win();
+    bool _clearedWhileDown = false;
 };
 
 } // namespace RunTime

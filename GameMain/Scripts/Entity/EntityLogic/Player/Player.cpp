@@ -611,9 +611,12 @@ void Player::FeedBack(FreeBackData freeBackData) {
         if (!what) return;
         if (*what == "Gem") {
             level.GemCount += Constant::Setting::GemEntityPerCount;
+            // Picked up after the last kill: part of the win already saved.
+            GameData::persistentData().AddToWin(Constant::Setting::GemEntityPerCount, 0);
             Fire(this, TaskCollectGemEventArgs::Create(Constant::Setting::GemEntityPerCount));
         } else if (*what == "GoldenKey") {
             level.KeyCount += 1;
+            GameData::persistentData().AddToWin(0, 1);
             Fire(this, TaskCollectKeyEventArgs::Create(1));
         } else if (*what == "LifeBall") {
             CurHp = Mathf::Max(0.0f, Mathf::Min(CurHp + kLifeBallHp, MaxHp));
