@@ -1,6 +1,7 @@
 #include "GameMain/Scripts/UI/ShopForm.h"
 
 #include "Engine/Render/Sprite.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFields.h"
 #include "Framework/UI/UIComponent.h"
@@ -9,10 +10,13 @@
 #include "GameMain/Scripts/GameData/GameData.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/RunTime/CusButton.h"
+#include "GameMain/Scripts/UI/RunTime/FormFit.h"
 #include "GameMain/Scripts/UI/RunTime/FormNodes.h"
+#include "GameMain/Scripts/UI/RunTime/IconAdSpot.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "QmTools/RunTime/Timer/QmTimer.h"
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -48,6 +52,7 @@ void ShopForm::OnInit(const Framework::UserData& userData) {
     for (RoleItem* item : gameObject()->GetComponentsInChildren<RoleItem>(true))
         _roleItemsList.emplace_back(item);
     Fill(true);
+    FitItems();
     FormNodes::OnClick(exit_Btn.Get(), [this] { OnClick_Exit(); });
     FormNodes::OnClick(unLock_Btn.Get(), [this] { OnClick_UnLock(); });
     FormNodes::OnClick(choose_Btn.Get(), [this] { OnClick_Choose(); });
@@ -73,12 +78,15 @@ void ShopForm::OnOpen(const Framework::UserData& userData) {
     if (ticketCount_Text) ticketCount_Text->SetText(std::to_string(data.Ticket()));
     ShowGems();
     Fill(false);
+    // The card's usual place lies on the first heroes.
+    IconAdSpot::Take(*this);
 }
 
 void ShopForm::OnClose(bool isShutdown, const Framework::UserData& userData) {
     if (_blink) _blink->StopTimer();
     _blink.reset();
     if (unLock_Btn) unLock_Btn->gameObject()->SetActive(true);
+    IconAdSpot::Release(*this);
     GUIForm::OnClose(isShutdown, userData);
 }
 
@@ -97,6 +105,38 @@ LeadForm::LeadData ShopForm::ShopLead() {
     };
     d.objTest = guidImg;
     return d;
+}
+
+void ShopForm::FitItems() {
+    auto rectOf = [&](const char* name) {
+        Engine::Transform* t = FormNodes::Node(transform(), name);
+        return t ? Engine::RectTransform::Of(t->gameObject()) : nullptr;
+    };
+    Engine::RectTransform *items = rectOf("Items"), *title = rectOf("Title"),
+                          *spot = rectOf(IconAdSpot::NodeName),
+                          *buttons =
+                              choose_Btn ? Engine::RectTransform::Of(choose_Btn->gameObject()) : nullptr;
+    if (!items || !title || !buttons || _roleItemsList.empty() || buttons->rect().height <= 0) return;
+    float unit = buttons->screenRect().height / buttons->rect().height;
+    float top = title->screenRect().yMin();
+    if (spot) top = std::min(top, spot->screenRect().yMin());
+    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    bool any = false;
+    for (auto& ref : _roleItemsList) {
+        auto* item = ref ? Engine::RectTransform::Of(ref->gameObject()) : nullptr;
+        if (!item) continue;
+        Engine::Rect r = item->screenRect();
+        xMin = any ? std::min(xMin, r.xMin()) : r.xMin();
+        yMin = any ? std::min(yMin, r.yMin()) : r.yMin();
+        xMax = any ? std::max(xMax, r.xMax()) : r.xMax();
+        yMax = any ? std::max(yMax, r.yMax()) : r.yMax();
+        any = true;
+    }
+    if (!any) return;
+    // The heroes keep to the header at the top; the buttons stay at the centre, where the shop
+    // lead points, with its line above them.
+    FormFit::Between(*items, Engine::Rect(xMin, yMin, xMax - xMin, yMax - yMin), top - ItemsGap * unit,
+                     buttons->screenRect().yMax() + LeadLineRoom * unit);
 }
 
 bool ShopForm::AllOwned() const {
