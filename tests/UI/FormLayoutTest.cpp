@@ -7,19 +7,15 @@
 #include "GameMain/Scripts/UI/GUIForm.h"
 #include "GameSDK/SDK.QuarnAds/QuarnAdsPanel.h"
 #include "Meta/MetaFixture.h"
+#include "UI/PhoneScreens.h"
 #include <cstdlib>
 
 using namespace RunTime;
 
 namespace {
 
-struct Phone {
-    int width, height;
-    const char* safeArea;
-    const char* name;
-};
-constexpr Phone kPhones[] = {
-    {720, 1440, "", "720x1440"}, {540, 1080, "", "540x1080"}, {720, 1440, "0,48,720,1320", "720x1440_notch"}};
+using Phone = TestSupport::PhoneScreen;
+using TestSupport::kPhones;
 
 struct FormWidgets {
     UIFormId form;

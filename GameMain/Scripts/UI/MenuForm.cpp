@@ -133,12 +133,9 @@ void MenuForm::OnResume() {
 }
 
 void MenuForm::FitHero() {
-    auto rectOf = [&](const char* name) {
-        Engine::Transform* t = FormNodes::Node(transform(), name);
-        return t ? Engine::RectTransform::Of(t->gameObject()) : nullptr;
-    };
-    Engine::RectTransform *hero = rectOf("Hero"), *above = rectOf("Progress"),
-                          *below = rectOf("TurnTable_Btn");
+    auto* hero = FormNodes::Find<Engine::RectTransform>(transform(), "Hero");
+    auto* above = FormNodes::Find<Engine::RectTransform>(transform(), "Progress");
+    auto* below = FormNodes::Find<Engine::RectTransform>(transform(), "TurnTable_Btn");
     if (!hero || !above || !below) return;
     // The progress keeps to the level number at the top and the buttons to the centre, where the
     // shop lead points; the hero stands between them.

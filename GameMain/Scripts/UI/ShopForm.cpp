@@ -108,35 +108,33 @@ LeadForm::LeadData ShopForm::ShopLead() {
 }
 
 void ShopForm::FitItems() {
-    auto rectOf = [&](const char* name) {
-        Engine::Transform* t = FormNodes::Node(transform(), name);
-        return t ? Engine::RectTransform::Of(t->gameObject()) : nullptr;
-    };
-    Engine::RectTransform *items = rectOf("Items"), *title = rectOf("Title"),
-                          *spot = rectOf(IconAdSpot::NodeName),
-                          *buttons =
-                              choose_Btn ? Engine::RectTransform::Of(choose_Btn->gameObject()) : nullptr;
+    auto* items = FormNodes::Find<Engine::RectTransform>(transform(), "Items");
+    auto* title = FormNodes::Find<Engine::RectTransform>(transform(), "Title");
+    auto* spot = FormNodes::Find<Engine::RectTransform>(transform(), IconAdSpot::NodeName);
+    auto* buttons = FormNodes::Find<Engine::RectTransform>(transform(), "choose_Btn");
     if (!items || !title || !buttons || _roleItemsList.empty() || buttons->rect().height <= 0) return;
     float unit = buttons->screenRect().height / buttons->rect().height;
     float top = title->screenRect().yMin();
     if (spot) top = std::min(top, spot->screenRect().yMin());
-    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    // The grid: every item's rectangle together.
+    Engine::Rect grid;
     bool any = false;
     for (auto& ref : _roleItemsList) {
         auto* item = ref ? Engine::RectTransform::Of(ref->gameObject()) : nullptr;
         if (!item) continue;
         Engine::Rect r = item->screenRect();
-        xMin = any ? std::min(xMin, r.xMin()) : r.xMin();
-        yMin = any ? std::min(yMin, r.yMin()) : r.yMin();
-        xMax = any ? std::max(xMax, r.xMax()) : r.xMax();
-        yMax = any ? std::max(yMax, r.yMax()) : r.yMax();
+        if (any) {
+            float x0 = std::min(grid.xMin(), r.xMin()), y0 = std::min(grid.yMin(), r.yMin());
+            r = Engine::Rect(x0, y0, std::max(grid.xMax(), r.xMax()) - x0,
+                             std::max(grid.yMax(), r.yMax()) - y0);
+        }
+        grid = r;
         any = true;
     }
     if (!any) return;
     // The heroes keep to the header at the top; the buttons stay at the centre, where the shop
     // lead points, with its line above them.
-    FormFit::Between(*items, Engine::Rect(xMin, yMin, xMax - xMin, yMax - yMin), top - ItemsGap * unit,
-                     buttons->screenRect().yMax() + LeadLineRoom * unit);
+    FormFit::Between(*items, grid, top - ItemsGap * unit, buttons->screenRect().yMax() + LeadLineRoom * unit);
 }
 
 bool ShopForm::AllOwned() const {

@@ -5,6 +5,7 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/RectTransform.h"
 #include "GameMain/Scripts/UI/GUIForm.h"
+#include "GameMain/Scripts/UI/RunTime/FormNodes.h"
 #include "GameSDK/SDK.QuarnAds/QuarnAdsPanel.h"
 
 namespace RunTime {
@@ -17,16 +18,14 @@ SDK::ZQuarnAds::QuarnAdsPanel* Card(GUIForm& form) {
 } // namespace
 
 void IconAdSpot::Take(GUIForm& form) {
-    Engine::Transform* spot = GUIForm::FindChild(form.transform(), NodeName);
-    auto* rect = spot ? Engine::RectTransform::Of(spot->gameObject()) : nullptr;
+    auto* rect = FormNodes::Find<Engine::RectTransform>(form.transform(), NodeName);
     auto* card = Card(form);
     if (!rect || !card) return;
     card->RequestPlace(rect);
 }
 
 void IconAdSpot::Release(GUIForm& form) {
-    Engine::Transform* spot = GUIForm::FindChild(form.transform(), NodeName);
-    auto* rect = spot ? Engine::RectTransform::Of(spot->gameObject()) : nullptr;
+    auto* rect = FormNodes::Find<Engine::RectTransform>(form.transform(), NodeName);
     if (auto* card = Card(form); card && rect) card->ReleasePlace(rect);
 }
 
