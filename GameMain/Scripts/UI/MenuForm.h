@@ -30,8 +30,8 @@ struct HeldGems;
 class MenuForm : public GUIForm {
 public:
     static constexpr const char* LeadText = "Enter the store,enhace heroes";
-    // Where a lead over the menu puts its text: one line over the hero, right of the icon ad's
-    // card and above the wheel and shop buttons (the overlay moves it off the pointer).
+    // Where a lead over the menu puts its text: one line over the hero, above the wheel and shop
+    // buttons and clear of the icon ad's card (the overlay moves it off the pointer).
     static constexpr Engine::Vector3 LeadTextPos{74, 333, 0};
     static constexpr Engine::Vector2 LeadTextRect{520, 0};
     // Canvas units the hero keeps from the gem progress above it and the buttons below it.
