@@ -18,11 +18,19 @@ void Quad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx
     Uint8 baseAlpha = 255;
     SDL_GetTextureAlphaMod(tex, &baseAlpha);
     if (!turned && !flipX && !flipY) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(tex, &mode);
+        // Placed as SDL's software copy places it: the corner truncated to whole pixels.
+        Uint32 format = 0;
+        if (pixels && pixels->w == static_cast<int>(w) && pixels->h == static_cast<int>(h) &&
+            SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
+            SoftwareGeometry::Blit(r, pixels, mode == SDL_BLENDMODE_NONE, format == SDL_PIXELFORMAT_ARGB8888,
+                                   static_cast<int>(cx - pivotX * w), static_cast<int>(cy - pivotY * h),
+                                   SDL_Color{tint.R8(), tint.G8(), tint.B8(), tint.A8()}))
+            return;
         SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
         SDL_SetTextureAlphaMod(tex, tint.A8());
         // Opaque textures are drawn unblended unless the tint makes them see-through.
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(tex, &mode);
         bool reblend = mode == SDL_BLENDMODE_NONE && tint.A8() < 255;
         if (reblend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_FRect dst{cx - pivotX * w, cy - pivotY * h, w, h};

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 #include <map>
+#include <vector>
 
 namespace Engine::SoftwareGeometry {
 
@@ -161,44 +163,58 @@ inline int CeilInt(float x) {
     return i + (static_cast<float>(i) < x ? 1 : 0);
 }
 
-// Calls span(y, k0, k1) for each row, with pixels tx0 + k0 .. tx0 + k1 covered. Top-left rule: a
-// centre exactly on an edge belongs to the triangle only when the edge is a left one (the inside
-// lies towards +x) or a top one (horizontal, the inside below), so triangles that share an edge
-// never both draw a pixel on it.
-template <class Span> void Spans(const Setup& t, Span span) {
+// A triangle's rows as spans. Top-left rule: a centre exactly on an edge belongs to the triangle
+// only when the edge is a left one (the inside lies towards +x) or a top one (horizontal, the
+// inside below), so triangles that share an edge never both draw a pixel on it.
+struct Edges {
     // Each edge's crossing of a row is at c0 + c1 · row: left edges bound the span from below
     // (ceiling), right ones from above (floor, a centre on it outside); a horizontal edge only
     // tells whether its rows are inside.
     float c0[3], c1[3];
     int nLeft = 0, nRight = 0, left[3], right[3];
-    int firstRow = t.ty0, lastRow = t.ty1;
-    for (int i = 0; i < 3; ++i) {
-        if (t.dx[i] != 0) {
-            float inv = 1.0f / t.dx[i];
-            c0[i] = -t.e[i] * inv;
-            c1[i] = -t.dy[i] * inv;
-            (t.dx[i] > 0 ? left[nLeft++] : right[nRight++]) = i;
-        } else if (t.dy[i] != 0) {
-            // Inside where e + dy · row > 0 (>= 0 for a top edge, whose inside is below).
-            float at = -t.e[i] / t.dy[i];
-            if (t.dy[i] > 0) {
-                int k = CeilInt(std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f));
-                firstRow = std::max(firstRow, t.ty0 + k);
-            } else {
-                float lim = std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f);
-                int k = FloorInt(lim);
-                if (static_cast<float>(k) == lim) --k;
-                lastRow = std::min(lastRow, t.ty0 + k);
+    int firstRow = 0, lastRow = -1; // rows of the box, inclusive
+    int ty0 = 0, last = 0;          // the box's first row; its last pixel column, relative
+    float below = 0, above = 0;
+
+    // False when no row is inside.
+    bool Prepare(const Setup& t) {
+        firstRow = t.ty0;
+        lastRow = t.ty1;
+        ty0 = t.ty0;
+        nLeft = nRight = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (t.dx[i] != 0) {
+                float inv = 1.0f / t.dx[i];
+                c0[i] = -t.e[i] * inv;
+                c1[i] = -t.dy[i] * inv;
+                (t.dx[i] > 0 ? left[nLeft++] : right[nRight++]) = i;
+            } else if (t.dy[i] != 0) {
+                // Inside where e + dy · row > 0 (>= 0 for a top edge, whose inside is below).
+                float at = -t.e[i] / t.dy[i];
+                if (t.dy[i] > 0) {
+                    int k = CeilInt(std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f));
+                    firstRow = std::max(firstRow, t.ty0 + k);
+                } else {
+                    float lim = std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f);
+                    int k = FloorInt(lim);
+                    if (static_cast<float>(k) == lim) --k;
+                    lastRow = std::min(lastRow, t.ty0 + k);
+                }
+            } else if (t.e[i] <= 0) {
+                return false;
             }
-        } else if (t.e[i] <= 0) {
-            return;
         }
+        last = t.tx1 - t.tx0;
+        below = -2.0f;
+        above = static_cast<float>(last) + 2.0f;
+        return firstRow <= lastRow;
     }
-    const int last = t.tx1 - t.tx0;
-    const float below = -2.0f, above = static_cast<float>(last) + 2.0f;
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const float ry = static_cast<float>(y - t.ty0);
-        int lo = 0, hi = last;
+
+    // Pixels tx0 + lo .. tx0 + hi of row y are covered; false when none is.
+    bool Row(int y, int& lo, int& hi) const {
+        const float ry = static_cast<float>(y - ty0);
+        lo = 0;
+        hi = last;
         for (int j = 0; j < nLeft; ++j) {
             int i = left[j];
             lo = std::max(lo, CeilInt(std::clamp(c0[i] + c1[i] * ry, below, above)));
@@ -210,12 +226,34 @@ template <class Span> void Spans(const Setup& t, Span span) {
             if (static_cast<float>(k) == at) --k;
             hi = std::min(hi, k);
         }
-        if (lo <= hi) span(y, lo, hi);
+        return lo <= hi;
     }
+};
+
+// Calls span(y, k0, k1) for each row, with pixels tx0 + k0 .. tx0 + k1 covered.
+template <class Span> void Spans(const Setup& t, Span span) {
+    Edges e;
+    if (!e.Prepare(t)) return;
+    int lo, hi;
+    for (int y = e.firstRow; y <= e.lastRow; ++y)
+        if (e.Row(y, lo, hi)) span(y, lo, hi);
 }
 
+// One triangle ready to draw: its spans and how its colour runs across them.
+struct Prepared {
+    Setup st;
+    Edges edges;
+    enum Kind : std::uint8_t { Flat, FlatBlend, AlphaOnly, Shaded } kind;
+    Uint32 flat;
+    float base[4], stepX[4], stepY[4];
+    int fixX[4];
+};
+
 // Blend: over what the frame holds; else the triangles' own pixels are stored (into a cleared
-// scratch texture that is blended later).
+// scratch texture that is blended later). The triangles are drawn in bands of rows, each band
+// through every triangle in order: a mesh of thin triangles (a view cone) touches each line of
+// the frame once per band instead of once per triangle, and each pixel still sees the triangles
+// in their own order.
 template <bool Blend>
 void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int indexCount) {
     auto put = [](Uint32& d, Uint32 s) {
@@ -225,11 +263,15 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
             d = s;
     };
     const int bw = f.x1 - f.x0, bh = f.y1 - f.y0;
+    static thread_local std::vector<Prepared> tris;
+    tris.clear();
+    int top = bh, bottom = -1;
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const SDL_Vertex* a = &v[idx[t]];
         const SDL_Vertex* b = &v[idx[t + 1]];
         const SDL_Vertex* c = &v[idx[t + 2]];
-        Setup st;
+        Prepared p;
+        Setup& st = p.st;
         if (!SetUp(a->position.x - f.x0, a->position.y - f.y0, b->position.x - f.x0, b->position.y - f.y0,
                    c->position.x - f.x0, c->position.y - f.y0, bw, bh, st))
             continue;
@@ -237,70 +279,86 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         bool uniform = std::memcmp(&a->color, &b->color, sizeof(SDL_Color)) == 0 &&
                        std::memcmp(&a->color, &c->color, sizeof(SDL_Color)) == 0;
         if (uniform && a->color.a == 0) continue;
+        if (!p.edges.Prepare(st)) continue;
         // The colour channels are planes over the pixels: a base at the box's corner and steps.
         float inv = 1.0f / st.area2;
         const Uint8 ch[4][3] = {{a->color.r, b->color.r, c->color.r},
                                 {a->color.g, b->color.g, c->color.g},
                                 {a->color.b, b->color.b, c->color.b},
                                 {a->color.a, b->color.a, c->color.a}};
-        float base[4], stepX[4], stepY[4];
         for (int k = 0; k < 4; ++k) {
-            base[k] = (ch[k][0] * st.e[0] + ch[k][1] * st.e[1] + ch[k][2] * st.e[2]) * inv;
-            stepX[k] = (ch[k][0] * st.dx[0] + ch[k][1] * st.dx[1] + ch[k][2] * st.dx[2]) * inv;
-            stepY[k] = (ch[k][0] * st.dy[0] + ch[k][1] * st.dy[1] + ch[k][2] * st.dy[2]) * inv;
+            p.base[k] = (ch[k][0] * st.e[0] + ch[k][1] * st.e[1] + ch[k][2] * st.e[2]) * inv;
+            p.stepX[k] = (ch[k][0] * st.dx[0] + ch[k][1] * st.dx[1] + ch[k][2] * st.dx[2]) * inv;
+            p.stepY[k] = (ch[k][0] * st.dy[0] + ch[k][1] * st.dy[1] + ch[k][2] * st.dy[2]) * inv;
+            p.fixX[k] = static_cast<int>(p.stepX[k] * 65536.0f);
         }
-        int fixX[4];
-        for (int k = 0; k < 4; ++k)
-            fixX[k] = static_cast<int>(stepX[k] * 65536.0f);
-        const Uint32 flat = Pack(a->color.r, a->color.g, a->color.b, a->color.a);
-        auto c8 = [](int x) { return static_cast<Uint32>(std::clamp(x >> 16, 0, 255)); };
+        p.flat = Pack(a->color.r, a->color.g, a->color.b, a->color.a);
         // Cones fade only in alpha: one channel to interpolate, the colour blended as it is.
         const bool alphaOnly = Blend && !uniform && a->color.r == b->color.r && a->color.r == c->color.r &&
                                a->color.g == b->color.g && a->color.g == c->color.g &&
                                a->color.b == b->color.b && a->color.b == c->color.b;
-        if (alphaOnly) {
-            const Uint32 s1 = flat & 0xff00ff, s2 = flat & 0xff00;
-            Spans(st, [&](int y, int k0, int k1) {
-                Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
-                int val = static_cast<int>(
-                    std::clamp(base[3] + stepY[3] * (y - st.ty0) + stepX[3] * k0, 0.0f, 255.0f) * 65536.0f);
-                for (int x = k0; x <= k1; ++x, val += fixX[3]) {
-                    Uint32 alpha = c8(val);
-                    if (alpha == 0) continue;
-                    if (alpha == 255) {
-                        row[x] = (flat & 0xffffff) | 0xff000000u;
-                        continue;
-                    }
-                    Uint32 d = row[x];
-                    Uint32 d1 = d & 0xff00ff, d2 = d & 0xff00;
-                    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
-                    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xff00;
-                    row[x] = d1 | d2 | ((alpha + ((d >> 24) * (alpha ^ 0xff) >> 8)) << 24);
+        p.kind = uniform ? (!Blend || a->color.a == 255 ? Prepared::Flat : Prepared::FlatBlend)
+                         : (alphaOnly ? Prepared::AlphaOnly : Prepared::Shaded);
+        top = std::min(top, p.edges.firstRow);
+        bottom = std::max(bottom, p.edges.lastRow);
+        tris.push_back(p);
+    }
+    auto c8 = [](int x) { return static_cast<Uint32>(std::clamp(x >> 16, 0, 255)); };
+    auto span = [&](const Prepared& p, int y, int k0, int k1) {
+        Uint32* row = f.Row(y + f.y0) + f.x0 + p.st.tx0;
+        const int ry = y - p.st.ty0;
+        switch (p.kind) {
+        case Prepared::Flat:
+            std::fill(row + k0, row + k1 + 1, p.flat);
+            return;
+        case Prepared::FlatBlend:
+            for (int x = k0; x <= k1; ++x)
+                BlendPixel(row[x], p.flat);
+            return;
+        case Prepared::AlphaOnly: {
+            const Uint32 s1 = p.flat & 0xff00ff, s2 = p.flat & 0xff00,
+                         opaque = (p.flat & 0xffffff) | 0xff000000u;
+            const int step = p.fixX[3];
+            int val = static_cast<int>(
+                std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) * 65536.0f);
+            for (int x = k0; x <= k1; ++x, val += step) {
+                Uint32 alpha = c8(val);
+                if (alpha == 0) continue;
+                if (alpha == 255) {
+                    row[x] = opaque;
+                    continue;
                 }
-            });
-            continue;
-        }
-        Spans(st, [&](int y, int k0, int k1) {
-            Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
-            if (uniform) {
-                if (!Blend || a->color.a == 255)
-                    std::fill(row + k0, row + k1 + 1, flat);
-                else
-                    for (int x = k0; x <= k1; ++x)
-                        BlendPixel(row[x], flat);
-                return;
+                Uint32 d = row[x];
+                Uint32 d1 = d & 0xff00ff, d2 = d & 0xff00;
+                d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
+                d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xff00;
+                row[x] = d1 | d2 | ((alpha + ((d >> 24) * (alpha ^ 0xff) >> 8)) << 24);
             }
-            int ry = y - st.ty0;
+            return;
+        }
+        case Prepared::Shaded: {
             int val[4];
             for (int k = 0; k < 4; ++k)
-                val[k] = static_cast<int>(std::clamp(base[k] + stepY[k] * ry + stepX[k] * k0, 0.0f, 255.0f) *
-                                          65536.0f);
+                val[k] = static_cast<int>(
+                    std::clamp(p.base[k] + p.stepY[k] * ry + p.stepX[k] * k0, 0.0f, 255.0f) * 65536.0f);
             for (int x = k0; x <= k1; ++x) {
                 put(row[x], (c8(val[3]) << 24) | (c8(val[0]) << 16) | (c8(val[1]) << 8) | c8(val[2]));
                 for (int k = 0; k < 4; ++k)
-                    val[k] += fixX[k];
+                    val[k] += p.fixX[k];
             }
-        });
+            return;
+        }
+        }
+    };
+    constexpr int kBand = 16;
+    for (int y0 = top; y0 <= bottom; y0 += kBand) {
+        const int y1 = std::min(bottom, y0 + kBand - 1);
+        for (const Prepared& p : tris) {
+            const int from = std::max(y0, p.edges.firstRow), to = std::min(y1, p.edges.lastRow);
+            int lo, hi;
+            for (int y = from; y <= to; ++y)
+                if (p.edges.Row(y, lo, hi)) span(p, y, lo, hi);
+        }
     }
 }
 
@@ -354,6 +412,101 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
             row[x] =
                 (div255((d & 0x00ff00ffu) * inva) | (div255(((d >> 8) & 0x00ff00ffu) * inva) << 8)) + add;
         }
+    }
+    return true;
+}
+
+namespace {
+
+// Four pixels of a straight-alpha image over the frame, as SDL's blended blit does them; a clear
+// pixel leaves the frame as it is, an opaque one replaces it. Lanes hold 16-bit channels.
+//   Frame layout (SDL's x86 blitter): each colour channel becomes (s · a >> 8) + (d · (255 - a) >> 8),
+//   alpha (a · 255 >> 8) + (da · (255 - a) >> 8).
+//   Reordered (SDL's generic blitter, as BlendPixel): each colour channel becomes
+//   d + ((s - d) · a >> 8) (the shift rounding down), alpha a + (da · (255 - a) >> 8). Only bits 8 to
+//   15 of (s - d) · a count, and a 16-bit product keeps them.
+template <bool FrameLayout> inline __m128i Blend4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0x00ff000000000000ULL));
+    const __m128i all255 = _mm_set1_epi16(0xff);
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+        __m128i inv = _mm_xor_si128(a, all255);
+        __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+        if constexpr (FrameLayout) {
+            (void)alpha;
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane)), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+        } else {
+            __m128i c = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s16, d16), a), 8);
+            c = _mm_and_si128(_mm_add_epi16(d16, c), all255);
+            return _mm_or_si128(_mm_and_si128(alphaLane, alpha), _mm_andnot_si128(alphaLane, c));
+        }
+    };
+    __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                     half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    __m128i a32 = _mm_srli_epi32(s, 24);
+    __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
+    mixed = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, mixed));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+}
+
+// A row of straight-alpha pixels over the frame, four at a time; runs of clear or opaque pixels
+// (most of a sprite) skip the arithmetic.
+template <bool FrameLayout> void BlendRow(Uint32* dst, const Uint32* src, int n) {
+    const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        __m128i a = _mm_and_si128(s, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;
+        __m128i* d = reinterpret_cast<__m128i*>(dst + x);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff)
+            _mm_storeu_si128(d, s);
+        else
+            _mm_storeu_si128(d, Blend4<FrameLayout>(s, _mm_loadu_si128(d)));
+    }
+    if (x < n) {
+        // The last one to three pixels go through the same lanes.
+        alignas(16) Uint32 s4[4] = {}, d4[4] = {};
+        std::memcpy(s4, src + x, static_cast<std::size_t>(n - x) * 4);
+        std::memcpy(d4, dst + x, static_cast<std::size_t>(n - x) * 4);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d4),
+                        Blend4<FrameLayout>(_mm_load_si128(reinterpret_cast<const __m128i*>(s4)),
+                                            _mm_load_si128(reinterpret_cast<const __m128i*>(d4))));
+        std::memcpy(dst + x, d4, static_cast<std::size_t>(n - x) * 4);
+    }
+}
+
+} // namespace
+
+bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool frameLayout, int x, int y,
+          SDL_Color tint) {
+    if (!renderer || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || src->w <= 0 || src->h <= 0)
+        return false;
+    Frame f;
+    if (!FrameOf(renderer, f)) return false;
+    const int x0 = std::max(f.x0, x), y0 = std::max(f.y0, y);
+    const int x1 = std::min(f.x1, x + src->w), y1 = std::min(f.y1, y + src->h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const int n = x1 - x0;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool blend = !opaque || tint.a < 255;
+    const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int row = y0; row < y1; ++row) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                          static_cast<std::ptrdiff_t>(row - y) * src->pitch) +
+                          (x0 - x);
+        Uint32* d = f.Row(row) + x0;
+        if (!plain)
+            for (int k = 0; k < n; ++k)
+                BlendTinted(d[k], s[k], mod, blend);
+        else if (blend && frameLayout)
+            BlendRow<true>(d, s, n);
+        else if (blend)
+            BlendRow<false>(d, s, n);
+        else
+            std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
     }
     return true;
 }

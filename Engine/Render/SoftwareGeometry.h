@@ -17,6 +17,13 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* vertices, int vertexCount, c
 // nearest from pixels (ARGB8888, the texture's own pixels); opaque pixels copy unless the tint is
 // see-through. False when the frame is not ours to draw into: draw through SDL then.
 bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, const SDL_Vertex quad[4]);
+// An unturned, unscaled copy of pixels (ARGB8888) with its top left corner at (x, y), tinted, with
+// the same result as SDL's blit of the texture they came from: opaque pixels copy, see-through ones
+// blend. SDL blends a texture laid out as the frame is (frameLayout) with other rounding than one
+// whose channels it must reorder, so the caller says which the texture is. False when the frame is
+// not ours to draw into: copy through SDL then.
+bool Blit(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, bool frameLayout, int x, int y,
+          SDL_Color tint);
 // A rectangle of one colour blended over the frame, with the same result as SDL's blended fill
 // at a fraction of its cost. False when the frame is not ours to draw into: fill through SDL then.
 bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color);
