@@ -239,10 +239,87 @@ template <class Span> void Spans(const Setup& t, Span span) {
         if (e.Row(y, lo, hi)) span(y, lo, hi);
 }
 
+// A triangle walked row by row down its left and right edges, in 32.32 fixed point. Each edge is
+// stepped from its own top vertex, so two triangles that share an edge find the same crossing on
+// every row and never both draw, nor both miss, a pixel on it. Pixel centres count: a centre on a
+// left edge or a top edge is inside, on a right or a bottom edge outside.
+struct Walk {
+    static constexpr std::int64_t kOne = std::int64_t{1} << 32, kHalf = kOne / 2;
+    struct Edge {
+        std::int64_t x = 0, step = 0;
+    };
+    Edge longEdge, upper, lower;
+    bool shortOnLeft = false;
+    int row = 0, firstRow = 0, lastRow = -1, midRow = 0;
+    int minX = 0, maxX = -1; // the drawable columns
+
+    // The edge from (xt, yt) down to (xb, yb), placed on row r.
+    static Edge EdgeAt(float xt, float yt, float xb, float yb, int r) {
+        double k = (static_cast<double>(xb) - xt) / (static_cast<double>(yb) - yt);
+        double x = xt + (r + 0.5 - yt) * k;
+        return {static_cast<std::int64_t>(std::llround(x * static_cast<double>(kOne))),
+                static_cast<std::int64_t>(std::llround(k * static_cast<double>(kOne)))};
+    }
+    // The first row whose centre lies at or below y.
+    static int RowAt(float y) { return static_cast<int>(std::ceil(static_cast<double>(y) - 0.5)); }
+
+    // Vertices in the area's pixels; rows and columns limited to [0, bh) and [0, bw). False when no
+    // row is inside.
+    bool Prepare(float ax, float ay, float bx, float by, float cx, float cy, int bw, int bh) {
+        // Top to bottom; an edge is always taken from its upper end.
+        if (by < ay || (by == ay && bx < ax)) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        if (cy < by || (cy == by && cx < bx)) {
+            std::swap(bx, cx);
+            std::swap(by, cy);
+        }
+        if (by < ay || (by == ay && bx < ax)) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        const double cross = (static_cast<double>(bx) - ax) * (static_cast<double>(cy) - ay) -
+                             (static_cast<double>(by) - ay) * (static_cast<double>(cx) - ax);
+        if (cross == 0) return false;
+        shortOnLeft = cross < 0; // b lies left of the long edge (y grows downwards)
+        firstRow = std::max(0, RowAt(ay));
+        lastRow = std::min(bh - 1, RowAt(cy) - 1);
+        midRow = RowAt(by);
+        minX = 0;
+        maxX = bw - 1;
+        if (firstRow > lastRow) return false;
+        longEdge = EdgeAt(ax, ay, cx, cy, firstRow);
+        if (midRow > firstRow) upper = EdgeAt(ax, ay, bx, by, firstRow);
+        if (midRow <= lastRow) lower = EdgeAt(bx, by, cx, cy, std::max(midRow, firstRow));
+        row = firstRow;
+        return true;
+    }
+
+    void Advance() {
+        longEdge.x += longEdge.step;
+        if (row + 1 < midRow)
+            upper.x += upper.step;
+        else if (row >= midRow)
+            lower.x += lower.step;
+    }
+
+    // The current row's pixels lo .. hi (absolute columns); false when none. Then moves on a row.
+    bool Next(int& lo, int& hi) {
+        const std::int64_t s = row < midRow ? upper.x : lower.x;
+        const std::int64_t l = shortOnLeft ? s : longEdge.x, r = shortOnLeft ? longEdge.x : s;
+        lo = std::max(minX, static_cast<int>((l - kHalf + kOne - 1) >> 32));
+        hi = std::min(maxX, static_cast<int>((r - kHalf + kOne - 1) >> 32) - 1);
+        Advance();
+        ++row;
+        return lo <= hi;
+    }
+};
+
 // One triangle ready to draw: its spans and how its colour runs across them.
 struct Prepared {
     Setup st;
-    Edges edges;
+    Walk walk;
     enum Kind : std::uint8_t { Flat, FlatBlend, AlphaOnly, Shaded } kind;
     Uint32 flat;
     float base[4], stepX[4], stepY[4];
@@ -279,7 +356,9 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         bool uniform = std::memcmp(&a->color, &b->color, sizeof(SDL_Color)) == 0 &&
                        std::memcmp(&a->color, &c->color, sizeof(SDL_Color)) == 0;
         if (uniform && a->color.a == 0) continue;
-        if (!p.edges.Prepare(st)) continue;
+        if (!p.walk.Prepare(a->position.x - f.x0, a->position.y - f.y0, b->position.x - f.x0,
+                            b->position.y - f.y0, c->position.x - f.x0, c->position.y - f.y0, bw, bh))
+            continue;
         // The colour channels are planes over the pixels: a base at the box's corner and steps.
         float inv = 1.0f / st.area2;
         const Uint8 ch[4][3] = {{a->color.r, b->color.r, c->color.r},
@@ -299,8 +378,8 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
                                a->color.b == b->color.b && a->color.b == c->color.b;
         p.kind = uniform ? (!Blend || a->color.a == 255 ? Prepared::Flat : Prepared::FlatBlend)
                          : (alphaOnly ? Prepared::AlphaOnly : Prepared::Shaded);
-        top = std::min(top, p.edges.firstRow);
-        bottom = std::max(bottom, p.edges.lastRow);
+        top = std::min(top, p.walk.firstRow);
+        bottom = std::max(bottom, p.walk.lastRow);
         tris.push_back(p);
     }
     auto c8 = [](int x) { return static_cast<Uint32>(std::clamp(x >> 16, 0, 255)); };
@@ -353,11 +432,11 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
     constexpr int kBand = 16;
     for (int y0 = top; y0 <= bottom; y0 += kBand) {
         const int y1 = std::min(bottom, y0 + kBand - 1);
-        for (const Prepared& p : tris) {
-            const int from = std::max(y0, p.edges.firstRow), to = std::min(y1, p.edges.lastRow);
+        for (Prepared& p : tris) {
+            const int to = std::min(y1, p.walk.lastRow);
             int lo, hi;
-            for (int y = from; y <= to; ++y)
-                if (p.edges.Row(y, lo, hi)) span(p, y, lo, hi);
+            for (int y = p.walk.row; y <= to; ++y)
+                if (p.walk.Next(lo, hi)) span(p, y, lo - p.st.tx0, hi - p.st.tx0);
         }
     }
 }
