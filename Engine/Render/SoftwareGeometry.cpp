@@ -113,6 +113,70 @@ inline void BlendTinted(Uint32& dst, Uint32 s, const Uint32 mod[4], bool blend) 
     dst = (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
+// Four pixels of a straight-alpha image over the frame, as SDL's blended blit does them; a clear
+// pixel leaves the frame as it is, an opaque one replaces it. Lanes hold 16-bit channels.
+//   Frame layout (SDL's x86 blitter): each colour channel becomes (s · a >> 8) + (d · (255 - a) >> 8),
+//   alpha (a · 255 >> 8) + (da · (255 - a) >> 8).
+//   Reordered (SDL's generic blitter, as BlendPixel): each colour channel becomes
+//   d + ((s - d) · a >> 8) (the shift rounding down), alpha a + (da · (255 - a) >> 8). Only bits 8 to
+//   15 of (s - d) · a count, and a 16-bit product keeps them.
+template <bool FrameLayout> inline __m128i Blend4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0x00ff000000000000ULL));
+    const __m128i all255 = _mm_set1_epi16(0xff);
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+        __m128i inv = _mm_xor_si128(a, all255);
+        __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+        if constexpr (FrameLayout) {
+            (void)alpha;
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane)), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+        } else {
+            __m128i c = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s16, d16), a), 8);
+            c = _mm_and_si128(_mm_add_epi16(d16, c), all255);
+            return _mm_or_si128(_mm_and_si128(alphaLane, alpha), _mm_andnot_si128(alphaLane, c));
+        }
+    };
+    __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                     half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    __m128i a32 = _mm_srli_epi32(s, 24);
+    __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
+    mixed = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, mixed));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+}
+
+// Four straight-alpha pixels over four of the frame's; all clear or all opaque (most of a sprite)
+// skip the arithmetic.
+template <bool FrameLayout> inline void Over4(Uint32* dst, __m128i s) {
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    __m128i a = _mm_and_si128(s, alphas);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) return;
+    __m128i* d = reinterpret_cast<__m128i*>(dst);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff)
+        _mm_storeu_si128(d, s);
+    else
+        _mm_storeu_si128(d, Blend4<FrameLayout>(s, _mm_loadu_si128(d)));
+}
+
+// A row of straight-alpha pixels over the frame, four at a time; runs of clear or opaque pixels
+// (most of a sprite) skip the arithmetic.
+template <bool FrameLayout> void BlendRow(Uint32* dst, const Uint32* src, int n) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4)
+        Over4<FrameLayout>(dst + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
+    if (x < n) {
+        // The last one to three pixels go through the same lanes.
+        alignas(16) Uint32 s4[4] = {}, d4[4] = {};
+        std::memcpy(s4, src + x, static_cast<std::size_t>(n - x) * 4);
+        std::memcpy(d4, dst + x, static_cast<std::size_t>(n - x) * 4);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d4),
+                        Blend4<FrameLayout>(_mm_load_si128(reinterpret_cast<const __m128i*>(s4)),
+                                            _mm_load_si128(reinterpret_cast<const __m128i*>(d4))));
+        std::memcpy(dst + x, d4, static_cast<std::size_t>(n - x) * 4);
+    }
+}
+
 // One triangle prepared for spans: its pixel box inside [0, bw) × [0, bh) and its three edge
 // functions (positive inside) at the box's first pixel centre, with their steps along x and y.
 // Vertices are relative to the area's origin; the triangle is turned counter-clockwise.
@@ -394,27 +458,8 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
             for (int x = k0; x <= k1; ++x)
                 BlendPixel(row[x], p.flat);
             return;
-        case Prepared::AlphaOnly: {
-            const Uint32 s1 = p.flat & 0xff00ff, s2 = p.flat & 0xff00,
-                         opaque = (p.flat & 0xffffff) | 0xff000000u;
-            const int step = p.fixX[3];
-            int val = static_cast<int>(
-                std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) * 65536.0f);
-            for (int x = k0; x <= k1; ++x, val += step) {
-                Uint32 alpha = c8(val);
-                if (alpha == 0) continue;
-                if (alpha == 255) {
-                    row[x] = opaque;
-                    continue;
-                }
-                Uint32 d = row[x];
-                Uint32 d1 = d & 0xff00ff, d2 = d & 0xff00;
-                d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
-                d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xff00;
-                row[x] = d1 | d2 | ((alpha + ((d >> 24) * (alpha ^ 0xff) >> 8)) << 24);
-            }
+        case Prepared::AlphaOnly: // gathered into the row's run below
             return;
-        }
         case Prepared::Shaded: {
             int val[4];
             for (int k = 0; k < 4; ++k)
@@ -429,14 +474,72 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         }
         }
     };
+    // Cone triangles (one colour, alpha alone varying) only leave their alpha in a row buffer; the
+    // row's run of them is blended at once, four pixels at a time. A span that lands on a pixel
+    // already waiting blends what waits first, so every pixel still sees the triangles in order.
+    static thread_local std::vector<Uint8> alphas;
+    alphas.assign(static_cast<std::size_t>(bw) + 4, 0);
+    int runFrom = bw, runTo = -1, runRow = -1;
+    Uint32 runColour = 0;
+    auto flush = [&]() {
+        if (runTo < runFrom) return;
+        Uint32* row = f.Row(runRow + f.y0) + f.x0;
+        const __m128i rgb = _mm_set1_epi32(static_cast<int>(runColour & 0xffffff));
+        const __m128i zero = _mm_setzero_si128();
+        int x = runFrom;
+        for (; x + 3 <= runTo || (x <= runTo && x + 3 < bw); x += 4) {
+            Uint32 four;
+            std::memcpy(&four, &alphas[static_cast<std::size_t>(x)], 4);
+            if (four == 0) continue;
+            __m128i a =
+                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
+            __m128i* d = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(d, Blend4<false>(_mm_or_si128(rgb, _mm_slli_epi32(a, 24)), _mm_loadu_si128(d)));
+        }
+        for (; x <= runTo; ++x)
+            if (Uint32 alpha = alphas[static_cast<std::size_t>(x)])
+                BlendPixel(row[x], (runColour & 0xffffff) | (alpha << 24));
+        std::fill(alphas.begin() + runFrom, alphas.begin() + runTo + 1, Uint8{0});
+        runFrom = bw;
+        runTo = -1;
+    };
+    auto gather = [&](const Prepared& p, int y, int lo, int hi) {
+        if (runTo >= runFrom && (runColour != p.flat || runRow != y)) flush();
+        if (runTo >= runFrom && lo <= runTo && hi >= runFrom)
+            for (int x = lo; x <= hi; ++x)
+                if (alphas[static_cast<std::size_t>(x)]) {
+                    flush();
+                    break;
+                }
+        runColour = p.flat;
+        runRow = y;
+        const int k0 = lo - p.st.tx0, ry = y - p.st.ty0, step = p.fixX[3];
+        int val = static_cast<int>(std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) *
+                                   65536.0f);
+        for (int x = lo; x <= hi; ++x, val += step)
+            alphas[static_cast<std::size_t>(x)] = static_cast<Uint8>(std::clamp(val >> 16, 0, 255));
+        runFrom = std::min(runFrom, lo);
+        runTo = std::max(runTo, hi);
+    };
     constexpr int kBand = 16;
+    std::vector<Prepared*> band;
     for (int y0 = top; y0 <= bottom; y0 += kBand) {
         const int y1 = std::min(bottom, y0 + kBand - 1);
-        for (Prepared& p : tris) {
-            const int to = std::min(y1, p.walk.lastRow);
-            int lo, hi;
-            for (int y = p.walk.row; y <= to; ++y)
-                if (p.walk.Next(lo, hi)) span(p, y, lo - p.st.tx0, hi - p.st.tx0);
+        band.clear();
+        for (Prepared& p : tris)
+            if (p.walk.row <= y1 && p.walk.lastRow >= y0) band.push_back(&p);
+        for (int y = y0; y <= y1; ++y) {
+            for (Prepared* p : band) {
+                int lo, hi;
+                if (p->walk.row != y || y > p->walk.lastRow || !p->walk.Next(lo, hi)) continue;
+                if (p->kind == Prepared::AlphaOnly) {
+                    gather(*p, y, lo, hi);
+                } else {
+                    flush();
+                    span(*p, y, lo - p->st.tx0, hi - p->st.tx0);
+                }
+            }
+            flush();
         }
     }
 }
@@ -494,70 +597,6 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     }
     return true;
 }
-
-namespace {
-
-// Four pixels of a straight-alpha image over the frame, as SDL's blended blit does them; a clear
-// pixel leaves the frame as it is, an opaque one replaces it. Lanes hold 16-bit channels.
-//   Frame layout (SDL's x86 blitter): each colour channel becomes (s · a >> 8) + (d · (255 - a) >> 8),
-//   alpha (a · 255 >> 8) + (da · (255 - a) >> 8).
-//   Reordered (SDL's generic blitter, as BlendPixel): each colour channel becomes
-//   d + ((s - d) · a >> 8) (the shift rounding down), alpha a + (da · (255 - a) >> 8). Only bits 8 to
-//   15 of (s - d) · a count, and a 16-bit product keeps them.
-template <bool FrameLayout> inline __m128i Blend4(__m128i s, __m128i d) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0x00ff000000000000ULL));
-    const __m128i all255 = _mm_set1_epi16(0xff);
-    auto half = [&](__m128i s16, __m128i d16) {
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
-        __m128i inv = _mm_xor_si128(a, all255);
-        __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
-        if constexpr (FrameLayout) {
-            (void)alpha;
-            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane)), 8),
-                                 _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
-        } else {
-            __m128i c = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s16, d16), a), 8);
-            c = _mm_and_si128(_mm_add_epi16(d16, c), all255);
-            return _mm_or_si128(_mm_and_si128(alphaLane, alpha), _mm_andnot_si128(alphaLane, c));
-        }
-    };
-    __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                     half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-    __m128i a32 = _mm_srli_epi32(s, 24);
-    __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
-    mixed = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, mixed));
-    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
-}
-
-// A row of straight-alpha pixels over the frame, four at a time; runs of clear or opaque pixels
-// (most of a sprite) skip the arithmetic.
-template <bool FrameLayout> void BlendRow(Uint32* dst, const Uint32* src, int n) {
-    const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    int x = 0;
-    for (; x + 4 <= n; x += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        __m128i a = _mm_and_si128(s, alphas);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;
-        __m128i* d = reinterpret_cast<__m128i*>(dst + x);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff)
-            _mm_storeu_si128(d, s);
-        else
-            _mm_storeu_si128(d, Blend4<FrameLayout>(s, _mm_loadu_si128(d)));
-    }
-    if (x < n) {
-        // The last one to three pixels go through the same lanes.
-        alignas(16) Uint32 s4[4] = {}, d4[4] = {};
-        std::memcpy(s4, src + x, static_cast<std::size_t>(n - x) * 4);
-        std::memcpy(d4, dst + x, static_cast<std::size_t>(n - x) * 4);
-        _mm_store_si128(reinterpret_cast<__m128i*>(d4),
-                        Blend4<FrameLayout>(_mm_load_si128(reinterpret_cast<const __m128i*>(s4)),
-                                            _mm_load_si128(reinterpret_cast<const __m128i*>(d4))));
-        std::memcpy(dst + x, d4, static_cast<std::size_t>(n - x) * 4);
-    }
-}
-
-} // namespace
 
 bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool frameLayout, int x, int y,
           SDL_Color tint) {
@@ -656,11 +695,21 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
                     for (int x = k0; x <= k1; ++x, fu += su, fv += sv)
                         write(row[x], sample.Clamped(fu, fv));
             };
-            if (!plain)
+            if (!plain) {
                 run([&](Uint32& d, Uint32 t) { BlendTinted(d, t, mod, blend); });
-            else if (blend)
+            } else if (blend) {
+                // Four samples at a time through the blit's lanes (the same rounding as BlendPixel).
+                int x = k0;
+                if (inside)
+                    for (; x + 3 <= k1; x += 4, fu += 4 * su, fv += 4 * sv)
+                        Over4<false>(row + x,
+                                     _mm_set_epi32(static_cast<int>(sample.At(fu + 3 * su, fv + 3 * sv)),
+                                                   static_cast<int>(sample.At(fu + 2 * su, fv + 2 * sv)),
+                                                   static_cast<int>(sample.At(fu + su, fv + sv)),
+                                                   static_cast<int>(sample.At(fu, fv))));
+                k0 = x;
                 run([](Uint32& d, Uint32 t) { BlendPixel(d, t); });
-            else
+            } else
                 run([](Uint32& d, Uint32 t) { d = t; });
         });
     }
