@@ -20,21 +20,26 @@ void Quad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx
     if (!turned && !flipX && !flipY) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(tex, &mode);
-        // Placed as SDL's software copy places it: the corner truncated to whole pixels.
+        // Placed as SDL's software copy places it: corner and size truncated to whole pixels.
         Uint32 format = 0;
-        if (pixels && pixels->w == static_cast<int>(w) && pixels->h == static_cast<int>(h) &&
-            SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
-            SoftwareGeometry::Blit(r, pixels, mode == SDL_BLENDMODE_NONE, format == SDL_PIXELFORMAT_ARGB8888,
-                                   static_cast<int>(cx - pivotX * w), static_cast<int>(cy - pivotY * h),
-                                   SDL_Color{tint.R8(), tint.G8(), tint.B8(), tint.A8()}))
-            return;
+        const SDL_Rect dst{static_cast<int>(cx - pivotX * w), static_cast<int>(cy - pivotY * h),
+                           static_cast<int>(w), static_cast<int>(h)};
+        const SDL_Color c{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+        if (pixels && SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0) {
+            const bool opaque = mode == SDL_BLENDMODE_NONE;
+            if (dst.w == pixels->w && dst.h == pixels->h
+                    ? SoftwareGeometry::Blit(r, pixels, opaque, format == SDL_PIXELFORMAT_ARGB8888, dst.x,
+                                             dst.y, c)
+                    : SoftwareGeometry::BlitScaled(r, pixels, opaque, dst, c))
+                return;
+        }
         SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
         SDL_SetTextureAlphaMod(tex, tint.A8());
         // Opaque textures are drawn unblended unless the tint makes them see-through.
         bool reblend = mode == SDL_BLENDMODE_NONE && tint.A8() < 255;
         if (reblend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_FRect dst{cx - pivotX * w, cy - pivotY * h, w, h};
-        SDL_RenderCopyF(r, tex, nullptr, &dst);
+        SDL_FRect placed{cx - pivotX * w, cy - pivotY * h, w, h};
+        SDL_RenderCopyF(r, tex, nullptr, &placed);
         if (reblend) SDL_SetTextureBlendMode(tex, mode);
         SDL_SetTextureAlphaMod(tex, baseAlpha);
         return;
@@ -95,6 +100,12 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, 
 void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float pivotX,
                        float pivotY, float degrees, bool flipX, bool flipY, const Color& tint) {
     Quad(r, tex, nullptr, cx, cy, w, h, pivotX, pivotY, degrees, flipX, flipY, tint);
+}
+
+void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy,
+                       float w, float h, float pivotX, float pivotY, float degrees, bool flipX, bool flipY,
+                       const Color& tint) {
+    Quad(r, tex, pixels, cx, cy, w, h, pivotX, pivotY, degrees, flipX, flipY, tint);
 }
 
 } // namespace Engine::RenderDraw

@@ -574,6 +574,35 @@ bool DrawsIntoFrame(SDL_Renderer* renderer) {
     return renderer && FrameOf(renderer, f);
 }
 
+bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, const SDL_Rect& dst,
+                SDL_Color tint) {
+    if (!renderer || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || src->w <= 0 || src->h <= 0 ||
+        dst.w <= 0 || dst.h <= 0 || dst.w > 0xffff || dst.h > 0xffff)
+        return false;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool blend = !opaque || tint.a < 255;
+    if (plain && !blend) return false;
+    Frame f;
+    if (!FrameOf(renderer, f)) return false;
+    // SDL clips a stretch with rounding of its own, and stretches one that leaves the frame
+    // through a scratch surface; only whole ones inside are drawn here.
+    if (dst.x < f.x0 || dst.y < f.y0 || dst.x + dst.w > f.x1 || dst.y + dst.h > f.y1) return false;
+    const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    // Source positions in 16.16, starting half a step in.
+    const Uint32 incx = (static_cast<Uint32>(src->w) << 16) / static_cast<Uint32>(dst.w);
+    const Uint32 incy = (static_cast<Uint32>(src->h) << 16) / static_cast<Uint32>(dst.h);
+    Uint32 posy = incy / 2;
+    for (int j = 0; j < dst.h; ++j, posy += incy) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(src->pixels) + static_cast<std::ptrdiff_t>(posy >> 16) * src->pitch);
+        Uint32* d = f.Row(dst.y + j) + dst.x;
+        Uint32 posx = incx / 2;
+        for (int i = 0; i < dst.w; ++i, posx += incx)
+            BlendTinted(d[i], s[posx >> 16], mod, blend);
+    }
+    return true;
+}
+
 bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     Frame f;
     if (!renderer || !FrameOf(renderer, f)) return false;

@@ -24,6 +24,11 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque
 // not ours to draw into: copy through SDL then.
 bool Blit(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, bool frameLayout, int x, int y,
           SDL_Color tint);
+// As Blit, stretched to the rectangle dst as SDL's nearest-neighbour scaled blit stretches it (a
+// see-through blend or a tint; opaque untinted stretches are not done here). False when the frame
+// is not ours, or dst reaches past the frame or its clip: SDL takes those.
+bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, const SDL_Rect& dst,
+                SDL_Color tint);
 // A rectangle of one colour blended over the frame, with the same result as SDL's blended fill
 // at a fraction of its cost. False when the frame is not ours to draw into: fill through SDL then.
 bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color);

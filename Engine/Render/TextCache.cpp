@@ -1,6 +1,7 @@
 #include "Engine/Render/TextCache.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include <SDL_ttf.h>
 #include <map>
 #include <tuple>
@@ -99,7 +100,10 @@ TextTexture TextCache::Get(SDL_Renderer* renderer, const std::string& utf8, int 
         return {};
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
-    TextTexture out{tex, surf->w, surf->h};
+    SDL_Surface* kept = tex && SoftwareGeometry::DrawsIntoFrame(renderer)
+                            ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)
+                            : nullptr;
+    TextTexture out{tex, surf->w, surf->h, kept};
     SDL_FreeSurface(surf);
     if (!tex) return {};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -142,6 +146,7 @@ void TextCache::Evict() {
                      (s.entries.size() >= kMaxEntries && s.frame - it->second.lastFrame > 2);
         if (stale) {
             SDL_DestroyTexture(it->second.text.texture);
+            SDL_FreeSurface(const_cast<SDL_Surface*>(it->second.text.pixels));
             it = s.entries.erase(it);
         } else {
             ++it;
@@ -151,8 +156,10 @@ void TextCache::Evict() {
 
 void TextCache::Clear() {
     auto& s = S();
-    for (auto& [k, e] : s.entries)
+    for (auto& [k, e] : s.entries) {
         SDL_DestroyTexture(e.text.texture);
+        SDL_FreeSurface(const_cast<SDL_Surface*>(e.text.pixels));
+    }
     s.entries.clear();
 }
 

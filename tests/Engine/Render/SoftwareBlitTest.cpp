@@ -1,6 +1,6 @@
 // The software frame's own sprite copy against SDL's: every pixel the same, for the texture layouts
-// SDL blends with different rounding, opaque and see-through textures, tints, and copies that hang
-// over the frame's edges.
+// SDL blends with different rounding, opaque and see-through textures, tints, copies that hang over
+// the frame's edges, and stretched copies (as text is drawn).
 #include "Engine/Render/SoftwareGeometry.h"
 #include <SDL.h>
 #include <cstring>
@@ -18,6 +18,7 @@ struct BlitCase {
     bool opaque; // drawn unblended, as opaque sprites are
     SDL_Color tint;
     int x, y, w, h;
+    int drawnW = 0, drawnH = 0; // stretched to this size when set
 };
 
 class SoftwareBlitTest : public ::testing::TestWithParam<BlitCase> {
@@ -80,7 +81,8 @@ TEST_P(SoftwareBlitTest, LandsAsSdlsCopyDoes) {
     SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
     SDL_SetTextureAlphaMod(texture, c.tint.a);
     Fill(background);
-    SDL_Rect dst{c.x, c.y, c.w, c.h};
+    const bool stretched = c.drawnW > 0;
+    SDL_Rect dst{c.x, c.y, stretched ? c.drawnW : c.w, stretched ? c.drawnH : c.h};
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
     SDL_RenderFlush(renderer);
     std::vector<Uint32> expected = Pixels();
@@ -88,8 +90,11 @@ TEST_P(SoftwareBlitTest, LandsAsSdlsCopyDoes) {
     SDL_FreeSurface(laid);
 
     Fill(background);
-    ASSERT_TRUE(
-        Blit(renderer, argb, c.opaque, c.textureFormat == SDL_PIXELFORMAT_ARGB8888, c.x, c.y, c.tint));
+    if (stretched)
+        ASSERT_TRUE(Engine::SoftwareGeometry::BlitScaled(renderer, argb, c.opaque, dst, c.tint));
+    else
+        ASSERT_TRUE(
+            Blit(renderer, argb, c.opaque, c.textureFormat == SDL_PIXELFORMAT_ARGB8888, c.x, c.y, c.tint));
     std::vector<Uint32> got = Pixels();
     SDL_FreeSurface(argb);
     int wrong = 0;
@@ -111,7 +116,29 @@ INSTANTIATE_TEST_SUITE_P(
         BlitCase{"OpaqueSeeThroughTint", SDL_PIXELFORMAT_ABGR8888, true, {255, 255, 255, 179}, 1, 1, 30, 9},
         BlitCase{"BlendedTint", SDL_PIXELFORMAT_ARGB8888, false, {90, 255, 40, 200}, 0, 0, 33, 17},
         BlitCase{"HangsOverTheTopLeft", SDL_PIXELFORMAT_ABGR8888, false, kPlain, -7, -5, 29, 19},
-        BlitCase{"HangsOverTheBottomRight", SDL_PIXELFORMAT_ARGB8888, false, kPlain, 50, 40, 19, 13}),
+        BlitCase{"HangsOverTheBottomRight", SDL_PIXELFORMAT_ARGB8888, false, kPlain, 50, 40, 19, 13},
+        BlitCase{"StretchedSmaller", SDL_PIXELFORMAT_ARGB8888, false, kPlain, 4, 3, 37, 23, 31, 20},
+        BlitCase{"StretchedLarger", SDL_PIXELFORMAT_ABGR8888, false, kPlain, 2, 6, 17, 11, 40, 29},
+        BlitCase{"StretchedSeeThroughTint",
+                 SDL_PIXELFORMAT_ARGB8888,
+                 false,
+                 {255, 255, 255, 140},
+                 9,
+                 1,
+                 30,
+                 20,
+                 29,
+                 21},
+        BlitCase{"StretchedOpaqueColourTint",
+                 SDL_PIXELFORMAT_ABGR8888,
+                 true,
+                 {120, 200, 255, 255},
+                 0,
+                 0,
+                 20,
+                 20,
+                 23,
+                 17}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
