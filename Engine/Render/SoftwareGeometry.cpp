@@ -484,6 +484,13 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
     auto flush = [&]() {
         if (runTo < runFrom) return;
         Uint32* row = f.Row(runRow + f.y0) + f.x0;
+        // A cone's rows change little from one to the next, and the frame beneath it is seldom in
+        // the cache: fetch the lines a few rows on while this one is blended.
+        if (constexpr int kAhead = 3; runRow + kAhead < bh) {
+            const Uint32* ahead = f.Row(runRow + kAhead + f.y0) + f.x0;
+            for (int x = std::max(0, runFrom - 16); x <= std::min(bw - 1, runTo + 16); x += 16)
+                __builtin_prefetch(ahead + x, 1);
+        }
         const __m128i rgb = _mm_set1_epi32(static_cast<int>(runColour & 0xffffff));
         const __m128i zero = _mm_setzero_si128();
         int x = runFrom;
