@@ -81,9 +81,18 @@ void Quad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx
 
 void Geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni) {
     if (!r || !v || !idx || n < 3 || ni < 3) return;
-    if (tex)
+    if (tex) {
+        // Straight into a software frame when the texture's pixels are kept, as SDL would draw it.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        int w = 0, h = 0;
+        if (const SDL_Surface* pixels = SoftwareGeometry::PixelsOf(tex);
+            pixels && SDL_GetTextureBlendMode(tex, &mode) == 0 &&
+            (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) &&
+            SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0 &&
+            SoftwareGeometry::TexturedTriangles(r, pixels, w, h, mode == SDL_BLENDMODE_BLEND, v, n, idx, ni))
+            return;
         SDL_RenderGeometry(r, tex, v, n, idx, ni);
-    else
+    } else
         SoftwareGeometry::Draw(r, v, n, idx, ni);
 }
 

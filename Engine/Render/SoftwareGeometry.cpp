@@ -6,6 +6,7 @@
 #include <cstring>
 #include <emmintrin.h>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine::SoftwareGeometry {
@@ -606,6 +607,225 @@ bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, con
         Uint32 posx = incx / 2;
         for (int i = 0; i < dst.w; ++i, posx += incx)
             BlendTinted(d[i], s[posx >> 16], mod, blend);
+    }
+    return true;
+}
+
+namespace {
+
+std::unordered_map<SDL_Texture*, const SDL_Surface*>& KeptPixels() {
+    static std::unordered_map<SDL_Texture*, const SDL_Surface*> kept;
+    return kept;
+}
+
+// SDL's software triangles work on whole pixels doubled (one bit of fraction, always zero).
+struct Pt {
+    int x, y;
+};
+
+int Cross(Pt a, Pt b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool TopLeft(Pt a, Pt b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// Whether SDL's software renderer would take two triangles in a row as a rectangle and copy it
+// instead (it looks for that before drawing any triangle).
+bool SdlMakesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
+    int prev[3] = {-1, -1, -1};
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int k0 = idx[i], k1 = idx[i + 1], k2 = idx[i + 2];
+        if (prev[0] == -1) {
+            prev[0] = k0;
+            prev[1] = k1;
+            prev[2] = k2;
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev)
+            shared += p == k0 || p == k1 || p == k2;
+        bool quad = shared == 2;
+        if (quad) {
+            // Its own choice of corners, as it makes it.
+            auto X = [&](int k) { return v[k].position.x; };
+            auto Y = [&](int k) { return v[k].position.y; };
+            int A, B, C, C2;
+            if (X(k0) <= X(k1) && Y(k0) <= Y(k1))
+                A = X(k0) <= X(k2) && Y(k0) <= Y(k2) ? k0 : k2;
+            else
+                A = X(k1) <= X(k2) && Y(k1) <= Y(k2) ? k1 : k2;
+            if (X(k0) >= X(k1) && Y(k0) >= Y(k1))
+                B = X(k0) >= X(k2) && Y(k0) >= Y(k2) ? k0 : k2;
+            else
+                B = X(k1) >= X(k2) && Y(k1) >= Y(k2) ? k1 : k2;
+            C = k0 != A && k0 != B ? k0 : (k1 != A && k1 != B ? k1 : k2);
+            C2 = prev[0] != A && prev[0] != B ? prev[0] : (prev[1] != A && prev[1] != B ? prev[1] : prev[2]);
+            auto rectangle = [&](int c) {
+                return (X(A) == X(c) && Y(B) == Y(c)) || (Y(A) == Y(c) && X(B) == X(c));
+            };
+            auto same = [&](int a, int b) {
+                return std::memcmp(&v[a].color, &v[b].color, sizeof(SDL_Color)) == 0;
+            };
+            quad = rectangle(C) && rectangle(C2) && same(A, B) && same(A, C) && same(A, C2);
+        }
+        if (quad) return true;
+        prev[0] = k0;
+        prev[1] = k1;
+        prev[2] = k2;
+    }
+    return false;
+}
+
+// One textured triangle as SDL_SW_BlitTriangle draws it: barycentric weights in integers at pixel
+// centres, texel coordinates by integer division, the texture's last row and column pulled in by
+// one, and the generic blitter's modulate and blend.
+void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], Pt d[3],
+                  const SDL_Color c[3]) {
+    int area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    const bool uniform = std::memcmp(&c[0], &c[1], sizeof(SDL_Color)) == 0 &&
+                         std::memcmp(&c[1], &c[2], sizeof(SDL_Color)) == 0;
+    const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+    const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+    int rx = minX >> 1, ry = minY >> 1, rw = (maxX - minX) >> 1, rh = (maxY - minY) >> 1;
+    {
+        const int sMaxX = std::max({s[0].x, s[1].x, s[2].x}), sMinX = std::min({s[0].x, s[1].x, s[2].x});
+        const int sMaxY = std::max({s[0].y, s[1].y, s[2].y}), sMinY = std::min({s[0].y, s[1].y, s[2].y});
+        for (int k = 0; k < 3; ++k) {
+            if (sMaxX > sMinX && s[k].x == sMaxX) --s[k].x;
+            if (sMaxY > sMinY && s[k].y == sMaxY) --s[k].y;
+        }
+    }
+    // Clipped to the frame and its clip.
+    const int cx0 = std::max(rx, f.x0), cy0 = std::max(ry, f.y0);
+    const int cx1 = std::min(rx + rw, f.x1), cy1 = std::min(ry + rh, f.y1);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    rx = cx0;
+    ry = cy0;
+    rw = cx1 - cx0;
+    rh = cy1 - cy0;
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    int d2d1_y = (d[1].y - d[2].y) * 2, d0d2_y = (d[2].y - d[0].y) * 2, d1d0_y = (d[0].y - d[1].y) * 2;
+    int d1d2_x = (d[2].x - d[1].x) * 2, d2d0_x = (d[0].x - d[2].x) * 2, d0d1_x = (d[1].x - d[0].x) * 2;
+    const int s2s0_x = s[0].x - s[2].x, s2s1_x = s[1].x - s[2].x, s2s0_y = s[0].y - s[2].y,
+              s2s1_y = s[1].y - s[2].y;
+    const int px = rx * 2 + 1, py = ry * 2 + 1;
+    int w0_row = Cross(d[1], d[2], px, py), w1_row = Cross(d[2], d[0], px, py),
+        w2_row = Cross(d[0], d[1], px, py);
+    if (!clockwise) {
+        d2d1_y = -d2d1_y;
+        d0d2_y = -d0d2_y;
+        d1d0_y = -d1d0_y;
+        d1d2_x = -d1d2_x;
+        d2d0_x = -d2d0_x;
+        d0d1_x = -d0d1_x;
+        w0_row = -w0_row;
+        w1_row = -w1_row;
+        w2_row = -w2_row;
+    }
+    const int bias0 = TopLeft(d[1], d[2], clockwise) ? 0 : -1,
+              bias1 = TopLeft(d[2], d[0], clockwise) ? 0 : -1,
+              bias2 = TopLeft(d[0], d[1], clockwise) ? 0 : -1;
+    // An int product in SDL, which wraps for very large textures and triangles.
+    const auto wrap = [](std::int64_t x) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(x)); };
+    const std::int64_t s2AreaX = wrap(static_cast<std::int64_t>(s[2].x) * area),
+                       s2AreaY = wrap(static_cast<std::int64_t>(s[2].y) * area);
+    bool modColour = false, modAlpha = false;
+    for (int k = 0; k < 3; ++k) {
+        modColour = modColour || c[k].r != 255 || c[k].g != 255 || c[k].b != 255;
+        modAlpha = modAlpha || c[k].a != 255;
+    }
+    const Uint8* texels = static_cast<const Uint8*>(src->pixels);
+    for (int y = 0; y < rh; ++y, w0_row += d1d2_x, w1_row += d2d0_x, w2_row += d0d1_x) {
+        Uint32* row = f.Row(ry + y) + rx;
+        int w0 = w0_row, w1 = w1_row, w2 = w2_row;
+        for (int x = 0; x < rw; ++x, w0 += d2d1_y, w1 += d0d2_y, w2 += d1d0_y) {
+            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
+            int sx = static_cast<int>(
+                (static_cast<std::int64_t>(w0) * s2s0_x + static_cast<std::int64_t>(w1) * s2s1_x + s2AreaX) /
+                area);
+            int sy = static_cast<int>(
+                (static_cast<std::int64_t>(w0) * s2s0_y + static_cast<std::int64_t>(w1) * s2s1_y + s2AreaY) /
+                area);
+            sx = std::clamp(sx, 0, src->w - 1);
+            sy = std::clamp(sy, 0, src->h - 1);
+            const Uint32 t =
+                reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(sy) * src->pitch)[sx];
+            Uint32 sr = (t >> 16) & 255, sg = (t >> 8) & 255, sb = t & 255, sa = t >> 24;
+            Uint32 mr = c[0].r, mg = c[0].g, mb = c[0].b, ma = c[0].a;
+            if (!uniform) {
+                auto at = [&](Uint8 a0, Uint8 a1, Uint8 a2) {
+                    return static_cast<Uint32>((static_cast<std::int64_t>(w0) * a0 +
+                                                static_cast<std::int64_t>(w1) * a1 +
+                                                static_cast<std::int64_t>(w2) * a2) /
+                                               area);
+                };
+                mr = at(c[0].r, c[1].r, c[2].r);
+                mg = at(c[0].g, c[1].g, c[2].g);
+                mb = at(c[0].b, c[1].b, c[2].b);
+                ma = at(c[0].a, c[1].a, c[2].a);
+            }
+            if (modColour) {
+                sr = sr * mr / 255;
+                sg = sg * mg / 255;
+                sb = sb * mb / 255;
+            }
+            if (modAlpha) sa = sa * ma / 255;
+            Uint32& out = row[x];
+            if (!blend) {
+                out = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+                continue;
+            }
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const Uint32 dv = out, inv = 255 - sa;
+            out = ((sa + inv * (dv >> 24) / 255) << 24) | ((sr + inv * ((dv >> 16) & 255) / 255) << 16) |
+                  ((sg + inv * ((dv >> 8) & 255) / 255) << 8) | (sb + inv * (dv & 255) / 255);
+        }
+    }
+}
+
+} // namespace
+
+void KeepPixels(SDL_Texture* texture, const SDL_Surface* pixels) {
+    if (!texture) return;
+    if (pixels)
+        KeptPixels()[texture] = pixels;
+    else
+        KeptPixels().erase(texture);
+}
+
+const SDL_Surface* PixelsOf(SDL_Texture* texture) {
+    auto& kept = KeptPixels();
+    auto it = kept.find(texture);
+    return it == kept.end() ? nullptr : it->second;
+}
+
+bool TexturedTriangles(SDL_Renderer* renderer, const SDL_Surface* src, int texW, int texH, bool blend,
+                       const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount) {
+    if (!renderer || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || src->w != texW ||
+        src->h != texH || vertexCount < 3 || indexCount < 3)
+        return false;
+    Frame f;
+    if (!FrameOf(renderer, f) || SdlMakesARectangle(v, idx, indexCount)) return false;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        Pt s[3], d[3];
+        SDL_Color c[3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& p = v[idx[i + k]];
+            s[k] = {static_cast<int>(p.tex_coord.x * static_cast<float>(texW)),
+                    static_cast<int>(p.tex_coord.y * static_cast<float>(texH))};
+            d[k] = {static_cast<int>(p.position.x) * 2, static_cast<int>(p.position.y) * 2};
+            c[k] = p.color;
+        }
+        BlitTriangle(f, src, blend, s, d, c);
     }
     return true;
 }

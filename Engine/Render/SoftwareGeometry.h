@@ -29,6 +29,15 @@ bool Blit(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, bool f
 // is not ours, or dst reaches past the frame or its clip: SDL takes those.
 bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, const SDL_Rect& dst,
                 SDL_Color tint);
+// Textured triangles from pixels (ARGB8888, the texture's own, texW × texH) with vertex colours,
+// blended when blend is set, with exactly the pixels SDL's software renderer gives them (its
+// whole-pixel vertices, texel mapping and blend). False when the frame is not ours, or when SDL
+// would take a pair of the triangles as a rectangle and copy it: draw through SDL then.
+bool TexturedTriangles(SDL_Renderer* renderer, const SDL_Surface* pixels, int texW, int texH, bool blend,
+                       const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+// The pixels kept for a texture (ARGB8888) for drawing it straight into the frame; null forgets.
+void KeepPixels(SDL_Texture* texture, const SDL_Surface* pixels);
+const SDL_Surface* PixelsOf(SDL_Texture* texture);
 // A rectangle of one colour blended over the frame, with the same result as SDL's blended fill
 // at a fraction of its cost. False when the frame is not ours to draw into: fill through SDL then.
 bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color);

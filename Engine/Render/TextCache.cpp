@@ -106,6 +106,7 @@ TextTexture TextCache::Get(SDL_Renderer* renderer, const std::string& utf8, int 
     TextTexture out{tex, surf->w, surf->h, kept};
     SDL_FreeSurface(surf);
     if (!tex) return {};
+    SoftwareGeometry::KeepPixels(tex, kept);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(tex, color.A8());
     if (s.entries.size() >= kMaxEntries) Evict();
@@ -145,6 +146,7 @@ void TextCache::Evict() {
         bool stale = s.frame - it->second.lastFrame > kKeepFrames ||
                      (s.entries.size() >= kMaxEntries && s.frame - it->second.lastFrame > 2);
         if (stale) {
+            SoftwareGeometry::KeepPixels(it->second.text.texture, nullptr);
             SDL_DestroyTexture(it->second.text.texture);
             SDL_FreeSurface(const_cast<SDL_Surface*>(it->second.text.pixels));
             it = s.entries.erase(it);
@@ -157,6 +159,7 @@ void TextCache::Evict() {
 void TextCache::Clear() {
     auto& s = S();
     for (auto& [k, e] : s.entries) {
+        SoftwareGeometry::KeepPixels(e.text.texture, nullptr);
         SDL_DestroyTexture(e.text.texture);
         SDL_FreeSurface(const_cast<SDL_Surface*>(e.text.pixels));
     }
