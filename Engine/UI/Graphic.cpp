@@ -7,6 +7,7 @@
 #include "Engine/UI/UIFields.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -44,9 +45,15 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
         y0 = std::min(y0, v.position.y);
         y1 = std::max(y1, v.position.y);
     }
-    if (RenderPass::HiddenThisFrame({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2})) return;
-    RenderDraw::Geometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+    // Only what the frame's opaque cover leaves visible is drawn; the bounds hold every pixel
+    // whose centre the triangles cover, with a pixel to spare.
+    const SDL_Rect bounds{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                          static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2,
+                          static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
+    RenderPass::DrawVisible(ctx.renderer, bounds, [&] {
+        RenderDraw::Geometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
+                             static_cast<int>(indices.size()));
+    });
 }
 
 void Graphic::SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1,
