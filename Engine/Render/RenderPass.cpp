@@ -186,7 +186,9 @@ std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& ca
     const bool covered = g_cover.frame == Time::frameCount();
     const RenderContext ctx = covered ? RenderContext::For(nullptr, camera) : RenderContext{};
     // Each object's sorting group, as GetComponent finds it (the first one not being destroyed).
-    GroupsByObject groupOf;
+    // Kept across frames so that their storage is reused.
+    static GroupsByObject groupOf;
+    groupOf.clear();
     for (const SortingGroup* g : LiveSet<SortingGroup>::All()) {
         const GameObject* go = g->gameObject();
         if (!go || go->scene() != &scene || g->destroyRequested()) continue;
@@ -194,7 +196,8 @@ std::vector<Renderer*> RenderPass::DrawList(const Scene& scene, const Camera& ca
     }
     // The scene's active renderers, gathered from the live ones: the order does not matter, as the
     // sort below is total (every key ends in the renderer's own id).
-    std::vector<std::pair<SortKey, Renderer*>> items;
+    static std::vector<std::pair<SortKey, Renderer*>> items;
+    items.clear();
     for (Renderer* r : LiveSet<Renderer>::All()) {
         const GameObject* go = r->gameObject();
         if (!go || go->scene() != &scene || r->destroyRequested() || go->destroyRequested() ||

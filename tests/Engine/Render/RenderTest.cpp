@@ -123,7 +123,8 @@ TEST_F(WorldRenderTest, TheClearLeavesTheCoverAndEveryPixelBesideItCleared) {
         for (int x = 0; x < w; ++x) {
             const Pixel p = At(x, y);
             const bool bg = p.r == 51 && p.g == 102 && p.b == 153 && p.a == 255;
-            const bool inside = x >= cover.x && x < cover.x + cover.w && y >= cover.y && y < cover.y + cover.h;
+            const bool inside =
+                x >= cover.x && x < cover.x + cover.w && y >= cover.y && y < cover.y + cover.h;
             if (!inside) {
                 wrong += !bg;
                 cleared += bg;
