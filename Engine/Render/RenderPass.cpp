@@ -33,13 +33,23 @@ struct Cover {
 };
 Cover g_cover;
 
-// The installed world pass's application, and what this frame's first clear left.
+// The installed world pass's application.
 const Application* g_passApp = nullptr;
-struct Cleared {
-    SDL_Color color{};
+
+// The frame's clear, and the world pass after it, held back until something else draws: when the
+// first thing drawn paints every pixel left visible, neither needs to run.
+struct Deferred {
     std::int64_t frame = -1;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Color color{};
+    const Scene* scene = nullptr;
+    const Camera* camera = nullptr; // the world pass waits too
 };
-Cleared g_cleared;
+Deferred g_deferred;
+
+bool DeferredThisFrame() {
+    return g_deferred.frame == Time::frameCount();
+}
 
 // The pixels a renderer may touch: its bounds on the game plane, rounded outwards by a pixel.
 // False off the game plane, where the bounds do not say where it lands.
@@ -250,13 +260,52 @@ void RenderPass::Draw(SDL_Renderer* renderer, const Scene& scene, const Camera* 
 void RenderPass::ClearFrame(SDL_Renderer* renderer) {
     // The world pass would clear to its camera's background at once: clear to that alone.
     SDL_Color c{0, 0, 0, 255};
-    const Camera* camera = g_passApp && g_passApp == Application::Current() ? Camera::main() : nullptr;
-    if (camera) {
+    const bool ours = g_passApp && g_passApp == Application::Current();
+    if (const Camera* camera = ours ? Camera::main() : nullptr) {
         const Color& bg = camera->backgroundColor();
         c = {bg.R8(), bg.G8(), bg.B8(), bg.A8()};
     }
-    ClearVisible(renderer, c);
-    g_cleared = {c, Time::frameCount()};
+    // The installed pass draws what is held back before anything after the UI; without it, clear now.
+    if (ours && renderer)
+        g_deferred = {Time::frameCount(), renderer, c, nullptr, nullptr};
+    else
+        ClearVisible(renderer, c);
+}
+
+void RenderPass::DrawDeferred() {
+    if (!DeferredThisFrame()) return;
+    const Deferred d = g_deferred;
+    g_deferred.frame = -1;
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(d.renderer);
+    if (clipped) {
+        SDL_RenderGetClipRect(d.renderer, &clip);
+        SDL_RenderSetClipRect(d.renderer, nullptr);
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(d.renderer, &mode);
+    ClearVisible(d.renderer, d.color);
+    if (d.camera) {
+        const Color& bg = d.camera->backgroundColor();
+        const bool same =
+            d.color.r == bg.R8() && d.color.g == bg.G8() && d.color.b == bg.B8() && d.color.a == bg.A8();
+        Draw(d.renderer, *d.scene, d.camera, !same);
+    }
+    SDL_SetRenderDrawBlendMode(d.renderer, mode);
+    if (clipped) SDL_RenderSetClipRect(d.renderer, &clip);
+}
+
+void RenderPass::PaintsOpaque(const SDL_FRect& rect) {
+    if (!DeferredThisFrame()) return;
+    int w = 0, h = 0;
+    // An opaque rectangle over the whole screen replaces every pixel the clear and the world
+    // would leave (the cover's are painted later anyway).
+    if (SDL_GetRendererOutputSize(g_deferred.renderer, &w, &h) == 0 &&
+        !SDL_RenderIsClipEnabled(g_deferred.renderer) && rect.x <= 0 && rect.y <= 0 &&
+        rect.x + rect.w >= static_cast<float>(w) && rect.y + rect.h >= static_cast<float>(h))
+        g_deferred.frame = -1;
+    else
+        DrawDeferred();
 }
 
 void RenderPass::RegisterComponentTypes() {
@@ -277,27 +326,29 @@ int RenderPass::Install(Application& app) {
         TextCache::Clear();
         SoftwareGeometry::Release();
     });
-    // A cover (and what the frame was cleared to) holds until the frame's drawing is done, and
-    // never into another application's.
+    // A cover (and what is held back) holds until the frame's drawing is done, and never into
+    // another application's.
     g_cover.frame = -1;
-    g_cleared.frame = -1;
+    g_deferred.frame = -1;
     g_passApp = &app;
+    // What the UI did not paint over is drawn before anything drawn after it.
+    app.AddPhaseHook(FramePhase::Render, kUiOrder + 1, [] { DrawDeferred(); });
     app.AddPhaseHook(FramePhase::Render, std::numeric_limits<int>::max(), [] {
+        DrawDeferred();
         g_cover.frame = -1;
-        g_cleared.frame = -1;
     });
     app.AddQuitListener([&app] {
         if (g_passApp == &app) g_passApp = nullptr;
     });
     return app.AddPhaseHook(FramePhase::Render, kRenderOrder, [&app] {
         const Camera* camera = Camera::main();
-        bool cleared = false;
-        if (camera && g_cleared.frame == Time::frameCount()) {
-            const Color& bg = camera->backgroundColor();
-            const SDL_Color& c = g_cleared.color;
-            cleared = c.r == bg.R8() && c.g == bg.G8() && c.b == bg.B8() && c.a == bg.A8();
+        if (DeferredThisFrame() && camera) {
+            g_deferred.scene = &app.scene();
+            g_deferred.camera = camera;
+        } else {
+            DrawDeferred();
+            Draw(app.renderer(), app.scene(), camera, true);
         }
-        Draw(app.renderer(), app.scene(), camera, !cleared);
         TextCache::EndFrame();
     });
 }

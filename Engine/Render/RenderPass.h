@@ -24,6 +24,8 @@ public:
     static constexpr int kRenderOrder = 0;
     // The frame is cleared by a render hook at this order; covers are declared before it.
     static constexpr int kClearOrder = -100000;
+    // The UI canvases draw at this order.
+    static constexpr int kUiOrder = 100;
 
     // Adds the pass to the application's frame and registers the component types; returns the
     // phase hook handle.
@@ -36,8 +38,15 @@ public:
     // Draws the scene through the camera into the renderer (what the installed hook runs).
     static void Draw(SDL_Renderer* renderer, const Scene& scene, const Camera* camera);
     // Clears the frame at the start of its drawing: to the main camera's background when the
-    // world pass is installed and will draw (it then need not clear again), else black.
+    // world pass is installed and will draw (it then need not clear again), else black. With the
+    // pass installed, the clear and the world are held back until the UI draws (see below).
     static void ClearFrame(SDL_Renderer* renderer);
+    // Draws the held-back clear and world pass now, if any: the UI calls this before it draws.
+    // Whatever draws after the UI finds them drawn.
+    static void DrawDeferred();
+    // Instead, before the UI paints a rectangle opaque in every pixel: when it spans the whole
+    // screen, nothing of the held-back clear and world would show, and they are dropped.
+    static void PaintsOpaque(const SDL_FRect& rect);
 
     // Declares a screen rectangle (pixels, origin top left) that will be drawn opaque over
     // everything else later in this frame, such as a full-screen panel. What lies wholly beneath

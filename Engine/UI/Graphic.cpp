@@ -38,7 +38,7 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
         Vector3 w = t->TransformPoint(Vector3(v.local.x, v.local.y, 0));
         out.push_back(SDL_Vertex{SDL_FPoint{w.x, ctx.screenHeight - w.y}, sc, SDL_FPoint{v.uv.x, v.uv.y}});
     }
-    // Nothing to draw beneath an opaque cover declared for this frame.
+    // The triangles' screen box.
     float x0 = out[0].position.x, x1 = x0, y0 = out[0].position.y, y1 = y0;
     for (const SDL_Vertex& v : out) {
         x0 = std::min(x0, v.position.x);
@@ -51,9 +51,17 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
     const SDL_Rect bounds{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
                           static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2,
                           static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
+    // The world beneath is drawn first, unless this paints over all of it.
+    const bool quad = out.size() == 4 && indices == std::vector<int>{0, 1, 2, 0, 2, 3};
+    if (!texture && sc.a == 255 && quad && out[0].position.x == out[1].position.x &&
+        out[2].position.x == out[3].position.x && out[0].position.y == out[3].position.y &&
+        out[1].position.y == out[2].position.y)
+        RenderPass::PaintsOpaque({x0, y0, x1 - x0, y1 - y0});
+    else
+        RenderPass::DrawDeferred();
     // SDL's software path samples each textured pixel slowly; a rectangle with known pixels is
     // drawn the same, straight into the frame.
-    const bool rect = pixels && out.size() == 4 && indices == std::vector<int>{0, 1, 2, 0, 2, 3};
+    const bool rect = pixels && quad;
     RenderPass::DrawVisible(ctx.renderer, bounds, [&] {
         if (rect && TexturedRect::Draw(ctx.renderer, texture, pixels, out.data())) return;
         RenderDraw::Geometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
