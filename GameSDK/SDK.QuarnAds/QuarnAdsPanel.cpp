@@ -133,6 +133,47 @@ void QuarnAdsPanel::Resolve() {
     m_RetPanel = node(7);
     m_RetValue = component(8, static_cast<Engine::Text*>(nullptr));
     m_BtnRetClick = component(9, static_cast<Engine::Button*>(nullptr));
+    auto* res = m_ResPanel ? Engine::RectTransform::Of(m_ResPanel.Get()) : nullptr;
+    auto* ret = m_RetPanel ? Engine::RectTransform::Of(m_RetPanel.Get()) : nullptr;
+    if (res && ret) {
+        _resHome = res->anchoredPosition();
+        _retHome = ret->anchoredPosition();
+        _homeKnown = true;
+    }
+    ApplyPlace();
+}
+
+void QuarnAdsPanel::RequestPlace(Engine::RectTransform* spot) {
+    ReleasePlace(spot);
+    if (spot) _places.emplace_back(spot);
+    ApplyPlace();
+}
+
+void QuarnAdsPanel::ReleasePlace(Engine::RectTransform* spot) {
+    std::erase_if(_places,
+                  [spot](const Engine::WeakRef<Engine::RectTransform>& r) { return !r || r.Get() == spot; });
+    ApplyPlace();
+}
+
+void QuarnAdsPanel::ApplyPlace() {
+    if (!_homeKnown) return; // before Start: applied once the nodes are known
+    auto* res = m_ResPanel ? Engine::RectTransform::Of(m_ResPanel.Get()) : nullptr;
+    auto* ret = m_RetPanel ? Engine::RectTransform::Of(m_RetPanel.Get()) : nullptr;
+    auto* area = res && res->transform()->parent()
+                     ? Engine::RectTransform::Of(res->transform()->parent()->gameObject())
+                     : nullptr;
+    if (!res || !ret || !area) return;
+    std::erase_if(_places, [](const Engine::WeakRef<Engine::RectTransform>& r) { return !r; });
+    Engine::Vector2 at = _resHome;
+    if (!_places.empty() && area->rect().width > 0) {
+        // The card is anchored at the top-left corner of its area, on a canvas of its own: the
+        // spot is matched on the screen.
+        Engine::Rect screen = area->screenRect(), spot = _places.back()->screenRect();
+        float s = screen.width / area->rect().width;
+        if (s > 0) at = Engine::Vector2((spot.xMin() - screen.xMin()) / s, (spot.yMax() - screen.yMax()) / s);
+    }
+    res->SetAnchoredPosition(at);
+    ret->SetAnchoredPosition(at + (_retHome - _resHome));
 }
 
 void QuarnAdsPanel::Start() {
@@ -262,6 +303,8 @@ std::vector<Engine::Rect> QuarnAdsPanel::ShownScreenRects() const {
 void QuarnAdsPanel::Update() {
     SliderUpdate();
     RotZUpdate();
+    // The card's area follows the safe area and the banner: a moved card follows it too.
+    if (!_places.empty()) ApplyPlace();
 }
 
 void QuarnAdsPanel::SliderUpdate() {

@@ -24,6 +24,7 @@
 namespace Engine {
 class Button;
 class Image;
+class RectTransform;
 class Scene;
 class Slider;
 class Sprite;
@@ -77,6 +78,13 @@ public:
     // not lie under the panel keeps clear of them.
     std::vector<Engine::Rect> ShownScreenRects() const;
 
+    // A form whose own content lies under the card's usual place moves the card while the form is
+    // shown: the card's top-left corner sits on the spot's (a node of the form, followed every
+    // frame), and the claim panel keeps its place beside the card. The latest spot still held
+    // wins; once every spot is released (or gone) the card is back where the template has it.
+    void RequestPlace(Engine::RectTransform* spot);
+    void ReleasePlace(Engine::RectTransform* spot);
+
     // State, for the game's tests and diagnostics.
     bool rewarded() const { return _rewarded; }
     bool updating() const { return _updating; }
@@ -92,6 +100,7 @@ private:
     // The impression or click trackers one after another; a click's then start the next bid.
     Engine::Routine RequestTrackers(std::vector<std::string> urls, bool click);
     void Resolve();
+    void ApplyPlace();
     static std::vector<std::string> Trackers(const nlohmann::json& markup, bool click);
 
     Engine::WeakRef<Engine::GameObject> m_ResPanel;
@@ -113,6 +122,9 @@ private:
     float _secondsTimer = 0;
     std::uint64_t _generation = 0;
     std::vector<std::string> _paths;
+    std::vector<Engine::WeakRef<Engine::RectTransform>> _places;
+    bool _homeKnown = false;
+    Engine::Vector2 _resHome, _retHome;
 };
 
 } // namespace SDK::ZQuarnAds

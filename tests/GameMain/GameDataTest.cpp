@@ -7,6 +7,7 @@
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "support/EngineFixture.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace RunTime;
 
@@ -144,4 +145,53 @@ TEST_F(GameDataTest, AnUnfinishedWinIsPaidAtTheNextStart) {
     EXPECT_EQ(p.Level(), 5);
     EXPECT_EQ(p.Gem(), 110);
     EXPECT_FALSE(p.HasWin());
+}
+
+// The treasure form takes the stored keys when it opens and pays its chests when the player
+// collects; a session that ends in between gets back the keys not used and the gems of the chests
+// opened, and one that ends after the collect gets nothing more.
+TEST_F(GameDataTest, AnUncollectedTreasureGivesBackItsKeysAndPrizes) {
+    struct Case {
+        const char* what;
+        std::vector<int> chests; // gem prizes of the chests opened (0: a skin)
+        int adKeys;
+        bool collected;
+        int gems, keys; // saved after the next start
+    };
+    const Case cases[] = {
+        {"no chest opened", {}, 0, false, 100, 3},
+        {"two chests opened", {0, 50}, 0, false, 150, 1},
+        {"out of keys", {0, 50, 25}, 0, false, 175, 0},
+        {"keys from an ad", {0, 50, 25}, 3, false, 175, 3},
+        {"an ad chest opened", {0, 50, 25, 100}, 3, false, 275, 2},
+        {"collected", {0, 50, 25}, 0, true, 175, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.SetLevel(7);
+        p.SetGem(100);
+        p.SetKey(3);
+        p.RecordWin(7, 0, 0);
+        EXPECT_EQ(p.TakeTreasureKeys(), 3);
+        EXPECT_EQ(p.Key(), 0);
+        int owed = 0;
+        for (std::size_t i = 0; i < c.chests.size(); ++i) {
+            if (i == 3) p.AddTreasureKeys(c.adKeys);
+            p.OpenTreasureChest(c.chests[i]);
+            owed += c.chests[i];
+        }
+        if (c.chests.size() <= 3 && c.adKeys) p.AddTreasureKeys(c.adKeys);
+        if (c.collected) p.PayTreasureGems(owed);
+        EXPECT_TRUE(p.RecoverWin());
+        EXPECT_EQ(p.Level(), 8);
+        EXPECT_EQ(p.Gem(), c.gems);
+        EXPECT_EQ(p.Key(), c.keys);
+        EXPECT_FALSE(p.HasWin());
+    }
+    // Opened on its own, with no win recorded, the form takes the keys and records nothing.
+    p.SetKey(3);
+    EXPECT_EQ(p.TakeTreasureKeys(), 3);
+    p.OpenTreasureChest(50);
+    EXPECT_FALSE(p.HasWin());
+    EXPECT_EQ(p.Key(), 0);
 }

@@ -13,6 +13,7 @@
 #include "GameMain/Scripts/UI/ShopForm.h"
 #include "GameSDK/SDK.QuarnAds/QuarnAdsPanel.h"
 #include "Meta/MetaFixture.h"
+#include "UI/PhoneScreens.h"
 #include <cmath>
 #include <sstream>
 
@@ -20,13 +21,8 @@ using namespace RunTime;
 
 namespace {
 
-struct Screen {
-    int width, height;
-    const char* safeArea;
-    const char* name;
-};
-constexpr Screen kPhones[] = {
-    {720, 1440, "", "720x1440"}, {540, 1080, "", "540x1080"}, {720, 1440, "0,48,720,1320", "720x1440_notch"}};
+using Screen = TestSupport::PhoneScreen;
+using TestSupport::kPhones;
 
 class LeadLayout : public MetaTest::MetaHarness {
 protected:

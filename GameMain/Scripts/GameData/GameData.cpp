@@ -241,6 +241,28 @@ bool GameData::PersistentData::RecoverWin() {
     return true;
 }
 
+int GameData::PersistentData::TakeTreasureKeys() {
+    int keys = Key();
+    SetKey(0);
+    AddToWin(0, std::max(keys, 0));
+    return keys;
+}
+
+void GameData::PersistentData::AddTreasureKeys(int keys) {
+    AddToWin(0, keys);
+}
+
+void GameData::PersistentData::OpenTreasureChest(int gems) {
+    if (!HasWin()) return;
+    SetInt(S::WonGems, GetInt(S::WonGems, 0) + std::max(gems, 0));
+    SetInt(S::WonKeys, std::max(GetInt(S::WonKeys, 0) - 1, 0));
+}
+
+void GameData::PersistentData::PayTreasureGems(int gems) {
+    SetGem(Gem() + gems);
+    PayWinGems(gems);
+}
+
 void GameData::TransientData::Clear() {
     LevelData.reset();
     Style.reset();

@@ -77,6 +77,21 @@ public:
         // and only dropped.
         bool RecoverWin();
 
+        // The treasure form, which a win opens while three keys are held, is the last part of its
+        // payout: it spends the stored keys as it opens and pays its chests' gems only when the
+        // player collects. Until then the keys not yet used and the gems of the chests opened
+        // belong to the win's record, each change in the frame that makes it, so a session that
+        // ends on the form gets them back at the next start (RecoverWin) and nothing twice.
+        // Without a win recorded (the form opened on its own) only the keys are taken.
+        // The stored keys, taken for the form's chests; Key becomes 0.
+        int TakeTreasureKeys();
+        // Keys the form gives (a watched ad).
+        void AddTreasureKeys(int keys);
+        // A chest opened with one key, with its gem prize (0 for any other prize).
+        void OpenTreasureChest(int gems);
+        // The opened chests' gems, paid into the balance.
+        void PayTreasureGems(int gems);
+
         // Not saved; zero at every process start.
         int UserSelectSkinId = 0;
         bool BeHaveShieldEnemy = false;

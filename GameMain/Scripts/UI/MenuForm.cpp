@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Framework/Event/EventComponent.h"
 #include "Framework/UI/UIComponent.h"
@@ -15,8 +16,10 @@
 #include "GameMain/Scripts/GameTask/GameTaskBase.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/RunTime/CusButton.h"
+#include "GameMain/Scripts/UI/RunTime/FormFit.h"
 #include "GameMain/Scripts/UI/RunTime/FormNodes.h"
 #include "GameMain/Scripts/UI/RunTime/GemPayout.h"
+#include "GameMain/Scripts/UI/RunTime/IconAdSpot.h"
 #include "GameMain/Scripts/UI/RunTime/SkinSlot.h"
 #include "GameMain/Scripts/UI/RunTime/TaskSlot.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
@@ -71,6 +74,7 @@ void MenuForm::OnInit(const Framework::UserData& userData) {
     }
     for (; i < taskSlots.size(); ++i)
         FormNodes::Show(taskSlots[i].Get(), false);
+    FitHero();
 
     // 3. The marker the wheel lead points at.
     aimTransform = FormNodes::Node(transform(), "Image");
@@ -102,11 +106,14 @@ void MenuForm::OnOpen(const Framework::UserData& userData) {
     _canOnclick = false;
     SDK::Runtime::SDKManager::ShowInterstitialAd();
     SoundExtension::PlayMusic(Constant::Sound::Main_UI_Music);
+    // The card's usual place lies on the wheel button when the safe area is short.
+    IconAdSpot::Take(*this);
 }
 
 void MenuForm::OnClose(bool isShutdown, const Framework::UserData& userData) {
     FinishClaims();
     _canOnclick = false;
+    IconAdSpot::Release(*this);
     GUIForm::OnClose(isShutdown, userData);
 }
 
@@ -123,6 +130,18 @@ void MenuForm::OnResume() {
         if (TaskSlot* s = slot.Get(); s && s->GameTask() && !IsClaiming(s)) s->UpdateData();
     ShowSkin();
     _canOnclick = true;
+}
+
+void MenuForm::FitHero() {
+    auto* hero = FormNodes::Find<Engine::RectTransform>(transform(), "Hero");
+    auto* above = FormNodes::Find<Engine::RectTransform>(transform(), "Progress");
+    auto* below = FormNodes::Find<Engine::RectTransform>(transform(), "TurnTable_Btn");
+    if (!hero || !above || !below) return;
+    // The progress keeps to the level number at the top and the buttons to the centre, where the
+    // shop lead points; the hero stands between them.
+    Engine::Rect h = hero->screenRect();
+    float gap = hero->rect().height > 0 ? HeroGap * h.height / hero->rect().height : 0;
+    FormFit::Between(*hero, h, above->screenRect().yMin() - gap, below->screenRect().yMax() + gap);
 }
 
 void MenuForm::ShowSkin() {

@@ -30,10 +30,12 @@ struct HeldGems;
 class MenuForm : public GUIForm {
 public:
     static constexpr const char* LeadText = "Enter the store,enhace heroes";
-    // Where a lead over the menu puts its text: one line over the hero, right of the icon ad's
-    // card and above the wheel and shop buttons (the overlay moves it off the pointer).
+    // Where a lead over the menu puts its text: one line over the hero, above the wheel and shop
+    // buttons and clear of the icon ad's card (the overlay moves it off the pointer).
     static constexpr Engine::Vector3 LeadTextPos{74, 333, 0};
     static constexpr Engine::Vector2 LeadTextRect{520, 0};
+    // Canvas units the hero keeps from the gem progress above it and the buttons below it.
+    static constexpr float HeroGap = 5;
 
     // "gems / price" and the bar filled by gems over price (full when the price is 0).
     void UpdateProgress(int gemCount, int price);
@@ -68,6 +70,7 @@ private:
     // A claim cut short: its slot shows the next task at once.
     void FinishClaims();
     void ShowSkin();
+    void FitHero();
 
     Engine::WeakRef<CusButton> GameStart_Btn, Setting_Btn, TurnTable_Btn, Shop_Btn;
     Engine::WeakRef<Engine::Text> unLockProgress_Text;

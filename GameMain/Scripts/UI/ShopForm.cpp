@@ -1,6 +1,7 @@
 #include "GameMain/Scripts/UI/ShopForm.h"
 
 #include "Engine/Render/Sprite.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFields.h"
 #include "Framework/UI/UIComponent.h"
@@ -9,10 +10,13 @@
 #include "GameMain/Scripts/GameData/GameData.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/RunTime/CusButton.h"
+#include "GameMain/Scripts/UI/RunTime/FormFit.h"
 #include "GameMain/Scripts/UI/RunTime/FormNodes.h"
+#include "GameMain/Scripts/UI/RunTime/IconAdSpot.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "QmTools/RunTime/Timer/QmTimer.h"
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -48,6 +52,7 @@ void ShopForm::OnInit(const Framework::UserData& userData) {
     for (RoleItem* item : gameObject()->GetComponentsInChildren<RoleItem>(true))
         _roleItemsList.emplace_back(item);
     Fill(true);
+    FitItems();
     FormNodes::OnClick(exit_Btn.Get(), [this] { OnClick_Exit(); });
     FormNodes::OnClick(unLock_Btn.Get(), [this] { OnClick_UnLock(); });
     FormNodes::OnClick(choose_Btn.Get(), [this] { OnClick_Choose(); });
@@ -73,12 +78,15 @@ void ShopForm::OnOpen(const Framework::UserData& userData) {
     if (ticketCount_Text) ticketCount_Text->SetText(std::to_string(data.Ticket()));
     ShowGems();
     Fill(false);
+    // The card's usual place lies on the first heroes.
+    IconAdSpot::Take(*this);
 }
 
 void ShopForm::OnClose(bool isShutdown, const Framework::UserData& userData) {
     if (_blink) _blink->StopTimer();
     _blink.reset();
     if (unLock_Btn) unLock_Btn->gameObject()->SetActive(true);
+    IconAdSpot::Release(*this);
     GUIForm::OnClose(isShutdown, userData);
 }
 
@@ -97,6 +105,36 @@ LeadForm::LeadData ShopForm::ShopLead() {
     };
     d.objTest = guidImg;
     return d;
+}
+
+void ShopForm::FitItems() {
+    auto* items = FormNodes::Find<Engine::RectTransform>(transform(), "Items");
+    auto* title = FormNodes::Find<Engine::RectTransform>(transform(), "Title");
+    auto* spot = FormNodes::Find<Engine::RectTransform>(transform(), IconAdSpot::NodeName);
+    auto* buttons = FormNodes::Find<Engine::RectTransform>(transform(), "choose_Btn");
+    if (!items || !title || !buttons || _roleItemsList.empty() || buttons->rect().height <= 0) return;
+    float unit = buttons->screenRect().height / buttons->rect().height;
+    float top = title->screenRect().yMin();
+    if (spot) top = std::min(top, spot->screenRect().yMin());
+    // The grid: every item's rectangle together.
+    Engine::Rect grid;
+    bool any = false;
+    for (auto& ref : _roleItemsList) {
+        auto* item = ref ? Engine::RectTransform::Of(ref->gameObject()) : nullptr;
+        if (!item) continue;
+        Engine::Rect r = item->screenRect();
+        if (any) {
+            float x0 = std::min(grid.xMin(), r.xMin()), y0 = std::min(grid.yMin(), r.yMin());
+            r = Engine::Rect(x0, y0, std::max(grid.xMax(), r.xMax()) - x0,
+                             std::max(grid.yMax(), r.yMax()) - y0);
+        }
+        grid = r;
+        any = true;
+    }
+    if (!any) return;
+    // The heroes keep to the header at the top; the buttons stay at the centre, where the shop
+    // lead points, with its line above them.
+    FormFit::Between(*items, grid, top - ItemsGap * unit, buttons->screenRect().yMax() + LeadLineRoom * unit);
 }
 
 bool ShopForm::AllOwned() const {

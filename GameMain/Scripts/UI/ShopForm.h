@@ -28,6 +28,10 @@ class CusButton;
 class ShopForm : public GUIForm {
 public:
     static constexpr const char* LeadText = "Use diamonds to get new characters";
+    // Canvas units the heroes keep from the header above them, and from the choose and unlock
+    // buttons below them (the shop lead writes its line there).
+    static constexpr float ItemsGap = 8;
+    static constexpr float LeadLineRoom = 132;
 
     LeadForm::LeadData ShopLead();
     const std::vector<Engine::WeakRef<RoleItem>>& Items() const { return _roleItemsList; }
@@ -54,6 +58,7 @@ protected:
 
 private:
     void Fill(bool addHandlers);
+    void FitItems();
     void ShowGems();
     bool AllOwned() const;
 

@@ -80,8 +80,7 @@ void TreasureForm::OnOpen(const Framework::UserData& userData) {
     _collecting = false;
     ShowGems(data.Gem());
     if (ticket_Text) ticket_Text->SetText(std::to_string(data.Ticket()));
-    _keyCount = data.Key();
-    data.SetKey(0);
+    _keyCount = data.TakeTreasureKeys();
     for (auto& chest : _treasureItems)
         if (TreasureItem* c = chest.Get()) c->Init();
     ShowButton(watchTv_Btn.Get(), false);
@@ -182,18 +181,21 @@ void TreasureForm::OnClick_Treasure(TreasureItem* chest) {
 
     auto& data = GameData::persistentData();
     TreasureItem::SkinReward skin{_skinId, _playerSkinSO};
+    int gems = 0;
     if (data.FristGetSkin()) {
         data.SetFristGetSkin(false);
         chest->UpdateData(skin);
     } else if (!rewardList.empty()) {
         std::size_t i =
             static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(rewardList.size())));
-        int gems = rewardList[i];
+        gems = rewardList[i];
         rewardList.erase(rewardList.begin() + static_cast<std::ptrdiff_t>(i));
         chest->UpdateData(gems);
     } else {
         chest->UpdateData(skin);
     }
+    // The key used and the prize owed are saved with this frame (a skin is owned at once).
+    data.OpenTreasureChest(gems);
 
     if (_keyCount > 0) return;
     if (_canOnClickList.empty()) {
@@ -225,6 +227,7 @@ void TreasureForm::OnClick_WatchTv() {
 void TreasureForm::CallBackAddkey() {
     StopTimers();
     _keyCount += KeysPerAd;
+    GameData::persistentData().AddTreasureKeys(KeysPerAd);
     UpdateKey();
     for (auto& c : _canOnClickList)
         if (TreasureItem* item = c.Get(); item && item->Button())
@@ -273,7 +276,7 @@ Engine::Routine TreasureForm::GetRewardCo() {
     }
     // Paid now, counted up on screen: nothing is lost if the count is cut short.
     const int b = data.Gem();
-    data.SetGem(b + total);
+    data.PayTreasureGems(total);
     for (float t = 0; t < duration; t += Engine::Time::unscaledDeltaTime()) {
         ShowGems(b + static_cast<int>(Engine::Mathf::Clamp01(t / duration) * static_cast<float>(total)));
         SoundExtension::PlayUISound(Constant::Sound::GetGem_UISound, 0.1f);

@@ -4,7 +4,9 @@
 // fixed pool or the pending skin prize (the first skin the player does not own): at once the very
 // first time a chest is ever opened, and otherwise once the pool is empty. Out of keys, a rewarded
 // advertisement ("GetKey") gives three more, or the player declines; collecting adds the opened
-// chests' gems to the balance, counts them up and fires GameSuccessEventArgs.
+// chests' gems to the balance, counts them up and fires GameSuccessEventArgs. Until the collect,
+// the keys not yet used and the gems owed stay in the win's saved record, so a session that ends
+// on the form (the app killed) gets them back at the next start.
 #include "Engine/Scene/WeakRef.h"
 #include "GameMain/Scripts/UI/GUIForm.h"
 #include "GameSDK/SDK.Core/Observable/IUnRegister.h"
@@ -40,6 +42,8 @@ public:
     void OnClick_Collect();
 
     int KeyCount() const { return _keyCount; }
+    // From the collect on: the opened chests' gems are in the balance.
+    bool Collecting() const { return _collecting; }
     int PendingSkinId() const { return _skinId; }
     const std::vector<Engine::WeakRef<TreasureItem>>& Chests() const { return _treasureItems; }
     const std::vector<int>& Pool() const { return rewardList; }
