@@ -5,7 +5,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/RenderPass.h"
 #include "Engine/Render/SoftwareGeometry.h"
-#include "Engine/Render/TexturedRect.h"
 #include "Engine/Scene/Scene.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,7 +47,6 @@ Application::~Application() {
     _scene.reset();
     if (_renderer) {
         SoftwareGeometry::SetFrameSurface(_renderer, nullptr);
-        TexturedRect::SetFrameSurface(_renderer, nullptr);
         SDL_DestroyRenderer(_renderer);
     }
     if (_offscreen) SDL_FreeSurface(_offscreen);
@@ -88,10 +86,7 @@ bool Application::Init() {
         _offscreen = target;
         _renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
         // World geometry is drawn straight into this surface.
-        if (_renderer) {
-            SoftwareGeometry::SetFrameSurface(_renderer, target);
-            TexturedRect::SetFrameSurface(_renderer, target);
-        }
+        if (_renderer) SoftwareGeometry::SetFrameSurface(_renderer, target);
     } else {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);

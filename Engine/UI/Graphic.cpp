@@ -2,7 +2,6 @@
 
 #include "Engine/Render/RenderDraw.h"
 #include "Engine/Render/RenderPass.h"
-#include "Engine/Render/TexturedRect.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIFields.h"
@@ -28,7 +27,7 @@ Color Graphic::DrawColor(const UIDrawContext& ctx) const {
 }
 
 void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::vector<Vertex>& vertices,
-                     const std::vector<int>& indices, const Color& color, const SDL_Surface* pixels) const {
+                     const std::vector<int>& indices, const Color& color) const {
     if (vertices.empty() || indices.empty() || color.a <= 0.0f) return;
     Transform* t = transform();
     SDL_Color sc{color.R8(), color.G8(), color.B8(), color.A8()};
@@ -59,23 +58,18 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
         RenderPass::PaintsOpaque({x0, y0, x1 - x0, y1 - y0});
     else
         RenderPass::DrawDeferred();
-    // SDL's software path samples each textured pixel slowly; a rectangle with known pixels is
-    // drawn the same, straight into the frame.
-    const bool rect = pixels && quad;
     RenderPass::DrawVisible(ctx.renderer, bounds, [&] {
-        if (rect && TexturedRect::Draw(ctx.renderer, texture, pixels, out.data())) return;
         RenderDraw::Geometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
                              static_cast<int>(indices.size()));
     });
 }
 
 void Graphic::SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1,
-                         float y1, float u0, float v0, float u1, float v1, const Color& color,
-                         const SDL_Surface* pixels) const {
+                         float y1, float u0, float v0, float u1, float v1, const Color& color) const {
     // Local y grows upwards and texture v downwards: the top edge (y1) takes v0.
     std::vector<Vertex> v{
         {{x0, y0}, {u0, v1}}, {{x0, y1}, {u0, v0}}, {{x1, y1}, {u1, v0}}, {{x1, y0}, {u1, v1}}};
-    Submit(ctx, texture, v, {0, 1, 2, 0, 2, 3}, color, pixels);
+    Submit(ctx, texture, v, {0, 1, 2, 0, 2, 3}, color);
 }
 
 void Graphic::Deserialize(const nlohmann::json& f) {

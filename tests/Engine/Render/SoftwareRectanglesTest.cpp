@@ -1,7 +1,8 @@
-// TexturedRect must draw exactly what SDL's software renderer draws for the same two triangles:
-// both draw random rectangles (fractional corners, scaled, mirrored, clipped, tinted, blended or
-// not) over the same random frame, and every pixel must match.
-#include "Engine/Render/TexturedRect.h"
+// The canvas's rectangles drawn straight into a software frame must be exactly what SDL's software
+// renderer draws for the same two triangles: both draw random rectangles (fractional corners,
+// scaled, mirrored, clipped, tinted, blended or not) over the same random frame, and every pixel
+// must match.
+#include "Engine/Render/SoftwareGeometry.h"
 #include <SDL.h>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -47,13 +48,13 @@ struct Side {
 
 } // namespace
 
-TEST(TexturedRectTest, DrawsWhatSdlDrawsPixelForPixel) {
+TEST(SoftwareRectanglesTest, DrawsWhatSdlDrawsPixelForPixel) {
     constexpr int kW = 160, kH = 120;
     Side sdl{Surface(kW, kH), nullptr}, ours{Surface(kW, kH), nullptr};
     sdl.renderer = SDL_CreateSoftwareRenderer(sdl.frame.get());
     ours.renderer = SDL_CreateSoftwareRenderer(ours.frame.get());
     ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
-    Engine::TexturedRect::SetFrameSurface(ours.renderer, ours.frame.get());
+    Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, ours.frame.get());
     std::mt19937 rng(19);
     auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     const SDL_Color tints[] = {
@@ -104,7 +105,8 @@ TEST(TexturedRectTest, DrawsWhatSdlDrawsPixelForPixel) {
             SDL_RenderSetClipRect(s->renderer, round % 2 ? &clip : nullptr);
         ASSERT_EQ(SDL_RenderGeometry(sdl.renderer, textures[0], quad, 4, idx, 6), 0) << SDL_GetError();
         SDL_RenderFlush(sdl.renderer);
-        ASSERT_TRUE(Engine::TexturedRect::Draw(ours.renderer, textures[1], pixels.get(), quad))
+        ASSERT_TRUE(Engine::SoftwareGeometry::TexturedTriangles(ours.renderer, pixels.get(), size[0], size[1],
+                                                                mode == SDL_BLENDMODE_BLEND, quad, 4, idx, 6))
             << "round " << round;
         ++drawn;
         int wrong = 0, firstX = -1, firstY = -1;
@@ -127,7 +129,7 @@ TEST(TexturedRectTest, DrawsWhatSdlDrawsPixelForPixel) {
     }
     EXPECT_EQ(drawn, 400);
     EXPECT_GT(changed, 100000); // the rounds drew, and not only clear texels
-    Engine::TexturedRect::SetFrameSurface(ours.renderer, nullptr);
+    Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, nullptr);
     SDL_DestroyRenderer(sdl.renderer);
     SDL_DestroyRenderer(ours.renderer);
 }
