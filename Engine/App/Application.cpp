@@ -3,7 +3,9 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/RenderPass.h"
 #include "Engine/Render/SoftwareGeometry.h"
+#include "Engine/Render/TexturedRect.h"
 #include "Engine/Scene/Scene.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -46,6 +48,7 @@ Application::~Application() {
     _scene.reset();
     if (_renderer) {
         SoftwareGeometry::SetFrameSurface(_renderer, nullptr);
+        TexturedRect::SetFrameSurface(_renderer, nullptr);
         SDL_DestroyRenderer(_renderer);
     }
     if (_offscreen) SDL_FreeSurface(_offscreen);
@@ -85,7 +88,10 @@ bool Application::Init() {
         _offscreen = target;
         _renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
         // World geometry is drawn straight into this surface.
-        if (_renderer) SoftwareGeometry::SetFrameSurface(_renderer, target);
+        if (_renderer) {
+            SoftwareGeometry::SetFrameSurface(_renderer, target);
+            TexturedRect::SetFrameSurface(_renderer, target);
+        }
     } else {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
@@ -96,6 +102,8 @@ bool Application::Init() {
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     if (!_options.headless) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    // Each frame starts cleared, from a hook so that an opaque cover declared before it is not.
+    AddPhaseHook(FramePhase::Render, RenderPass::kClearOrder, [this] { RenderPass::ClearFrame(_renderer); });
     return true;
 }
 
@@ -250,8 +258,6 @@ void Application::Step(double realDelta) {
 
 void Application::Redraw() {
     if (!_renderer) return;
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
     RunPhase(FramePhase::Render);
     SDL_RenderPresent(_renderer);
 }

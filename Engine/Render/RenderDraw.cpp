@@ -18,15 +18,28 @@ void Quad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx
     Uint8 baseAlpha = 255;
     SDL_GetTextureAlphaMod(tex, &baseAlpha);
     if (!turned && !flipX && !flipY) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(tex, &mode);
+        // Placed as SDL's software copy places it: corner and size truncated to whole pixels.
+        Uint32 format = 0;
+        const SDL_Rect dst{static_cast<int>(cx - pivotX * w), static_cast<int>(cy - pivotY * h),
+                           static_cast<int>(w), static_cast<int>(h)};
+        const SDL_Color c{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+        if (pixels && SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0) {
+            const bool opaque = mode == SDL_BLENDMODE_NONE;
+            if (dst.w == pixels->w && dst.h == pixels->h
+                    ? SoftwareGeometry::Blit(r, pixels, opaque, format == SDL_PIXELFORMAT_ARGB8888, dst.x,
+                                             dst.y, c)
+                    : SoftwareGeometry::BlitScaled(r, pixels, opaque, dst, c))
+                return;
+        }
         SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
         SDL_SetTextureAlphaMod(tex, tint.A8());
         // Opaque textures are drawn unblended unless the tint makes them see-through.
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(tex, &mode);
         bool reblend = mode == SDL_BLENDMODE_NONE && tint.A8() < 255;
         if (reblend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_FRect dst{cx - pivotX * w, cy - pivotY * h, w, h};
-        SDL_RenderCopyF(r, tex, nullptr, &dst);
+        SDL_FRect placed{cx - pivotX * w, cy - pivotY * h, w, h};
+        SDL_RenderCopyF(r, tex, nullptr, &placed);
         if (reblend) SDL_SetTextureBlendMode(tex, mode);
         SDL_SetTextureAlphaMod(tex, baseAlpha);
         return;
@@ -68,9 +81,18 @@ void Quad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx
 
 void Geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni) {
     if (!r || !v || !idx || n < 3 || ni < 3) return;
-    if (tex)
+    if (tex) {
+        // Straight into a software frame when the texture's pixels are kept, as SDL would draw it.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        int w = 0, h = 0;
+        if (const SDL_Surface* pixels = SoftwareGeometry::PixelsOf(tex);
+            pixels && SDL_GetTextureBlendMode(tex, &mode) == 0 &&
+            (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) &&
+            SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0 &&
+            SoftwareGeometry::TexturedTriangles(r, pixels, w, h, mode == SDL_BLENDMODE_BLEND, v, n, idx, ni))
+            return;
         SDL_RenderGeometry(r, tex, v, n, idx, ni);
-    else
+    } else
         SoftwareGeometry::Draw(r, v, n, idx, ni);
 }
 
@@ -87,6 +109,12 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, 
 void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float pivotX,
                        float pivotY, float degrees, bool flipX, bool flipY, const Color& tint) {
     Quad(r, tex, nullptr, cx, cy, w, h, pivotX, pivotY, degrees, flipX, flipY, tint);
+}
+
+void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy,
+                       float w, float h, float pivotX, float pivotY, float degrees, bool flipX, bool flipY,
+                       const Color& tint) {
+    Quad(r, tex, pixels, cx, cy, w, h, pivotX, pivotY, degrees, flipX, flipY, tint);
 }
 
 } // namespace Engine::RenderDraw

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine::SoftwareGeometry {
 
@@ -111,6 +114,70 @@ inline void BlendTinted(Uint32& dst, Uint32 s, const Uint32 mod[4], bool blend) 
     dst = (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
+// Four pixels of a straight-alpha image over the frame, as SDL's blended blit does them; a clear
+// pixel leaves the frame as it is, an opaque one replaces it. Lanes hold 16-bit channels.
+//   Frame layout (SDL's x86 blitter): each colour channel becomes (s · a >> 8) + (d · (255 - a) >> 8),
+//   alpha (a · 255 >> 8) + (da · (255 - a) >> 8).
+//   Reordered (SDL's generic blitter, as BlendPixel): each colour channel becomes
+//   d + ((s - d) · a >> 8) (the shift rounding down), alpha a + (da · (255 - a) >> 8). Only bits 8 to
+//   15 of (s - d) · a count, and a 16-bit product keeps them.
+template <bool FrameLayout> inline __m128i Blend4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0x00ff000000000000ULL));
+    const __m128i all255 = _mm_set1_epi16(0xff);
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+        __m128i inv = _mm_xor_si128(a, all255);
+        __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+        if constexpr (FrameLayout) {
+            (void)alpha;
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane)), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+        } else {
+            __m128i c = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s16, d16), a), 8);
+            c = _mm_and_si128(_mm_add_epi16(d16, c), all255);
+            return _mm_or_si128(_mm_and_si128(alphaLane, alpha), _mm_andnot_si128(alphaLane, c));
+        }
+    };
+    __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                     half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    __m128i a32 = _mm_srli_epi32(s, 24);
+    __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
+    mixed = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, mixed));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+}
+
+// Four straight-alpha pixels over four of the frame's; all clear or all opaque (most of a sprite)
+// skip the arithmetic.
+template <bool FrameLayout> inline void Over4(Uint32* dst, __m128i s) {
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    __m128i a = _mm_and_si128(s, alphas);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) return;
+    __m128i* d = reinterpret_cast<__m128i*>(dst);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff)
+        _mm_storeu_si128(d, s);
+    else
+        _mm_storeu_si128(d, Blend4<FrameLayout>(s, _mm_loadu_si128(d)));
+}
+
+// A row of straight-alpha pixels over the frame, four at a time; runs of clear or opaque pixels
+// (most of a sprite) skip the arithmetic.
+template <bool FrameLayout> void BlendRow(Uint32* dst, const Uint32* src, int n) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4)
+        Over4<FrameLayout>(dst + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
+    if (x < n) {
+        // The last one to three pixels go through the same lanes.
+        alignas(16) Uint32 s4[4] = {}, d4[4] = {};
+        std::memcpy(s4, src + x, static_cast<std::size_t>(n - x) * 4);
+        std::memcpy(d4, dst + x, static_cast<std::size_t>(n - x) * 4);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d4),
+                        Blend4<FrameLayout>(_mm_load_si128(reinterpret_cast<const __m128i*>(s4)),
+                                            _mm_load_si128(reinterpret_cast<const __m128i*>(d4))));
+        std::memcpy(dst + x, d4, static_cast<std::size_t>(n - x) * 4);
+    }
+}
+
 // One triangle prepared for spans: its pixel box inside [0, bw) × [0, bh) and its three edge
 // functions (positive inside) at the box's first pixel centre, with their steps along x and y.
 // Vertices are relative to the area's origin; the triangle is turned counter-clockwise.
@@ -161,44 +228,58 @@ inline int CeilInt(float x) {
     return i + (static_cast<float>(i) < x ? 1 : 0);
 }
 
-// Calls span(y, k0, k1) for each row, with pixels tx0 + k0 .. tx0 + k1 covered. Top-left rule: a
-// centre exactly on an edge belongs to the triangle only when the edge is a left one (the inside
-// lies towards +x) or a top one (horizontal, the inside below), so triangles that share an edge
-// never both draw a pixel on it.
-template <class Span> void Spans(const Setup& t, Span span) {
+// A triangle's rows as spans. Top-left rule: a centre exactly on an edge belongs to the triangle
+// only when the edge is a left one (the inside lies towards +x) or a top one (horizontal, the
+// inside below), so triangles that share an edge never both draw a pixel on it.
+struct Edges {
     // Each edge's crossing of a row is at c0 + c1 · row: left edges bound the span from below
     // (ceiling), right ones from above (floor, a centre on it outside); a horizontal edge only
     // tells whether its rows are inside.
     float c0[3], c1[3];
     int nLeft = 0, nRight = 0, left[3], right[3];
-    int firstRow = t.ty0, lastRow = t.ty1;
-    for (int i = 0; i < 3; ++i) {
-        if (t.dx[i] != 0) {
-            float inv = 1.0f / t.dx[i];
-            c0[i] = -t.e[i] * inv;
-            c1[i] = -t.dy[i] * inv;
-            (t.dx[i] > 0 ? left[nLeft++] : right[nRight++]) = i;
-        } else if (t.dy[i] != 0) {
-            // Inside where e + dy · row > 0 (>= 0 for a top edge, whose inside is below).
-            float at = -t.e[i] / t.dy[i];
-            if (t.dy[i] > 0) {
-                int k = CeilInt(std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f));
-                firstRow = std::max(firstRow, t.ty0 + k);
-            } else {
-                float lim = std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f);
-                int k = FloorInt(lim);
-                if (static_cast<float>(k) == lim) --k;
-                lastRow = std::min(lastRow, t.ty0 + k);
+    int firstRow = 0, lastRow = -1; // rows of the box, inclusive
+    int ty0 = 0, last = 0;          // the box's first row; its last pixel column, relative
+    float below = 0, above = 0;
+
+    // False when no row is inside.
+    bool Prepare(const Setup& t) {
+        firstRow = t.ty0;
+        lastRow = t.ty1;
+        ty0 = t.ty0;
+        nLeft = nRight = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (t.dx[i] != 0) {
+                float inv = 1.0f / t.dx[i];
+                c0[i] = -t.e[i] * inv;
+                c1[i] = -t.dy[i] * inv;
+                (t.dx[i] > 0 ? left[nLeft++] : right[nRight++]) = i;
+            } else if (t.dy[i] != 0) {
+                // Inside where e + dy · row > 0 (>= 0 for a top edge, whose inside is below).
+                float at = -t.e[i] / t.dy[i];
+                if (t.dy[i] > 0) {
+                    int k = CeilInt(std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f));
+                    firstRow = std::max(firstRow, t.ty0 + k);
+                } else {
+                    float lim = std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f);
+                    int k = FloorInt(lim);
+                    if (static_cast<float>(k) == lim) --k;
+                    lastRow = std::min(lastRow, t.ty0 + k);
+                }
+            } else if (t.e[i] <= 0) {
+                return false;
             }
-        } else if (t.e[i] <= 0) {
-            return;
         }
+        last = t.tx1 - t.tx0;
+        below = -2.0f;
+        above = static_cast<float>(last) + 2.0f;
+        return firstRow <= lastRow;
     }
-    const int last = t.tx1 - t.tx0;
-    const float below = -2.0f, above = static_cast<float>(last) + 2.0f;
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const float ry = static_cast<float>(y - t.ty0);
-        int lo = 0, hi = last;
+
+    // Pixels tx0 + lo .. tx0 + hi of row y are covered; false when none is.
+    bool Row(int y, int& lo, int& hi) const {
+        const float ry = static_cast<float>(y - ty0);
+        lo = 0;
+        hi = last;
         for (int j = 0; j < nLeft; ++j) {
             int i = left[j];
             lo = std::max(lo, CeilInt(std::clamp(c0[i] + c1[i] * ry, below, above)));
@@ -210,12 +291,111 @@ template <class Span> void Spans(const Setup& t, Span span) {
             if (static_cast<float>(k) == at) --k;
             hi = std::min(hi, k);
         }
-        if (lo <= hi) span(y, lo, hi);
+        return lo <= hi;
     }
+};
+
+// Calls span(y, k0, k1) for each row, with pixels tx0 + k0 .. tx0 + k1 covered.
+template <class Span> void Spans(const Setup& t, Span span) {
+    Edges e;
+    if (!e.Prepare(t)) return;
+    int lo, hi;
+    for (int y = e.firstRow; y <= e.lastRow; ++y)
+        if (e.Row(y, lo, hi)) span(y, lo, hi);
 }
 
+// A triangle walked row by row down its left and right edges, in 32.32 fixed point. Each edge is
+// stepped from its own top vertex, so two triangles that share an edge find the same crossing on
+// every row and never both draw, nor both miss, a pixel on it. Pixel centres count: a centre on a
+// left edge or a top edge is inside, on a right or a bottom edge outside.
+struct Walk {
+    static constexpr std::int64_t kOne = std::int64_t{1} << 32, kHalf = kOne / 2;
+    struct Edge {
+        std::int64_t x = 0, step = 0;
+    };
+    Edge longEdge, upper, lower;
+    bool shortOnLeft = false;
+    int row = 0, firstRow = 0, lastRow = -1, midRow = 0;
+    int minX = 0, maxX = -1; // the drawable columns
+
+    // The edge from (xt, yt) down to (xb, yb), placed on row r.
+    static Edge EdgeAt(float xt, float yt, float xb, float yb, int r) {
+        double k = (static_cast<double>(xb) - xt) / (static_cast<double>(yb) - yt);
+        double x = xt + (r + 0.5 - yt) * k;
+        return {static_cast<std::int64_t>(std::llround(x * static_cast<double>(kOne))),
+                static_cast<std::int64_t>(std::llround(k * static_cast<double>(kOne)))};
+    }
+    // The first row whose centre lies at or below y.
+    static int RowAt(float y) { return static_cast<int>(std::ceil(static_cast<double>(y) - 0.5)); }
+
+    // Vertices in the area's pixels; rows and columns limited to [0, bh) and [0, bw). False when no
+    // row is inside.
+    bool Prepare(float ax, float ay, float bx, float by, float cx, float cy, int bw, int bh) {
+        // Top to bottom; an edge is always taken from its upper end.
+        if (by < ay || (by == ay && bx < ax)) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        if (cy < by || (cy == by && cx < bx)) {
+            std::swap(bx, cx);
+            std::swap(by, cy);
+        }
+        if (by < ay || (by == ay && bx < ax)) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        const double cross = (static_cast<double>(bx) - ax) * (static_cast<double>(cy) - ay) -
+                             (static_cast<double>(by) - ay) * (static_cast<double>(cx) - ax);
+        if (cross == 0) return false;
+        shortOnLeft = cross < 0; // b lies left of the long edge (y grows downwards)
+        firstRow = std::max(0, RowAt(ay));
+        lastRow = std::min(bh - 1, RowAt(cy) - 1);
+        midRow = RowAt(by);
+        minX = 0;
+        maxX = bw - 1;
+        if (firstRow > lastRow) return false;
+        longEdge = EdgeAt(ax, ay, cx, cy, firstRow);
+        if (midRow > firstRow) upper = EdgeAt(ax, ay, bx, by, firstRow);
+        if (midRow <= lastRow) lower = EdgeAt(bx, by, cx, cy, std::max(midRow, firstRow));
+        row = firstRow;
+        return true;
+    }
+
+    void Advance() {
+        longEdge.x += longEdge.step;
+        if (row + 1 < midRow)
+            upper.x += upper.step;
+        else if (row >= midRow)
+            lower.x += lower.step;
+    }
+
+    // The current row's pixels lo .. hi (absolute columns); false when none. Then moves on a row.
+    bool Next(int& lo, int& hi) {
+        const std::int64_t s = row < midRow ? upper.x : lower.x;
+        const std::int64_t l = shortOnLeft ? s : longEdge.x, r = shortOnLeft ? longEdge.x : s;
+        lo = std::max(minX, static_cast<int>((l - kHalf + kOne - 1) >> 32));
+        hi = std::min(maxX, static_cast<int>((r - kHalf + kOne - 1) >> 32) - 1);
+        Advance();
+        ++row;
+        return lo <= hi;
+    }
+};
+
+// One triangle ready to draw: its spans and how its colour runs across them.
+struct Prepared {
+    Setup st;
+    Walk walk;
+    enum Kind : std::uint8_t { Flat, FlatBlend, AlphaOnly, Shaded } kind;
+    Uint32 flat;
+    float base[4], stepX[4], stepY[4];
+    int fixX[4];
+};
+
 // Blend: over what the frame holds; else the triangles' own pixels are stored (into a cleared
-// scratch texture that is blended later).
+// scratch texture that is blended later). The triangles are drawn in bands of rows, each band
+// through every triangle in order: a mesh of thin triangles (a view cone) touches each line of
+// the frame once per band instead of once per triangle, and each pixel still sees the triangles
+// in their own order.
 template <bool Blend>
 void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int indexCount) {
     auto put = [](Uint32& d, Uint32 s) {
@@ -225,11 +405,15 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
             d = s;
     };
     const int bw = f.x1 - f.x0, bh = f.y1 - f.y0;
+    static thread_local std::vector<Prepared> tris;
+    tris.clear();
+    int top = bh, bottom = -1;
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const SDL_Vertex* a = &v[idx[t]];
         const SDL_Vertex* b = &v[idx[t + 1]];
         const SDL_Vertex* c = &v[idx[t + 2]];
-        Setup st;
+        Prepared p;
+        Setup& st = p.st;
         if (!SetUp(a->position.x - f.x0, a->position.y - f.y0, b->position.x - f.x0, b->position.y - f.y0,
                    c->position.x - f.x0, c->position.y - f.y0, bw, bh, st))
             continue;
@@ -237,70 +421,134 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         bool uniform = std::memcmp(&a->color, &b->color, sizeof(SDL_Color)) == 0 &&
                        std::memcmp(&a->color, &c->color, sizeof(SDL_Color)) == 0;
         if (uniform && a->color.a == 0) continue;
+        if (!p.walk.Prepare(a->position.x - f.x0, a->position.y - f.y0, b->position.x - f.x0,
+                            b->position.y - f.y0, c->position.x - f.x0, c->position.y - f.y0, bw, bh))
+            continue;
         // The colour channels are planes over the pixels: a base at the box's corner and steps.
         float inv = 1.0f / st.area2;
         const Uint8 ch[4][3] = {{a->color.r, b->color.r, c->color.r},
                                 {a->color.g, b->color.g, c->color.g},
                                 {a->color.b, b->color.b, c->color.b},
                                 {a->color.a, b->color.a, c->color.a}};
-        float base[4], stepX[4], stepY[4];
         for (int k = 0; k < 4; ++k) {
-            base[k] = (ch[k][0] * st.e[0] + ch[k][1] * st.e[1] + ch[k][2] * st.e[2]) * inv;
-            stepX[k] = (ch[k][0] * st.dx[0] + ch[k][1] * st.dx[1] + ch[k][2] * st.dx[2]) * inv;
-            stepY[k] = (ch[k][0] * st.dy[0] + ch[k][1] * st.dy[1] + ch[k][2] * st.dy[2]) * inv;
+            p.base[k] = (ch[k][0] * st.e[0] + ch[k][1] * st.e[1] + ch[k][2] * st.e[2]) * inv;
+            p.stepX[k] = (ch[k][0] * st.dx[0] + ch[k][1] * st.dx[1] + ch[k][2] * st.dx[2]) * inv;
+            p.stepY[k] = (ch[k][0] * st.dy[0] + ch[k][1] * st.dy[1] + ch[k][2] * st.dy[2]) * inv;
+            p.fixX[k] = static_cast<int>(p.stepX[k] * 65536.0f);
         }
-        int fixX[4];
-        for (int k = 0; k < 4; ++k)
-            fixX[k] = static_cast<int>(stepX[k] * 65536.0f);
-        const Uint32 flat = Pack(a->color.r, a->color.g, a->color.b, a->color.a);
-        auto c8 = [](int x) { return static_cast<Uint32>(std::clamp(x >> 16, 0, 255)); };
+        p.flat = Pack(a->color.r, a->color.g, a->color.b, a->color.a);
         // Cones fade only in alpha: one channel to interpolate, the colour blended as it is.
         const bool alphaOnly = Blend && !uniform && a->color.r == b->color.r && a->color.r == c->color.r &&
                                a->color.g == b->color.g && a->color.g == c->color.g &&
                                a->color.b == b->color.b && a->color.b == c->color.b;
-        if (alphaOnly) {
-            const Uint32 s1 = flat & 0xff00ff, s2 = flat & 0xff00;
-            Spans(st, [&](int y, int k0, int k1) {
-                Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
-                int val = static_cast<int>(
-                    std::clamp(base[3] + stepY[3] * (y - st.ty0) + stepX[3] * k0, 0.0f, 255.0f) * 65536.0f);
-                for (int x = k0; x <= k1; ++x, val += fixX[3]) {
-                    Uint32 alpha = c8(val);
-                    if (alpha == 0) continue;
-                    if (alpha == 255) {
-                        row[x] = (flat & 0xffffff) | 0xff000000u;
-                        continue;
-                    }
-                    Uint32 d = row[x];
-                    Uint32 d1 = d & 0xff00ff, d2 = d & 0xff00;
-                    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
-                    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xff00;
-                    row[x] = d1 | d2 | ((alpha + ((d >> 24) * (alpha ^ 0xff) >> 8)) << 24);
-                }
-            });
-            continue;
-        }
-        Spans(st, [&](int y, int k0, int k1) {
-            Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
-            if (uniform) {
-                if (!Blend || a->color.a == 255)
-                    std::fill(row + k0, row + k1 + 1, flat);
-                else
-                    for (int x = k0; x <= k1; ++x)
-                        BlendPixel(row[x], flat);
-                return;
-            }
-            int ry = y - st.ty0;
+        p.kind = uniform ? (!Blend || a->color.a == 255 ? Prepared::Flat : Prepared::FlatBlend)
+                         : (alphaOnly ? Prepared::AlphaOnly : Prepared::Shaded);
+        top = std::min(top, p.walk.firstRow);
+        bottom = std::max(bottom, p.walk.lastRow);
+        tris.push_back(p);
+    }
+    auto c8 = [](int x) { return static_cast<Uint32>(std::clamp(x >> 16, 0, 255)); };
+    auto span = [&](const Prepared& p, int y, int k0, int k1) {
+        Uint32* row = f.Row(y + f.y0) + f.x0 + p.st.tx0;
+        const int ry = y - p.st.ty0;
+        switch (p.kind) {
+        case Prepared::Flat:
+            std::fill(row + k0, row + k1 + 1, p.flat);
+            return;
+        case Prepared::FlatBlend:
+            for (int x = k0; x <= k1; ++x)
+                BlendPixel(row[x], p.flat);
+            return;
+        case Prepared::AlphaOnly: // gathered into the row's run below
+            return;
+        case Prepared::Shaded: {
             int val[4];
             for (int k = 0; k < 4; ++k)
-                val[k] = static_cast<int>(std::clamp(base[k] + stepY[k] * ry + stepX[k] * k0, 0.0f, 255.0f) *
-                                          65536.0f);
+                val[k] = static_cast<int>(
+                    std::clamp(p.base[k] + p.stepY[k] * ry + p.stepX[k] * k0, 0.0f, 255.0f) * 65536.0f);
             for (int x = k0; x <= k1; ++x) {
                 put(row[x], (c8(val[3]) << 24) | (c8(val[0]) << 16) | (c8(val[1]) << 8) | c8(val[2]));
                 for (int k = 0; k < 4; ++k)
-                    val[k] += fixX[k];
+                    val[k] += p.fixX[k];
             }
-        });
+            return;
+        }
+        }
+    };
+    // Cone triangles (one colour, alpha alone varying) only leave their alpha in a row buffer; the
+    // row's run of them is blended at once, four pixels at a time. A span that lands on a pixel
+    // already waiting blends what waits first, so every pixel still sees the triangles in order.
+    static thread_local std::vector<Uint8> alphas;
+    alphas.assign(static_cast<std::size_t>(bw) + 4, 0);
+    int runFrom = bw, runTo = -1, runRow = -1;
+    Uint32 runColour = 0;
+    auto flush = [&]() {
+        if (runTo < runFrom) return;
+        Uint32* row = f.Row(runRow + f.y0) + f.x0;
+        // A cone's rows change little from one to the next, and the frame beneath it is seldom in
+        // the cache: fetch the lines a few rows on while this one is blended.
+        if (constexpr int kAhead = 3; runRow + kAhead < bh) {
+            const Uint32* ahead = f.Row(runRow + kAhead + f.y0) + f.x0;
+            for (int x = std::max(0, runFrom - 16); x <= std::min(bw - 1, runTo + 16); x += 16)
+                __builtin_prefetch(ahead + x, 1);
+        }
+        const __m128i rgb = _mm_set1_epi32(static_cast<int>(runColour & 0xffffff));
+        const __m128i zero = _mm_setzero_si128();
+        int x = runFrom;
+        for (; x + 3 <= runTo || (x <= runTo && x + 3 < bw); x += 4) {
+            Uint32 four;
+            std::memcpy(&four, &alphas[static_cast<std::size_t>(x)], 4);
+            if (four == 0) continue;
+            __m128i a =
+                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
+            __m128i* d = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(d, Blend4<false>(_mm_or_si128(rgb, _mm_slli_epi32(a, 24)), _mm_loadu_si128(d)));
+        }
+        for (; x <= runTo; ++x)
+            if (Uint32 alpha = alphas[static_cast<std::size_t>(x)])
+                BlendPixel(row[x], (runColour & 0xffffff) | (alpha << 24));
+        std::fill(alphas.begin() + runFrom, alphas.begin() + runTo + 1, Uint8{0});
+        runFrom = bw;
+        runTo = -1;
+    };
+    auto gather = [&](const Prepared& p, int y, int lo, int hi) {
+        if (runTo >= runFrom && (runColour != p.flat || runRow != y)) flush();
+        if (runTo >= runFrom && lo <= runTo && hi >= runFrom)
+            for (int x = lo; x <= hi; ++x)
+                if (alphas[static_cast<std::size_t>(x)]) {
+                    flush();
+                    break;
+                }
+        runColour = p.flat;
+        runRow = y;
+        const int k0 = lo - p.st.tx0, ry = y - p.st.ty0, step = p.fixX[3];
+        int val = static_cast<int>(std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) *
+                                   65536.0f);
+        for (int x = lo; x <= hi; ++x, val += step)
+            alphas[static_cast<std::size_t>(x)] = static_cast<Uint8>(std::clamp(val >> 16, 0, 255));
+        runFrom = std::min(runFrom, lo);
+        runTo = std::max(runTo, hi);
+    };
+    constexpr int kBand = 16;
+    std::vector<Prepared*> band;
+    for (int y0 = top; y0 <= bottom; y0 += kBand) {
+        const int y1 = std::min(bottom, y0 + kBand - 1);
+        band.clear();
+        for (Prepared& p : tris)
+            if (p.walk.row <= y1 && p.walk.lastRow >= y0) band.push_back(&p);
+        for (int y = y0; y <= y1; ++y) {
+            for (Prepared* p : band) {
+                int lo, hi;
+                if (p->walk.row != y || y > p->walk.lastRow || !p->walk.Next(lo, hi)) continue;
+                if (p->kind == Prepared::AlphaOnly) {
+                    gather(*p, y, lo, hi);
+                } else {
+                    flush();
+                    span(*p, y, lo - p->st.tx0, hi - p->st.tx0);
+                }
+            }
+            flush();
+        }
     }
 }
 
@@ -334,6 +582,254 @@ bool DrawsIntoFrame(SDL_Renderer* renderer) {
     return renderer && FrameOf(renderer, f);
 }
 
+bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, const SDL_Rect& dst,
+                SDL_Color tint) {
+    if (!renderer || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || src->w <= 0 || src->h <= 0 ||
+        dst.w <= 0 || dst.h <= 0 || dst.w > 0xffff || dst.h > 0xffff)
+        return false;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool blend = !opaque || tint.a < 255;
+    if (plain && !blend) return false;
+    Frame f;
+    if (!FrameOf(renderer, f)) return false;
+    // SDL clips a stretch with rounding of its own, and stretches one that leaves the frame
+    // through a scratch surface; only whole ones inside are drawn here.
+    if (dst.x < f.x0 || dst.y < f.y0 || dst.x + dst.w > f.x1 || dst.y + dst.h > f.y1) return false;
+    const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    // Source positions in 16.16, starting half a step in.
+    const Uint32 incx = (static_cast<Uint32>(src->w) << 16) / static_cast<Uint32>(dst.w);
+    const Uint32 incy = (static_cast<Uint32>(src->h) << 16) / static_cast<Uint32>(dst.h);
+    Uint32 posy = incy / 2;
+    for (int j = 0; j < dst.h; ++j, posy += incy) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(src->pixels) + static_cast<std::ptrdiff_t>(posy >> 16) * src->pitch);
+        Uint32* d = f.Row(dst.y + j) + dst.x;
+        Uint32 posx = incx / 2;
+        for (int i = 0; i < dst.w; ++i, posx += incx)
+            BlendTinted(d[i], s[posx >> 16], mod, blend);
+    }
+    return true;
+}
+
+namespace {
+
+std::unordered_map<SDL_Texture*, const SDL_Surface*>& KeptPixels() {
+    static std::unordered_map<SDL_Texture*, const SDL_Surface*> kept;
+    return kept;
+}
+
+// SDL's software triangles work on whole pixels doubled (one bit of fraction, always zero).
+struct Pt {
+    int x, y;
+};
+
+int Cross(Pt a, Pt b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool TopLeft(Pt a, Pt b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// Whether SDL's software renderer would take two triangles in a row as a rectangle and copy it
+// instead (it looks for that before drawing any triangle).
+bool SdlMakesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
+    int prev[3] = {-1, -1, -1};
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int k0 = idx[i], k1 = idx[i + 1], k2 = idx[i + 2];
+        if (prev[0] == -1) {
+            prev[0] = k0;
+            prev[1] = k1;
+            prev[2] = k2;
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev)
+            shared += p == k0 || p == k1 || p == k2;
+        bool quad = shared == 2;
+        if (quad) {
+            // Its own choice of corners, as it makes it.
+            auto X = [&](int k) { return v[k].position.x; };
+            auto Y = [&](int k) { return v[k].position.y; };
+            int A, B, C, C2;
+            if (X(k0) <= X(k1) && Y(k0) <= Y(k1))
+                A = X(k0) <= X(k2) && Y(k0) <= Y(k2) ? k0 : k2;
+            else
+                A = X(k1) <= X(k2) && Y(k1) <= Y(k2) ? k1 : k2;
+            if (X(k0) >= X(k1) && Y(k0) >= Y(k1))
+                B = X(k0) >= X(k2) && Y(k0) >= Y(k2) ? k0 : k2;
+            else
+                B = X(k1) >= X(k2) && Y(k1) >= Y(k2) ? k1 : k2;
+            C = k0 != A && k0 != B ? k0 : (k1 != A && k1 != B ? k1 : k2);
+            C2 = prev[0] != A && prev[0] != B ? prev[0] : (prev[1] != A && prev[1] != B ? prev[1] : prev[2]);
+            auto rectangle = [&](int c) {
+                return (X(A) == X(c) && Y(B) == Y(c)) || (Y(A) == Y(c) && X(B) == X(c));
+            };
+            auto same = [&](int a, int b) {
+                return std::memcmp(&v[a].color, &v[b].color, sizeof(SDL_Color)) == 0;
+            };
+            quad = rectangle(C) && rectangle(C2) && same(A, B) && same(A, C) && same(A, C2);
+        }
+        if (quad) return true;
+        prev[0] = k0;
+        prev[1] = k1;
+        prev[2] = k2;
+    }
+    return false;
+}
+
+// One textured triangle as SDL_SW_BlitTriangle draws it: barycentric weights in integers at pixel
+// centres, texel coordinates by integer division, the texture's last row and column pulled in by
+// one, and the generic blitter's modulate and blend.
+void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], Pt d[3],
+                  const SDL_Color c[3]) {
+    int area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    const bool uniform = std::memcmp(&c[0], &c[1], sizeof(SDL_Color)) == 0 &&
+                         std::memcmp(&c[1], &c[2], sizeof(SDL_Color)) == 0;
+    const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+    const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+    int rx = minX >> 1, ry = minY >> 1, rw = (maxX - minX) >> 1, rh = (maxY - minY) >> 1;
+    {
+        const int sMaxX = std::max({s[0].x, s[1].x, s[2].x}), sMinX = std::min({s[0].x, s[1].x, s[2].x});
+        const int sMaxY = std::max({s[0].y, s[1].y, s[2].y}), sMinY = std::min({s[0].y, s[1].y, s[2].y});
+        for (int k = 0; k < 3; ++k) {
+            if (sMaxX > sMinX && s[k].x == sMaxX) --s[k].x;
+            if (sMaxY > sMinY && s[k].y == sMaxY) --s[k].y;
+        }
+    }
+    // Clipped to the frame and its clip.
+    const int cx0 = std::max(rx, f.x0), cy0 = std::max(ry, f.y0);
+    const int cx1 = std::min(rx + rw, f.x1), cy1 = std::min(ry + rh, f.y1);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    rx = cx0;
+    ry = cy0;
+    rw = cx1 - cx0;
+    rh = cy1 - cy0;
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    int d2d1_y = (d[1].y - d[2].y) * 2, d0d2_y = (d[2].y - d[0].y) * 2, d1d0_y = (d[0].y - d[1].y) * 2;
+    int d1d2_x = (d[2].x - d[1].x) * 2, d2d0_x = (d[0].x - d[2].x) * 2, d0d1_x = (d[1].x - d[0].x) * 2;
+    const int s2s0_x = s[0].x - s[2].x, s2s1_x = s[1].x - s[2].x, s2s0_y = s[0].y - s[2].y,
+              s2s1_y = s[1].y - s[2].y;
+    const int px = rx * 2 + 1, py = ry * 2 + 1;
+    int w0_row = Cross(d[1], d[2], px, py), w1_row = Cross(d[2], d[0], px, py),
+        w2_row = Cross(d[0], d[1], px, py);
+    if (!clockwise) {
+        d2d1_y = -d2d1_y;
+        d0d2_y = -d0d2_y;
+        d1d0_y = -d1d0_y;
+        d1d2_x = -d1d2_x;
+        d2d0_x = -d2d0_x;
+        d0d1_x = -d0d1_x;
+        w0_row = -w0_row;
+        w1_row = -w1_row;
+        w2_row = -w2_row;
+    }
+    const int bias0 = TopLeft(d[1], d[2], clockwise) ? 0 : -1,
+              bias1 = TopLeft(d[2], d[0], clockwise) ? 0 : -1,
+              bias2 = TopLeft(d[0], d[1], clockwise) ? 0 : -1;
+    // An int product in SDL, which wraps for very large textures and triangles.
+    const auto wrap = [](std::int64_t x) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(x)); };
+    const std::int64_t s2AreaX = wrap(static_cast<std::int64_t>(s[2].x) * area),
+                       s2AreaY = wrap(static_cast<std::int64_t>(s[2].y) * area);
+    bool modColour = false, modAlpha = false;
+    for (int k = 0; k < 3; ++k) {
+        modColour = modColour || c[k].r != 255 || c[k].g != 255 || c[k].b != 255;
+        modAlpha = modAlpha || c[k].a != 255;
+    }
+    const Uint8* texels = static_cast<const Uint8*>(src->pixels);
+    for (int y = 0; y < rh; ++y, w0_row += d1d2_x, w1_row += d2d0_x, w2_row += d0d1_x) {
+        Uint32* row = f.Row(ry + y) + rx;
+        int w0 = w0_row, w1 = w1_row, w2 = w2_row;
+        for (int x = 0; x < rw; ++x, w0 += d2d1_y, w1 += d0d2_y, w2 += d1d0_y) {
+            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
+            int sx = static_cast<int>(
+                (static_cast<std::int64_t>(w0) * s2s0_x + static_cast<std::int64_t>(w1) * s2s1_x + s2AreaX) /
+                area);
+            int sy = static_cast<int>(
+                (static_cast<std::int64_t>(w0) * s2s0_y + static_cast<std::int64_t>(w1) * s2s1_y + s2AreaY) /
+                area);
+            sx = std::clamp(sx, 0, src->w - 1);
+            sy = std::clamp(sy, 0, src->h - 1);
+            const Uint32 t =
+                reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(sy) * src->pitch)[sx];
+            Uint32 sr = (t >> 16) & 255, sg = (t >> 8) & 255, sb = t & 255, sa = t >> 24;
+            Uint32 mr = c[0].r, mg = c[0].g, mb = c[0].b, ma = c[0].a;
+            if (!uniform) {
+                auto at = [&](Uint8 a0, Uint8 a1, Uint8 a2) {
+                    return static_cast<Uint32>((static_cast<std::int64_t>(w0) * a0 +
+                                                static_cast<std::int64_t>(w1) * a1 +
+                                                static_cast<std::int64_t>(w2) * a2) /
+                                               area);
+                };
+                mr = at(c[0].r, c[1].r, c[2].r);
+                mg = at(c[0].g, c[1].g, c[2].g);
+                mb = at(c[0].b, c[1].b, c[2].b);
+                ma = at(c[0].a, c[1].a, c[2].a);
+            }
+            if (modColour) {
+                sr = sr * mr / 255;
+                sg = sg * mg / 255;
+                sb = sb * mb / 255;
+            }
+            if (modAlpha) sa = sa * ma / 255;
+            Uint32& out = row[x];
+            if (!blend) {
+                out = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+                continue;
+            }
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const Uint32 dv = out, inv = 255 - sa;
+            out = ((sa + inv * (dv >> 24) / 255) << 24) | ((sr + inv * ((dv >> 16) & 255) / 255) << 16) |
+                  ((sg + inv * ((dv >> 8) & 255) / 255) << 8) | (sb + inv * (dv & 255) / 255);
+        }
+    }
+}
+
+} // namespace
+
+void KeepPixels(SDL_Texture* texture, const SDL_Surface* pixels) {
+    if (!texture) return;
+    if (pixels)
+        KeptPixels()[texture] = pixels;
+    else
+        KeptPixels().erase(texture);
+}
+
+const SDL_Surface* PixelsOf(SDL_Texture* texture) {
+    auto& kept = KeptPixels();
+    auto it = kept.find(texture);
+    return it == kept.end() ? nullptr : it->second;
+}
+
+bool TexturedTriangles(SDL_Renderer* renderer, const SDL_Surface* src, int texW, int texH, bool blend,
+                       const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount) {
+    if (!renderer || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || src->w != texW ||
+        src->h != texH || vertexCount < 3 || indexCount < 3)
+        return false;
+    Frame f;
+    if (!FrameOf(renderer, f) || SdlMakesARectangle(v, idx, indexCount)) return false;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        Pt s[3], d[3];
+        SDL_Color c[3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& p = v[idx[i + k]];
+            s[k] = {static_cast<int>(p.tex_coord.x * static_cast<float>(texW)),
+                    static_cast<int>(p.tex_coord.y * static_cast<float>(texH))};
+            d[k] = {static_cast<int>(p.position.x) * 2, static_cast<int>(p.position.y) * 2};
+            c[k] = p.color;
+        }
+        BlitTriangle(f, src, blend, s, d, c);
+    }
+    return true;
+}
+
 bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     Frame f;
     if (!renderer || !FrameOf(renderer, f)) return false;
@@ -354,6 +850,37 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
             row[x] =
                 (div255((d & 0x00ff00ffu) * inva) | (div255(((d >> 8) & 0x00ff00ffu) * inva) << 8)) + add;
         }
+    }
+    return true;
+}
+
+bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool frameLayout, int x, int y,
+          SDL_Color tint) {
+    if (!renderer || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || src->w <= 0 || src->h <= 0)
+        return false;
+    Frame f;
+    if (!FrameOf(renderer, f)) return false;
+    const int x0 = std::max(f.x0, x), y0 = std::max(f.y0, y);
+    const int x1 = std::min(f.x1, x + src->w), y1 = std::min(f.y1, y + src->h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const int n = x1 - x0;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool blend = !opaque || tint.a < 255;
+    const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int row = y0; row < y1; ++row) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                          static_cast<std::ptrdiff_t>(row - y) * src->pitch) +
+                          (x0 - x);
+        Uint32* d = f.Row(row) + x0;
+        if (!plain)
+            for (int k = 0; k < n; ++k)
+                BlendTinted(d[k], s[k], mod, blend);
+        else if (blend && frameLayout)
+            BlendRow<true>(d, s, n);
+        else if (blend)
+            BlendRow<false>(d, s, n);
+        else
+            std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
     }
     return true;
 }
@@ -424,11 +951,21 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
                     for (int x = k0; x <= k1; ++x, fu += su, fv += sv)
                         write(row[x], sample.Clamped(fu, fv));
             };
-            if (!plain)
+            if (!plain) {
                 run([&](Uint32& d, Uint32 t) { BlendTinted(d, t, mod, blend); });
-            else if (blend)
+            } else if (blend) {
+                // Four samples at a time through the blit's lanes (the same rounding as BlendPixel).
+                int x = k0;
+                if (inside)
+                    for (; x + 3 <= k1; x += 4, fu += 4 * su, fv += 4 * sv)
+                        Over4<false>(row + x,
+                                     _mm_set_epi32(static_cast<int>(sample.At(fu + 3 * su, fv + 3 * sv)),
+                                                   static_cast<int>(sample.At(fu + 2 * su, fv + 2 * sv)),
+                                                   static_cast<int>(sample.At(fu + su, fv + sv)),
+                                                   static_cast<int>(sample.At(fu, fv))));
+                k0 = x;
                 run([](Uint32& d, Uint32 t) { BlendPixel(d, t); });
-            else
+            } else
                 run([](Uint32& d, Uint32 t) { d = t; });
         });
     }

@@ -17,6 +17,27 @@ void Draw(SDL_Renderer* renderer, const SDL_Vertex* vertices, int vertexCount, c
 // nearest from pixels (ARGB8888, the texture's own pixels); opaque pixels copy unless the tint is
 // see-through. False when the frame is not ours to draw into: draw through SDL then.
 bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, const SDL_Vertex quad[4]);
+// An unturned, unscaled copy of pixels (ARGB8888) with its top left corner at (x, y), tinted, with
+// the same result as SDL's blit of the texture they came from: opaque pixels copy, see-through ones
+// blend. SDL blends a texture laid out as the frame is (frameLayout) with other rounding than one
+// whose channels it must reorder, so the caller says which the texture is. False when the frame is
+// not ours to draw into: copy through SDL then.
+bool Blit(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, bool frameLayout, int x, int y,
+          SDL_Color tint);
+// As Blit, stretched to the rectangle dst as SDL's nearest-neighbour scaled blit stretches it (a
+// see-through blend or a tint; opaque untinted stretches are not done here). False when the frame
+// is not ours, or dst reaches past the frame or its clip: SDL takes those.
+bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, const SDL_Rect& dst,
+                SDL_Color tint);
+// Textured triangles from pixels (ARGB8888, the texture's own, texW × texH) with vertex colours,
+// blended when blend is set, with exactly the pixels SDL's software renderer gives them (its
+// whole-pixel vertices, texel mapping and blend). False when the frame is not ours, or when SDL
+// would take a pair of the triangles as a rectangle and copy it: draw through SDL then.
+bool TexturedTriangles(SDL_Renderer* renderer, const SDL_Surface* pixels, int texW, int texH, bool blend,
+                       const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+// The pixels kept for a texture (ARGB8888) for drawing it straight into the frame; null forgets.
+void KeepPixels(SDL_Texture* texture, const SDL_Surface* pixels);
+const SDL_Surface* PixelsOf(SDL_Texture* texture);
 // A rectangle of one colour blended over the frame, with the same result as SDL's blended fill
 // at a fraction of its cost. False when the frame is not ours to draw into: fill through SDL then.
 bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color);

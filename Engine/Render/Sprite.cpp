@@ -197,6 +197,7 @@ Sprite::~Sprite() {
 
 void Sprite::DropTextures() {
     for (auto& e : _cache->entries) {
+        SoftwareGeometry::KeepPixels(e.texture, nullptr);
         SDL_DestroyTexture(e.texture);
         SDL_FreeSurface(e.pixels);
     }
@@ -324,11 +325,13 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, const SDL_
         auto oldest = std::min_element(
             c.entries.begin(), c.entries.end(),
             [](const Cache::Entry& a, const Cache::Entry& b) { return a.lastUse < b.lastUse; });
+        SoftwareGeometry::KeepPixels(oldest->texture, nullptr);
         SDL_DestroyTexture(oldest->texture);
         SDL_FreeSurface(oldest->pixels);
         c.entries.erase(oldest);
     }
     c.entries.push_back({w, h, t, ++g_useCounter, kept});
+    SoftwareGeometry::KeepPixels(t, kept);
     if (pixels) *pixels = kept;
     return t;
 }

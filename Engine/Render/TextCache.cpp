@@ -1,6 +1,7 @@
 #include "Engine/Render/TextCache.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Render/SoftwareGeometry.h"
 #include <SDL_ttf.h>
 #include <map>
 #include <tuple>
@@ -99,9 +100,13 @@ TextTexture TextCache::Get(SDL_Renderer* renderer, const std::string& utf8, int 
         return {};
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
-    TextTexture out{tex, surf->w, surf->h};
+    SDL_Surface* kept = tex && SoftwareGeometry::DrawsIntoFrame(renderer)
+                            ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)
+                            : nullptr;
+    TextTexture out{tex, surf->w, surf->h, kept};
     SDL_FreeSurface(surf);
     if (!tex) return {};
+    SoftwareGeometry::KeepPixels(tex, kept);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(tex, color.A8());
     if (s.entries.size() >= kMaxEntries) Evict();
@@ -141,7 +146,9 @@ void TextCache::Evict() {
         bool stale = s.frame - it->second.lastFrame > kKeepFrames ||
                      (s.entries.size() >= kMaxEntries && s.frame - it->second.lastFrame > 2);
         if (stale) {
+            SoftwareGeometry::KeepPixels(it->second.text.texture, nullptr);
             SDL_DestroyTexture(it->second.text.texture);
+            SDL_FreeSurface(const_cast<SDL_Surface*>(it->second.text.pixels));
             it = s.entries.erase(it);
         } else {
             ++it;
@@ -151,8 +158,11 @@ void TextCache::Evict() {
 
 void TextCache::Clear() {
     auto& s = S();
-    for (auto& [k, e] : s.entries)
+    for (auto& [k, e] : s.entries) {
+        SoftwareGeometry::KeepPixels(e.text.texture, nullptr);
         SDL_DestroyTexture(e.text.texture);
+        SDL_FreeSurface(const_cast<SDL_Surface*>(e.text.pixels));
+    }
     s.entries.clear();
 }
 

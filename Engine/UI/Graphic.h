@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -52,11 +53,14 @@ protected:
         Vector2 local;
         Vector2 uv;
     };
+    // With the texture's pixels (when known), a rectangle is drawn straight into a software frame.
     void Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::vector<Vertex>& vertices,
-                const std::vector<int>& indices, const Color& color) const;
+                const std::vector<int>& indices, const Color& color,
+                const SDL_Surface* pixels = nullptr) const;
     // Two triangles over a local rectangle with the given texture rectangle (u0, v0 top left).
     void SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1, float y1,
-                    float u0, float v0, float u1, float v1, const Color& color) const;
+                    float u0, float v0, float u1, float v1, const Color& color,
+                    const SDL_Surface* pixels = nullptr) const;
 
 private:
     Color _color = Color::white();

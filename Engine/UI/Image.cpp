@@ -72,15 +72,16 @@ void Image::Draw(const UIDrawContext& ctx) {
     Color color = DrawColor(ctx);
     if (color.a <= 0.0f) return;
     SDL_Texture* tex = nullptr;
+    const SDL_Surface* pixels = nullptr;
     if (_sprite) {
         // Rasterised at the size the canvas shows it, so scale animations do not re-rasterise.
         int w = Mathf::Max(1, Mathf::RoundToInt(r.width * ctx.scaleFactor));
         int h = Mathf::Max(1, Mathf::RoundToInt(r.height * ctx.scaleFactor));
-        tex = _sprite->TextureFor(ctx.renderer, w, h);
+        tex = _sprite->TextureFor(ctx.renderer, w, h, &pixels);
         if (!tex) return;
     }
     if (_type == Type::Simple) {
-        SubmitQuad(ctx, tex, r.xMin(), r.yMin(), r.xMax(), r.yMax(), 0, 0, 1, 1, color);
+        SubmitQuad(ctx, tex, r.xMin(), r.yMin(), r.xMax(), r.yMax(), 0, 0, 1, 1, color, pixels);
         return;
     }
     std::vector<Vector2> poly = FillPolygon(_fillMethod, _fillAmount, _fillOrigin, _fillClockwise);
@@ -95,7 +96,7 @@ void Image::Draw(const UIDrawContext& ctx) {
         for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
             idx.insert(idx.end(), {0, i, i + 1});
     }
-    Submit(ctx, tex, verts, idx, color);
+    Submit(ctx, tex, verts, idx, color, pixels);
 }
 
 void Image::Deserialize(const nlohmann::json& f) {

@@ -1,0 +1,135 @@
+// Textured triangles drawn straight into the software frame against SDL's own: every pixel the
+// same, for the canvas's quads (drawn at their texture's size, stretched, tinted, see-through),
+// loose triangles of both windings with their own colours, and shapes hanging over the frame;
+// and a pair SDL copies as a rectangle is left to SDL.
+#include "Engine/Render/SoftwareGeometry.h"
+#include <SDL.h>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Shape {
+    const char* name;
+    bool blend;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    bool sdlCopiesIt = false; // a rectangle SDL copies: not ours to draw
+};
+
+// A canvas quad as the UI submits it: bottom left, top left, top right, bottom right.
+Shape CanvasQuad(const char* name, float x0, float y0, float x1, float y1, SDL_Color c, bool blend) {
+    return {name,
+            blend,
+            {{{x0, y1}, c, {0, 1}}, {{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}},
+            {0, 1, 2, 0, 2, 3}};
+}
+
+class SoftwareTrianglesTest : public ::testing::TestWithParam<Shape> {
+protected:
+    static constexpr int kW = 96, kH = 72, kTexW = 40, kTexH = 30;
+    SDL_Surface* frame = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    void SetUp() override {
+        frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(frame, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(frame);
+        ASSERT_NE(renderer, nullptr);
+        Engine::SoftwareGeometry::SetFrameSurface(renderer, frame);
+    }
+    void TearDown() override {
+        Engine::SoftwareGeometry::SetFrameSurface(renderer, nullptr);
+        Engine::SoftwareGeometry::Release();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(frame);
+    }
+    std::vector<Uint32> Pixels() const {
+        std::vector<Uint32> out(static_cast<std::size_t>(kW * kH));
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(&out[static_cast<std::size_t>(y * kW)],
+                        static_cast<Uint8*>(frame->pixels) + y * frame->pitch, kW * 4);
+        return out;
+    }
+    void Fill(const std::vector<Uint32>& from) {
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(static_cast<Uint8*>(frame->pixels) + y * frame->pitch,
+                        &from[static_cast<std::size_t>(y * kW)], kW * 4);
+    }
+};
+
+TEST_P(SoftwareTrianglesTest, LandAsSdlsTrianglesDo) {
+    const Shape& shape = GetParam();
+    std::mt19937 rng(17);
+    std::vector<Uint32> background(static_cast<std::size_t>(kW * kH));
+    for (Uint32& p : background)
+        p = 0xff000000u | (rng() & 0xffffff);
+    SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, kTexW, kTexH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(texels, nullptr);
+    for (int y = 0; y < kTexH; ++y)
+        for (int x = 0; x < kTexW; ++x) {
+            Uint32 a = rng() % 3 == 0 ? 0u : (rng() % 2 ? 255u : rng() % 256);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(texels->pixels) + y * texels->pitch)[x] =
+                (shape.blend ? a << 24 : 0xff000000u) | (rng() & 0xffffff);
+        }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kTexW, kTexH);
+    ASSERT_NE(texture, nullptr);
+    SDL_Surface* laid = SDL_ConvertSurfaceFormat(texels, SDL_PIXELFORMAT_ABGR8888, 0);
+    ASSERT_EQ(SDL_UpdateTexture(texture, nullptr, laid->pixels, laid->pitch), 0);
+    SDL_FreeSurface(laid);
+    SDL_SetTextureBlendMode(texture, shape.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+
+    Fill(background);
+    SDL_RenderGeometry(renderer, texture, shape.vertices.data(), static_cast<int>(shape.vertices.size()),
+                       shape.indices.data(), static_cast<int>(shape.indices.size()));
+    SDL_RenderFlush(renderer);
+    std::vector<Uint32> expected = Pixels();
+    SDL_DestroyTexture(texture);
+
+    Fill(background);
+    bool drawn = Engine::SoftwareGeometry::TexturedTriangles(
+        renderer, texels, kTexW, kTexH, shape.blend, shape.vertices.data(),
+        static_cast<int>(shape.vertices.size()), shape.indices.data(),
+        static_cast<int>(shape.indices.size()));
+    SDL_FreeSurface(texels);
+    ASSERT_EQ(drawn, !shape.sdlCopiesIt);
+    if (!drawn) return;
+    std::vector<Uint32> got = Pixels();
+    int wrong = 0;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        if (got[i] != expected[i] && wrong++ < 5)
+            ADD_FAILURE() << "pixel (" << i % kW << ", " << i / kW << "): " << std::hex << got[i]
+                          << " instead of " << expected[i];
+    EXPECT_EQ(wrong, 0);
+}
+
+const SDL_Color kWhite{255, 255, 255, 255};
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SoftwareTrianglesTest,
+    ::testing::Values(CanvasQuad("QuadAtTextureSize", 10, 12, 50, 42, kWhite, true),
+                      CanvasQuad("QuadOnHalfPixels", 10.5f, 12.7f, 50.4f, 42.2f, kWhite, true),
+                      CanvasQuad("QuadStretched", 3, 4, 90, 70, kWhite, true),
+                      CanvasQuad("QuadShrunk", 20.3f, 8.6f, 41.9f, 23.1f, {255, 255, 255, 128}, true),
+                      CanvasQuad("QuadTintedOpaque", 5, 5, 45, 35, {200, 90, 255, 255}, false),
+                      CanvasQuad("QuadPlainOpaque", 5, 5, 45, 35, kWhite, false),
+                      CanvasQuad("QuadOverTheEdges", -12.5f, -7.2f, 60, 80, {255, 180, 255, 200}, true),
+                      Shape{"LooseTrianglesBothWindings",
+                            true,
+                            {{{4, 3}, {255, 0, 0, 255}, {0, 0}},
+                             {{80, 20}, {0, 255, 0, 200}, {1, 0.2f}},
+                             {{30, 66}, {0, 0, 255, 120}, {0.3f, 1}},
+                             {{91, 70}, kWhite, {1, 1}}},
+                            {0, 1, 2, 1, 3, 2}},
+                      Shape{"RectangleSdlCopies",
+                            true,
+                            {{{10, 10}, kWhite, {0, 0}},
+                             {{50, 10}, kWhite, {1, 0}},
+                             {{50, 40}, kWhite, {1, 1}},
+                             {{10, 40}, kWhite, {0, 1}}},
+                            {0, 1, 2, 0, 2, 3},
+                            true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
