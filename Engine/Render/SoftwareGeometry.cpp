@@ -560,8 +560,11 @@ bool TopLeft(Pt a, Pt b, bool clockwise) {
 }
 
 // Whether SDL's software renderer would take two triangles in a row as a rectangle and copy it
-// instead (it looks for that before drawing any triangle).
-bool SdlMakesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
+// instead (it looks for that before drawing any triangle), with the texture the right way round.
+// It copies from the texture rectangle of two opposite corners whatever the texture's turn, so a
+// rectangle whose texture is turned a quarter (the wheel's side labels) would come out mirrored:
+// that one is not counted, and is drawn as the triangles it is.
+bool SdlCopiesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
     int prev[3] = {-1, -1, -1};
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int k0 = idx[i], k1 = idx[i + 1], k2 = idx[i + 2];
@@ -597,6 +600,13 @@ bool SdlMakesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
                 return std::memcmp(&v[a].color, &v[b].color, sizeof(SDL_Color)) == 0;
             };
             quad = rectangle(C) && rectangle(C2) && same(A, B) && same(A, C) && same(A, C2);
+            // The copy is true to the triangles only when u runs with x alone and v with y alone.
+            const int corners[4] = {A, B, C, C2};
+            for (int a : corners)
+                for (int b : corners) {
+                    if (X(a) == X(b) && v[a].tex_coord.x != v[b].tex_coord.x) quad = false;
+                    if (Y(a) == Y(b) && v[a].tex_coord.y != v[b].tex_coord.y) quad = false;
+                }
         }
         if (quad) return true;
         prev[0] = k0;
@@ -741,7 +751,7 @@ bool TexturedTriangles(SDL_Renderer* renderer, const SDL_Surface* src, int texW,
         src->h != texH || vertexCount < 3 || indexCount < 3)
         return false;
     Frame f;
-    if (!FrameOf(renderer, f) || SdlMakesARectangle(v, idx, indexCount)) return false;
+    if (!FrameOf(renderer, f) || SdlCopiesARectangle(v, idx, indexCount)) return false;
     for (int i = 0; i + 2 < indexCount; i += 3) {
         Pt s[3], d[3];
         SDL_Color c[3];

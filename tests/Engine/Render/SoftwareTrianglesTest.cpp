@@ -1,7 +1,8 @@
 // Textured triangles drawn straight into the software frame against SDL's own: every pixel the
 // same, for the canvas's quads (drawn at their texture's size, stretched, tinted, see-through),
-// loose triangles of both windings with their own colours, and shapes hanging over the frame;
-// and a pair SDL copies as a rectangle is left to SDL.
+// loose triangles of both windings with their own colours, and shapes hanging over the frame; a
+// pair SDL copies as a rectangle is left to SDL, unless its texture is turned a quarter, which
+// SDL's copy would mirror.
 #include "Engine/Render/SoftwareGeometry.h"
 #include "SoftwareFrame.h"
 #include <SDL.h>
@@ -18,6 +19,9 @@ struct Shape {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool sdlCopiesIt = false; // a rectangle SDL copies: not ours to draw
+    // A rectangle SDL would copy wrongly (its texture turned): the reference is SDL's drawing of
+    // its triangles one call at a time, which SDL does not take for a rectangle.
+    bool oneByOne = false;
 };
 
 // A canvas quad as the UI submits it: bottom left, top left, top right, bottom right.
@@ -56,8 +60,13 @@ TEST_P(SoftwareTrianglesTest, LandAsSdlsTrianglesDo) {
     SDL_SetTextureBlendMode(texture, shape.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 
     frame.Fill(background);
-    SDL_RenderGeometry(renderer, texture, shape.vertices.data(), static_cast<int>(shape.vertices.size()),
-                       shape.indices.data(), static_cast<int>(shape.indices.size()));
+    if (shape.oneByOne)
+        for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3)
+            SDL_RenderGeometry(renderer, texture, shape.vertices.data(),
+                               static_cast<int>(shape.vertices.size()), &shape.indices[i], 3);
+    else
+        SDL_RenderGeometry(renderer, texture, shape.vertices.data(), static_cast<int>(shape.vertices.size()),
+                           shape.indices.data(), static_cast<int>(shape.indices.size()));
     SDL_RenderFlush(renderer);
     std::vector<Uint32> expected = frame.Pixels();
     SDL_DestroyTexture(texture);
@@ -91,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                              {{30, 66}, {0, 0, 255, 120}, {0.3f, 1}},
                              {{91, 70}, kWhite, {1, 1}}},
                             {0, 1, 2, 1, 3, 2}},
+                      Shape{"QuarterTurnedRectangle",
+                            true,
+                            {{{10, 10}, kWhite, {0, 1}},
+                             {{50, 10}, kWhite, {0, 0}},
+                             {{50, 40}, kWhite, {1, 0}},
+                             {{10, 40}, kWhite, {1, 1}}},
+                            {0, 1, 2, 0, 2, 3},
+                            false,
+                            true},
                       Shape{"RectangleSdlCopies",
                             true,
                             {{{10, 10}, kWhite, {0, 0}},
