@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/RenderPass.h"
 #include "Engine/Render/SoftwareGeometry.h"
 #include "Engine/Scene/Scene.h"
 #include <SDL.h>
@@ -96,6 +97,8 @@ bool Application::Init() {
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     if (!_options.headless) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    // Each frame starts cleared, from a hook so that an opaque cover declared before it is not.
+    AddPhaseHook(FramePhase::Render, RenderPass::kClearOrder, [this] { RenderPass::ClearFrame(_renderer); });
     return true;
 }
 
@@ -250,8 +253,6 @@ void Application::Step(double realDelta) {
 
 void Application::Redraw() {
     if (!_renderer) return;
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
     RunPhase(FramePhase::Render);
     SDL_RenderPresent(_renderer);
 }

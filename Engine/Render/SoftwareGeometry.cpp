@@ -218,90 +218,10 @@ bool SetUp(float ax, float ay, float bx, float by, float cx, float cy, int bw, i
     return true;
 }
 
-// Floor and ceiling of values already bounded to pixel range, without a library call per row.
+// Floor of a value already bounded to int range, without a library call.
 inline int FloorInt(float x) {
     int i = static_cast<int>(x);
     return i - (static_cast<float>(i) > x ? 1 : 0);
-}
-inline int CeilInt(float x) {
-    int i = static_cast<int>(x);
-    return i + (static_cast<float>(i) < x ? 1 : 0);
-}
-
-// A triangle's rows as spans. Top-left rule: a centre exactly on an edge belongs to the triangle
-// only when the edge is a left one (the inside lies towards +x) or a top one (horizontal, the
-// inside below), so triangles that share an edge never both draw a pixel on it.
-struct Edges {
-    // Each edge's crossing of a row is at c0 + c1 · row: left edges bound the span from below
-    // (ceiling), right ones from above (floor, a centre on it outside); a horizontal edge only
-    // tells whether its rows are inside.
-    float c0[3], c1[3];
-    int nLeft = 0, nRight = 0, left[3], right[3];
-    int firstRow = 0, lastRow = -1; // rows of the box, inclusive
-    int ty0 = 0, last = 0;          // the box's first row; its last pixel column, relative
-    float below = 0, above = 0;
-
-    // False when no row is inside.
-    bool Prepare(const Setup& t) {
-        firstRow = t.ty0;
-        lastRow = t.ty1;
-        ty0 = t.ty0;
-        nLeft = nRight = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (t.dx[i] != 0) {
-                float inv = 1.0f / t.dx[i];
-                c0[i] = -t.e[i] * inv;
-                c1[i] = -t.dy[i] * inv;
-                (t.dx[i] > 0 ? left[nLeft++] : right[nRight++]) = i;
-            } else if (t.dy[i] != 0) {
-                // Inside where e + dy · row > 0 (>= 0 for a top edge, whose inside is below).
-                float at = -t.e[i] / t.dy[i];
-                if (t.dy[i] > 0) {
-                    int k = CeilInt(std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f));
-                    firstRow = std::max(firstRow, t.ty0 + k);
-                } else {
-                    float lim = std::clamp(at, -2.0f, static_cast<float>(t.ty1 - t.ty0) + 2.0f);
-                    int k = FloorInt(lim);
-                    if (static_cast<float>(k) == lim) --k;
-                    lastRow = std::min(lastRow, t.ty0 + k);
-                }
-            } else if (t.e[i] <= 0) {
-                return false;
-            }
-        }
-        last = t.tx1 - t.tx0;
-        below = -2.0f;
-        above = static_cast<float>(last) + 2.0f;
-        return firstRow <= lastRow;
-    }
-
-    // Pixels tx0 + lo .. tx0 + hi of row y are covered; false when none is.
-    bool Row(int y, int& lo, int& hi) const {
-        const float ry = static_cast<float>(y - ty0);
-        lo = 0;
-        hi = last;
-        for (int j = 0; j < nLeft; ++j) {
-            int i = left[j];
-            lo = std::max(lo, CeilInt(std::clamp(c0[i] + c1[i] * ry, below, above)));
-        }
-        for (int j = 0; j < nRight; ++j) {
-            int i = right[j];
-            float at = std::clamp(c0[i] + c1[i] * ry, below, above);
-            int k = FloorInt(at);
-            if (static_cast<float>(k) == at) --k;
-            hi = std::min(hi, k);
-        }
-        return lo <= hi;
-    }
-};
-
-// Calls span(y, k0, k1) for each row, with pixels tx0 + k0 .. tx0 + k1 covered.
-template <class Span> void Spans(const Setup& t, Span span) {
-    Edges e;
-    if (!e.Prepare(t)) return;
-    int lo, hi;
-    for (int y = e.firstRow; y <= e.lastRow; ++y)
-        if (e.Row(y, lo, hi)) span(y, lo, hi);
 }
 
 // A triangle walked row by row down its left and right edges, in 32.32 fixed point. Each edge is
@@ -367,6 +287,13 @@ struct Walk {
             upper.x += upper.step;
         else if (row >= midRow)
             lower.x += lower.step;
+    }
+
+    // Calls span(y, lo, hi) for each remaining row with pixels lo .. hi covered.
+    template <class Span> void Rows(Span span) {
+        int lo, hi;
+        for (int y = row; y <= lastRow; ++y)
+            if (Next(lo, hi)) span(y, lo, hi);
     }
 
     // The current row's pixels lo .. hi (absolute columns); false when none. Then moves on a row.
@@ -633,8 +560,11 @@ bool TopLeft(Pt a, Pt b, bool clockwise) {
 }
 
 // Whether SDL's software renderer would take two triangles in a row as a rectangle and copy it
-// instead (it looks for that before drawing any triangle).
-bool SdlMakesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
+// instead (it looks for that before drawing any triangle), with the texture the right way round.
+// It copies from the texture rectangle of two opposite corners whatever the texture's turn, so a
+// rectangle whose texture is turned a quarter (the wheel's side labels) would come out mirrored:
+// that one is not counted, and is drawn as the triangles it is.
+bool SdlCopiesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
     int prev[3] = {-1, -1, -1};
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int k0 = idx[i], k1 = idx[i + 1], k2 = idx[i + 2];
@@ -670,6 +600,13 @@ bool SdlMakesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
                 return std::memcmp(&v[a].color, &v[b].color, sizeof(SDL_Color)) == 0;
             };
             quad = rectangle(C) && rectangle(C2) && same(A, B) && same(A, C) && same(A, C2);
+            // The copy is true to the triangles only when u runs with x alone and v with y alone.
+            const int corners[4] = {A, B, C, C2};
+            for (int a : corners)
+                for (int b : corners) {
+                    if (X(a) == X(b) && v[a].tex_coord.x != v[b].tex_coord.x) quad = false;
+                    if (Y(a) == Y(b) && v[a].tex_coord.y != v[b].tex_coord.y) quad = false;
+                }
         }
         if (quad) return true;
         prev[0] = k0;
@@ -814,7 +751,7 @@ bool TexturedTriangles(SDL_Renderer* renderer, const SDL_Surface* src, int texW,
         src->h != texH || vertexCount < 3 || indexCount < 3)
         return false;
     Frame f;
-    if (!FrameOf(renderer, f) || SdlMakesARectangle(v, idx, indexCount)) return false;
+    if (!FrameOf(renderer, f) || SdlCopiesARectangle(v, idx, indexCount)) return false;
     for (int i = 0; i + 2 < indexCount; i += 3) {
         Pt s[3], d[3];
         SDL_Color c[3];
@@ -927,15 +864,15 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
     }
     static const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
     for (const auto& k : tri) {
-        Setup st;
-        if (!SetUp(q[k[0]].position.x - f.x0, q[k[0]].position.y - f.y0, q[k[1]].position.x - f.x0,
-                   q[k[1]].position.y - f.y0, q[k[2]].position.x - f.x0, q[k[2]].position.y - f.y0, bw, bh,
-                   st))
+        Walk walk;
+        if (!walk.Prepare(q[k[0]].position.x - f.x0, q[k[0]].position.y - f.y0, q[k[1]].position.x - f.x0,
+                          q[k[1]].position.y - f.y0, q[k[2]].position.x - f.x0, q[k[2]].position.y - f.y0, bw,
+                          bh))
             continue;
-        Spans(st, [&](int y, int k0, int k1) {
-            Uint32* row = f.Row(y + f.y0) + f.x0 + st.tx0;
+        walk.Rows([&](int y, int k0, int k1) {
+            Uint32* row = f.Row(y + f.y0) + f.x0;
             // The first pixel centre's offset from corner 0.
-            float px = f.x0 + st.tx0 + k0 + 0.5f - q[0].position.x, py = f.y0 + y + 0.5f - q[0].position.y;
+            float px = f.x0 + k0 + 0.5f - q[0].position.x, py = f.y0 + y + 0.5f - q[0].position.y;
             // Kept in int range; a sample that far off is clamped to the border anyway.
             constexpr float kFar = 1.0e9f;
             int fu = FloorInt(std::clamp((u0 + uX * px + uY * py) * 65536.0f, -kFar, kFar));

@@ -32,7 +32,8 @@ bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* pixels, bool opaque, 
 // Textured triangles from pixels (ARGB8888, the texture's own, texW × texH) with vertex colours,
 // blended when blend is set, with exactly the pixels SDL's software renderer gives them (its
 // whole-pixel vertices, texel mapping and blend). False when the frame is not ours, or when SDL
-// would take a pair of the triangles as a rectangle and copy it: draw through SDL then.
+// would take a pair of the triangles as a rectangle and copy it: draw through SDL then. (SDL also
+// copies a rectangle whose texture is turned a quarter, mirrored; that one is drawn here, turned.)
 bool TexturedTriangles(SDL_Renderer* renderer, const SDL_Surface* pixels, int texW, int texH, bool blend,
                        const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 // The pixels kept for a texture (ARGB8888) for drawing it straight into the frame; null forgets.

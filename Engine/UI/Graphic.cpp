@@ -7,6 +7,7 @@
 #include "Engine/UI/UIFields.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -36,7 +37,7 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
         Vector3 w = t->TransformPoint(Vector3(v.local.x, v.local.y, 0));
         out.push_back(SDL_Vertex{SDL_FPoint{w.x, ctx.screenHeight - w.y}, sc, SDL_FPoint{v.uv.x, v.uv.y}});
     }
-    // Nothing to draw beneath an opaque cover declared for this frame.
+    // The triangles' screen box.
     float x0 = out[0].position.x, x1 = x0, y0 = out[0].position.y, y1 = y0;
     for (const SDL_Vertex& v : out) {
         x0 = std::min(x0, v.position.x);
@@ -44,9 +45,23 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
         y0 = std::min(y0, v.position.y);
         y1 = std::max(y1, v.position.y);
     }
-    if (RenderPass::HiddenThisFrame({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2})) return;
-    RenderDraw::Geometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+    // Only what the frame's opaque cover leaves visible is drawn; the bounds hold every pixel
+    // whose centre the triangles cover, with a pixel to spare.
+    const SDL_Rect bounds{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                          static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2,
+                          static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
+    // The world beneath is drawn first, unless this paints over all of it.
+    const bool quad = out.size() == 4 && indices == std::vector<int>{0, 1, 2, 0, 2, 3};
+    if (!texture && sc.a == 255 && quad && out[0].position.x == out[1].position.x &&
+        out[2].position.x == out[3].position.x && out[0].position.y == out[3].position.y &&
+        out[1].position.y == out[2].position.y)
+        RenderPass::PaintsOpaque({x0, y0, x1 - x0, y1 - y0});
+    else
+        RenderPass::DrawDeferred();
+    RenderPass::DrawVisible(ctx.renderer, bounds, [&] {
+        RenderDraw::Geometry(ctx.renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
+                             static_cast<int>(indices.size()));
+    });
 }
 
 void Graphic::SubmitQuad(const UIDrawContext& ctx, SDL_Texture* texture, float x0, float y0, float x1,

@@ -13,8 +13,10 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 namespace Bridge::Services {
 
@@ -58,15 +60,21 @@ bool ParseReward(const std::string& w, AdRewardOutcome& o) {
 
 } // namespace
 
-// Text centred in a box. The engine's text cache is not part of this build yet, so labels are
-// left out; the shapes alone show what is on screen.
 // A line of text centred in the rectangle, as large as fits its height.
 static void DrawLabel(SDL_Renderer* r, const std::string& text, const SDL_Rect& rect, SDL_Color c) {
-    int size = std::max(10, std::min(40, rect.h * 6 / 10));
-    int tw = 0, th = 0;
-    for (Engine::TextCache::Measure(text, size, 0, false, &tw, &th); size > 10 && tw > rect.w * 8 / 10;
-         Engine::TextCache::Measure(text, size, 0, false, &tw, &th))
-        size -= 2;
+    // The size that fits depends on the text and the box alone; measuring is text shaping, so each
+    // fit is worked out once.
+    static std::map<std::tuple<std::string, int, int>, int> fitted;
+    auto [at, fresh] = fitted.try_emplace({text, rect.w, rect.h}, 0);
+    if (fresh) {
+        int size = std::max(10, std::min(40, rect.h * 6 / 10));
+        int tw = 0, th = 0;
+        for (Engine::TextCache::Measure(text, size, 0, false, &tw, &th); size > 10 && tw > rect.w * 8 / 10;
+             Engine::TextCache::Measure(text, size, 0, false, &tw, &th))
+            size -= 2;
+        at->second = size;
+    }
+    const int size = at->second;
     auto t = Engine::TextCache::Get(r, text, size,
                                     Engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
     if (!t.texture) return;

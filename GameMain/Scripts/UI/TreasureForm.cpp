@@ -3,6 +3,7 @@
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFields.h"
 #include "Framework/Event/EventComponent.h"
@@ -12,12 +13,15 @@
 #include "GameMain/Scripts/GameEvent/GameEvents.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/RunTime/CusButton.h"
+#include "GameMain/Scripts/UI/RunTime/FormFit.h"
 #include "GameMain/Scripts/UI/RunTime/FormNodes.h"
+#include "GameMain/Scripts/UI/RunTime/IconAdSpot.h"
 #include "GameMain/Scripts/UI/RunTime/SkinPrize.h"
 #include "GameMain/Scripts/UI/RunTime/SkinSlot.h"
 #include "GameMain/Scripts/UI/RunTime/TreasureItem.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
 #include "QmTools/RunTime/Timer/QmTimer.h"
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace RunTime {
@@ -56,6 +60,7 @@ void TreasureForm::OnInit(const Framework::UserData& userData) {
         for (int i = 0; i < keys->childCount(); ++i)
             if (Engine::Transform* slot = keys->GetChild(i); slot->childCount() > 0)
                 _keyObjs.emplace_back(slot->GetChild(0)->gameObject());
+    FitChests();
     Engine::WeakRef<TreasureForm> self(this);
     _rewardListener = SDK::Runtime::SDKManager::OnQuarnRewarded().Register([self](int) {
         if (auto* form = self.Get(); form && !form->_collecting)
@@ -93,12 +98,31 @@ void TreasureForm::OnOpen(const Framework::UserData& userData) {
     rewardList = {25, 25, 50, 50, 75, 75, 100, 25};
     if (_skinId == -1) rewardList.push_back(25);
     _canOnClickList = _treasureItems;
+    // The card's usual place lies on the prize panel.
+    IconAdSpot::Take(*this);
 }
 
 void TreasureForm::OnClose(bool isShutdown, const Framework::UserData& userData) {
     StopTimers();
     StopAllCoroutines();
+    IconAdSpot::Release(*this);
     GUIForm::OnClose(isShutdown, userData);
+}
+
+void TreasureForm::FitChests() {
+    auto* chests = FormNodes::Find<Engine::RectTransform>(transform(), "Box_bk");
+    auto* prize = FormNodes::Find<Engine::RectTransform>(transform(), "RewardPanel");
+    if (!chests || !prize || chests->rect().height <= 0) return;
+    // The row under the chests holds the keys, the key offer or the collect, one at a time.
+    float rowTop = -1;
+    for (const char* name : {"keyParent", "watchTv_Btn", "collect_btn"})
+        if (auto* rect = FormNodes::Find<Engine::RectTransform>(transform(), name))
+            rowTop = std::max(rowTop, rect->screenRect().yMax());
+    if (rowTop < 0) return;
+    // The prize panel keeps to the header at the top and the row to the centre.
+    Engine::Rect grid = chests->screenRect();
+    float unit = grid.height / chests->rect().height;
+    FormFit::Between(*chests, grid, prize->screenRect().yMin() - ChestsGap * unit, rowTop + ChestsGap * unit);
 }
 
 void TreasureForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {

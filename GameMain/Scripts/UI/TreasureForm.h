@@ -6,7 +6,9 @@
 // advertisement ("GetKey") gives three more, or the player declines; collecting adds the opened
 // chests' gems to the balance, counts them up and fires GameSuccessEventArgs. Until the collect,
 // the keys not yet used and the gems owed stay in the win's saved record, so a session that ends
-// on the form (the app killed) gets them back at the next start.
+// on the form (the app killed) gets them back at the next start. While it is open the icon ad's
+// card sits in the corner spot beside the counters; on a safe area shorter than the design the
+// chests shrink to fit between the prize panel and the buttons.
 #include "Engine/Scene/WeakRef.h"
 #include "GameMain/Scripts/UI/GUIForm.h"
 #include "GameSDK/SDK.Core/Observable/IUnRegister.h"
@@ -34,6 +36,8 @@ class TreasureForm : public GUIForm {
 public:
     static constexpr const char* AdPlacement = "GetKey";
     static constexpr int KeysPerAd = 3;
+    // Canvas units the chests keep from the prize panel above them and the buttons below.
+    static constexpr float ChestsGap = 8;
 
     void OnClick_Treasure(TreasureItem* chest);
     void OnClick_WatchTv();
@@ -59,6 +63,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void FitChests();
     void UpdateKey();
     void InitSkin();
     void LoadSkin();

@@ -17,6 +17,7 @@
 #include "GameMain/Scripts/UI/RunTime/CusButton.h"
 #include "GameMain/Scripts/UI/RunTime/FormNodes.h"
 #include "GameMain/Scripts/UI/RunTime/GemPayout.h"
+#include "GameMain/Scripts/UI/RunTime/IconAdSpot.h"
 #include "GameMain/Scripts/UI/RunTime/Reward.h"
 #include "GameMain/Scripts/UI/RunTime/SkinPrize.h"
 #include "GameSDK/SDK.Runtime/SDKManager.h"
@@ -93,6 +94,9 @@ void TurntableForm::OnOpen(const Framework::UserData& userData) {
     SetButtons(true);
     StopAllCoroutines();
     StartCoroutine(OpenTurnTable());
+    // The card's usual place lies on the wheel's rim, and the menu's corner on the gem counter
+    // as it was.
+    IconAdSpot::Take(*this);
 }
 
 void TurntableForm::OnClose(bool isShutdown, const Framework::UserData& userData) {
@@ -100,6 +104,7 @@ void TurntableForm::OnClose(bool isShutdown, const Framework::UserData& userData
     SetPanelScale(0);
     _spinning = false;
     _waitingForAd = false;
+    IconAdSpot::Release(*this);
     GUIForm::OnClose(isShutdown, userData);
 }
 

@@ -3,7 +3,8 @@
 // ("Turntable"). The prize is drawn by weight over the wheel's eight slots (the Reward rows 0,
 // 45, ... 315), the wheel turns along its curve for spinDuration, settles on the drawn slot and
 // pays gems (with flying icons) or a skin; the wheel then scales away and closes. An
-// advertisement that closes without paying, or fails, gives the buttons back.
+// advertisement that closes without paying, or fails, gives the buttons back. While it is open the
+// icon ad's card sits in the corner spot beside its counters, clear of the wheel.
 #include "Engine/Scene/WeakRef.h"
 #include "Engine/UI/AnimationCurve.h"
 #include "GameMain/Scripts/UI/GUIForm.h"

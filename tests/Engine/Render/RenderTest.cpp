@@ -76,7 +76,7 @@ TEST_F(WorldRenderTest, SkipsHiddenDisabledAndOffScreenRenderers) {
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"visible", "edge"}));
 }
 
-TEST_F(WorldRenderTest, NothingWhollyBeneathTheFramesCoverIsDrawn) {
+TEST_F(WorldRenderTest, NothingBeneathTheFramesCoverIsDrawn) {
     // The middle of the screen is declared covered (as an opaque panel drawn later would cover
     // it) but left unpainted, so what the world pass skipped shows as background.
     const int w = app->screenWidth(), h = app->screenHeight();
@@ -92,7 +92,7 @@ TEST_F(WorldRenderTest, NothingWhollyBeneathTheFramesCoverIsDrawn) {
     Step();
     ReadBack();
     EXPECT_EQ(At(w / 2, h / 2).r, 0);
-    EXPECT_GT(At(w / 4 + 3, h / 2).r, 200); // drawn whole, the covered half too
+    EXPECT_EQ(At(w / 4 + 3, h / 2).r, 0); // only its visible half is drawn
     EXPECT_GT(At(w / 4 - 3, h / 2).r, 200);
     EXPECT_GT(At(w / 8, h / 8).r, 200);
     // The cover holds for the frame that declared it only.
@@ -101,6 +101,45 @@ TEST_F(WorldRenderTest, NothingWhollyBeneathTheFramesCoverIsDrawn) {
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"under", "across", "outside"}));
     ReadBack();
     EXPECT_GT(At(w / 2, h / 2).r, 200);
+}
+
+TEST_F(WorldRenderTest, TheClearLeavesTheCoverAndEveryPixelBesideItCleared) {
+    // The frame is first painted white; a cover declared before the clear keeps its pixels (the
+    // clear may reach a few columns into it, never beyond it), and everything around is cleared.
+    const int w = app->screenWidth(), h = app->screenHeight();
+    const SDL_Rect cover{w / 16 + 1, h / 8, w - w / 8 - 3, h / 2};
+    camera->SetBackgroundColor(Color(0.2f, 0.4f, 0.6f, 1));
+    bool white = true;
+    app->AddPhaseHook(FramePhase::Render, RenderPass::kClearOrder - 1, [&] {
+        if (!white) return;
+        SDL_SetRenderDrawColor(app->renderer(), 255, 255, 255, 255);
+        SDL_RenderClear(app->renderer());
+        RenderPass::CoverThisFrame(cover);
+    });
+    Step();
+    ReadBack();
+    int cleared = 0, kept = 0, wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Pixel p = At(x, y);
+            const bool bg = p.r == 51 && p.g == 102 && p.b == 153 && p.a == 255;
+            const bool inside =
+                x >= cover.x && x < cover.x + cover.w && y >= cover.y && y < cover.y + cover.h;
+            if (!inside) {
+                wrong += !bg;
+                cleared += bg;
+            } else {
+                kept += p.r == 255;
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(cleared, w * h - cover.w * cover.h);
+    EXPECT_GT(kept, cover.w * cover.h * 9 / 10);
+    // Without a cover the whole frame is cleared.
+    white = false;
+    Step();
+    ReadBack();
+    EXPECT_EQ(At(w / 2, h / 3).r, 51);
 }
 
 TEST_F(WorldRenderTest, SpriteLandsWhereTheCameraProjectsIt) {

@@ -2,6 +2,7 @@
 // SDL blends with different rounding, opaque and see-through textures, tints, copies that hang over
 // the frame's edges, and stretched copies (as text is drawn).
 #include "Engine/Render/SoftwareGeometry.h"
+#include "SoftwareFrame.h"
 #include <SDL.h>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -21,37 +22,7 @@ struct BlitCase {
     int drawnW = 0, drawnH = 0; // stretched to this size when set
 };
 
-class SoftwareBlitTest : public ::testing::TestWithParam<BlitCase> {
-protected:
-    static constexpr int kW = 64, kH = 48;
-    SDL_Surface* frame = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    void SetUp() override {
-        frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(frame, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(frame);
-        ASSERT_NE(renderer, nullptr);
-        Engine::SoftwareGeometry::SetFrameSurface(renderer, frame);
-    }
-    void TearDown() override {
-        Engine::SoftwareGeometry::SetFrameSurface(renderer, nullptr);
-        Engine::SoftwareGeometry::Release();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(frame);
-    }
-    std::vector<Uint32> Pixels() const {
-        std::vector<Uint32> out(static_cast<std::size_t>(kW * kH));
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(&out[static_cast<std::size_t>(y * kW)],
-                        static_cast<Uint8*>(frame->pixels) + y * frame->pitch, kW * 4);
-        return out;
-    }
-    void Fill(const std::vector<Uint32>& from) {
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(static_cast<Uint8*>(frame->pixels) + y * frame->pitch,
-                        &from[static_cast<std::size_t>(y * kW)], kW * 4);
-    }
-};
+class SoftwareBlitTest : public RenderTest::SoftwareFrameTest<BlitCase, 64, 48> {};
 
 TEST_P(SoftwareBlitTest, LandsAsSdlsCopyDoes) {
     const BlitCase& c = GetParam();
@@ -80,29 +51,24 @@ TEST_P(SoftwareBlitTest, LandsAsSdlsCopyDoes) {
     SDL_SetTextureBlendMode(texture, c.opaque && c.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
     SDL_SetTextureAlphaMod(texture, c.tint.a);
-    Fill(background);
+    frame.Fill(background);
     const bool stretched = c.drawnW > 0;
     SDL_Rect dst{c.x, c.y, stretched ? c.drawnW : c.w, stretched ? c.drawnH : c.h};
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
     SDL_RenderFlush(renderer);
-    std::vector<Uint32> expected = Pixels();
+    std::vector<Uint32> expected = frame.Pixels();
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(laid);
 
-    Fill(background);
+    frame.Fill(background);
     if (stretched)
         ASSERT_TRUE(Engine::SoftwareGeometry::BlitScaled(renderer, argb, c.opaque, dst, c.tint));
     else
         ASSERT_TRUE(
             Blit(renderer, argb, c.opaque, c.textureFormat == SDL_PIXELFORMAT_ARGB8888, c.x, c.y, c.tint));
-    std::vector<Uint32> got = Pixels();
+    std::vector<Uint32> got = frame.Pixels();
     SDL_FreeSurface(argb);
-    int wrong = 0;
-    for (std::size_t i = 0; i < got.size(); ++i)
-        if (got[i] != expected[i] && wrong++ < 5)
-            ADD_FAILURE() << "pixel (" << i % kW << ", " << i / kW << "): " << std::hex << got[i]
-                          << " instead of " << expected[i];
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(RenderTest::SoftwareFrame::Differences(got, expected, kW), 0);
 }
 
 const SDL_Color kPlain{255, 255, 255, 255};

@@ -1,8 +1,10 @@
 // Textured triangles drawn straight into the software frame against SDL's own: every pixel the
 // same, for the canvas's quads (drawn at their texture's size, stretched, tinted, see-through),
-// loose triangles of both windings with their own colours, and shapes hanging over the frame;
-// and a pair SDL copies as a rectangle is left to SDL.
+// loose triangles of both windings with their own colours, and shapes hanging over the frame; a
+// pair SDL copies as a rectangle is left to SDL, unless its texture is turned a quarter, which
+// SDL's copy would mirror.
 #include "Engine/Render/SoftwareGeometry.h"
+#include "SoftwareFrame.h"
 #include <SDL.h>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -17,6 +19,9 @@ struct Shape {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool sdlCopiesIt = false; // a rectangle SDL copies: not ours to draw
+    // A rectangle SDL would copy wrongly (its texture turned): the reference is SDL's drawing of
+    // its triangles one call at a time, which SDL does not take for a rectangle.
+    bool oneByOne = false;
 };
 
 // A canvas quad as the UI submits it: bottom left, top left, top right, bottom right.
@@ -27,36 +32,9 @@ Shape CanvasQuad(const char* name, float x0, float y0, float x1, float y1, SDL_C
             {0, 1, 2, 0, 2, 3}};
 }
 
-class SoftwareTrianglesTest : public ::testing::TestWithParam<Shape> {
+class SoftwareTrianglesTest : public RenderTest::SoftwareFrameTest<Shape, 96, 72> {
 protected:
-    static constexpr int kW = 96, kH = 72, kTexW = 40, kTexH = 30;
-    SDL_Surface* frame = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    void SetUp() override {
-        frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(frame, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(frame);
-        ASSERT_NE(renderer, nullptr);
-        Engine::SoftwareGeometry::SetFrameSurface(renderer, frame);
-    }
-    void TearDown() override {
-        Engine::SoftwareGeometry::SetFrameSurface(renderer, nullptr);
-        Engine::SoftwareGeometry::Release();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(frame);
-    }
-    std::vector<Uint32> Pixels() const {
-        std::vector<Uint32> out(static_cast<std::size_t>(kW * kH));
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(&out[static_cast<std::size_t>(y * kW)],
-                        static_cast<Uint8*>(frame->pixels) + y * frame->pitch, kW * 4);
-        return out;
-    }
-    void Fill(const std::vector<Uint32>& from) {
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(static_cast<Uint8*>(frame->pixels) + y * frame->pitch,
-                        &from[static_cast<std::size_t>(y * kW)], kW * 4);
-    }
+    static constexpr int kTexW = 40, kTexH = 30;
 };
 
 TEST_P(SoftwareTrianglesTest, LandAsSdlsTrianglesDo) {
@@ -81,14 +59,19 @@ TEST_P(SoftwareTrianglesTest, LandAsSdlsTrianglesDo) {
     SDL_FreeSurface(laid);
     SDL_SetTextureBlendMode(texture, shape.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 
-    Fill(background);
-    SDL_RenderGeometry(renderer, texture, shape.vertices.data(), static_cast<int>(shape.vertices.size()),
-                       shape.indices.data(), static_cast<int>(shape.indices.size()));
+    frame.Fill(background);
+    if (shape.oneByOne)
+        for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3)
+            SDL_RenderGeometry(renderer, texture, shape.vertices.data(),
+                               static_cast<int>(shape.vertices.size()), &shape.indices[i], 3);
+    else
+        SDL_RenderGeometry(renderer, texture, shape.vertices.data(), static_cast<int>(shape.vertices.size()),
+                           shape.indices.data(), static_cast<int>(shape.indices.size()));
     SDL_RenderFlush(renderer);
-    std::vector<Uint32> expected = Pixels();
+    std::vector<Uint32> expected = frame.Pixels();
     SDL_DestroyTexture(texture);
 
-    Fill(background);
+    frame.Fill(background);
     bool drawn = Engine::SoftwareGeometry::TexturedTriangles(
         renderer, texels, kTexW, kTexH, shape.blend, shape.vertices.data(),
         static_cast<int>(shape.vertices.size()), shape.indices.data(),
@@ -96,13 +79,8 @@ TEST_P(SoftwareTrianglesTest, LandAsSdlsTrianglesDo) {
     SDL_FreeSurface(texels);
     ASSERT_EQ(drawn, !shape.sdlCopiesIt);
     if (!drawn) return;
-    std::vector<Uint32> got = Pixels();
-    int wrong = 0;
-    for (std::size_t i = 0; i < got.size(); ++i)
-        if (got[i] != expected[i] && wrong++ < 5)
-            ADD_FAILURE() << "pixel (" << i % kW << ", " << i / kW << "): " << std::hex << got[i]
-                          << " instead of " << expected[i];
-    EXPECT_EQ(wrong, 0);
+    std::vector<Uint32> got = frame.Pixels();
+    EXPECT_EQ(RenderTest::SoftwareFrame::Differences(got, expected, kW), 0);
 }
 
 const SDL_Color kWhite{255, 255, 255, 255};
@@ -122,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                              {{30, 66}, {0, 0, 255, 120}, {0.3f, 1}},
                              {{91, 70}, kWhite, {1, 1}}},
                             {0, 1, 2, 1, 3, 2}},
+                      Shape{"QuarterTurnedRectangle",
+                            true,
+                            {{{10, 10}, kWhite, {0, 1}},
+                             {{50, 10}, kWhite, {0, 0}},
+                             {{50, 40}, kWhite, {1, 0}},
+                             {{10, 40}, kWhite, {1, 1}}},
+                            {0, 1, 2, 0, 2, 3},
+                            false,
+                            true},
                       Shape{"RectangleSdlCopies",
                             true,
                             {{{10, 10}, kWhite, {0, 0}},
