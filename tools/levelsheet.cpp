@@ -10,6 +10,7 @@
 #include "GameMain/Scripts/Entity/EntityData/TileEntityData.h"
 #include "GameMain/Scripts/FsmState/EnemyState/RoamStateBase.h"
 #include "GameMain/Scripts/ScriptableObject/GridMapData.h"
+#include "tools/lib/SightLine.h"
 #include "tools/lib/ToolFlags.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -207,18 +208,11 @@ std::vector<GameGridPos> PatrolCells(const Guard& g, std::optional<GameGridPos>*
     return RoamStateBase::AreaCells(g.cell, range);
 }
 
-// Free sight from a to b (in cells) across the grid, sampled finely enough not to skip a corner.
-bool Sees(const GameGrid& grid, double ax, double ay, double bx, double by, GameGridPos own) {
-    const int steps = std::max(1, static_cast<int>(std::hypot(bx - ax, by - ay) * 8));
-    for (int i = 1; i <= steps; ++i) {
-        double t = static_cast<double>(i) / steps;
-        int x = static_cast<int>(std::floor(ax + (bx - ax) * t)),
-            y = static_cast<int>(std::floor(ay + (by - ay) * t));
-        if (!grid.Contains(x, y)) return false;
-        if (GameGridPos(x, y) == own) continue;
-        if (StopsSight(grid.At(x, y))) return false;
-    }
-    return true;
+// Free sight from a to b (in cells) across the grid; the cell looked at is itself one that may
+// stop it (a pixel on a wall or in grass is not shaded).
+bool Sees(const GameGrid& grid, double ax, double ay, double bx, double by) {
+    return Tools::SightLineClear(
+        ax, ay, bx, by, [&](int x, int y) { return !grid.Contains(x, y) || StopsSight(grid.At(x, y)); });
 }
 
 SDL_Surface* Text(TTF_Font* font, const std::string& text, SDL_Color colour, int wrap) {
@@ -288,7 +282,7 @@ void DrawMap(SDL_Surface* sheet, const Panel& p, int left, int top, int cell, TT
                 double dx = wx - gx, dy = wy - gy;
                 if (std::hypot(dx, dy) > reach) continue;
                 if (std::abs(std::remainder(std::atan2(dy, dx) - facing, 2 * M_PI)) > half) continue;
-                if (Sees(p.grid, gx, gy, wx, wy, g.cell)) cv.Blend(k, j, {255, 236, 90, 120});
+                if (Sees(p.grid, gx, gy, wx, wy)) cv.Blend(k, j, {255, 236, 90, 120});
             }
         facings[i] = facing;
     }

@@ -191,18 +191,13 @@ std::string ChestShiny() {
 }
 
 std::string ColorBlock(const std::string& color) {
-    // A painted floor tile, flush with the floor (no shadow, no emblem that could pass for a
-    // pickup): a bold colour with a dark edge of its own hue, a light bevel along the top and left
-    // and a darker one along the bottom and right, a two-shade mosaic face: a scatter of them reads
-    // as lively decor.
+    // Faded paint on the floor, calmer than anything the player picks up: flat (no bevel, no shine,
+    // no shadow), a muted wash that lets the floor's own tone through (the one file lies on
+    // concrete, grass and asphalt), a thin edge of its own hue, and soft corners so a turned one
+    // does not read as a cut stone.
     Svg svg(64, 64);
-    const std::string edge = Darker(color, 0.45);
-    svg.Rect(4, 4, 56, 56, Paint::Both(Darker(color, 0.18), edge, 3.5), 9);
-    svg.Path("M8 50 V16 Q8 8 16 8 H50 L42 16 H16 V42 Z", Paint::Fill(Lighter(color, 0.4)));
-    svg.Rect(16, 16, 32, 32, Paint::Fill(color), 4);
-    // A mosaic face of four squares in two shades.
-    svg.Rect(16, 16, 16, 16, Paint::Fill(Lighter(color, 0.22)), 3);
-    svg.Rect(32, 32, 16, 16, Paint::Fill(Lighter(color, 0.22)), 3);
+    const std::string muted = Mix(color, "#8c8a84", 0.4);
+    svg.Rect(5, 5, 54, 54, Paint::Both(muted, Darker(muted, 0.2), 1.5, 0.5), 13);
     return svg.Str();
 }
 

@@ -12,6 +12,7 @@
 #include "GameMain/Scripts/UI/GameForm.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameMain/Scripts/Utility/AStart.h"
+#include "tools/lib/SightLine.h"
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -37,20 +38,13 @@ float Distance2(const Engine::Vector3& a, const Engine::Vector3& b) {
 }
 
 // Whether the segment from a guard's eye to a cell centre runs clear of walls and boxes (grass
-// along the way hides what is behind it).
+// along the way hides what is behind it; the cell looked at is judged by the cone itself).
 bool ClearView(const WalkGrid& grid, const Engine::Vector3& from, const Engine::Vector3& to,
                GameGridPos target) {
-    float d = Distance2(from, to);
-    int samples = static_cast<int>(d / 0.5f);
-    GameGridPos eye = GameDriver::CellOf(from);
-    for (int i = 1; i < samples; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(samples);
-        Engine::Vector3 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, 0};
-        GameGridPos c = GameDriver::CellOf(p);
-        if (c == target || c == eye) continue;
-        if (!grid.Walkable(c.x, c.y) || grid.Grass(c.x, c.y)) return false;
-    }
-    return true;
+    // In cells: a world unit is a quarter cell (exact in float, so the samples fall as in world units).
+    return SightLineClear(from.x / 4.0f, from.y / 4.0f, to.x / 4.0f, to.y / 4.0f, [&](int x, int y) {
+        return !(x == target.x && y == target.y) && (!grid.Walkable(x, y) || grid.Grass(x, y));
+    });
 }
 
 // The cells one guard can see now, with margins.
