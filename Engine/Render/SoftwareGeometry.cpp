@@ -780,9 +780,25 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     const Uint32 add = ((a * a / 255) << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) |
                        (color.b * a / 255);
     auto div255 = [](Uint32 n) { return ((n + 0x00010001u + ((n >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu; };
+    // Four pixels at a time in 16-bit lanes, the same arithmetic.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i add16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(add)), zero);
+    auto four = [&](__m128i d16) {
+        __m128i n = _mm_mullo_epi16(d16, inv16);
+        n = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, one), _mm_srli_epi16(n, 8)), 8);
+        return _mm_add_epi16(n, add16);
+    };
     for (int y = y0; y < y1; ++y) {
         Uint32* row = f.Row(y);
-        for (int x = x0; x < x1; ++x) {
+        int x = x0;
+        for (; x + 4 <= x1; x += 4) {
+            __m128i* p = reinterpret_cast<__m128i*>(row + x);
+            const __m128i d = _mm_loadu_si128(p);
+            _mm_storeu_si128(
+                p, _mm_packus_epi16(four(_mm_unpacklo_epi8(d, zero)), four(_mm_unpackhi_epi8(d, zero))));
+        }
+        for (; x < x1; ++x) {
             Uint32 d = row[x];
             row[x] =
                 (div255((d & 0x00ff00ffu) * inva) | (div255(((d >> 8) & 0x00ff00ffu) * inva) << 8)) + add;
