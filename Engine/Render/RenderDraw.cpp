@@ -11,6 +11,8 @@ namespace {
 void Quad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy, float w, float h,
           float pivotX, float pivotY, float degrees, bool flipX, bool flipY, const Color& tint) {
     if (!tex || w <= 0 || h <= 0) return;
+    // Pixels kept for the texture (sprites, text) let a software frame be drawn into directly.
+    if (!pixels) pixels = SoftwareGeometry::PixelsOf(tex);
     float a = std::fmod(degrees, 360.0f);
     if (a < 0) a += 360.0f;
     bool turned = a > 0.01f && a < 359.99f;
@@ -109,12 +111,6 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, 
 void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float pivotX,
                        float pivotY, float degrees, bool flipX, bool flipY, const Color& tint) {
     Quad(r, tex, nullptr, cx, cy, w, h, pivotX, pivotY, degrees, flipX, flipY, tint);
-}
-
-void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy,
-                       float w, float h, float pivotX, float pivotY, float degrees, bool flipX, bool flipY,
-                       const Color& tint) {
-    Quad(r, tex, pixels, cx, cy, w, h, pivotX, pivotY, degrees, flipX, flipY, tint);
 }
 
 } // namespace Engine::RenderDraw

@@ -21,11 +21,6 @@ void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, fl
 void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy, float w,
                   float h, float degrees, bool flipX, bool flipY, const Color& tint);
 
-// As TexturedQuadPivot, with the texture's own pixels (ARGB8888, may be null), as TexturedQuad.
-void TexturedQuadPivot(SDL_Renderer* r, SDL_Texture* tex, const SDL_Surface* pixels, float cx, float cy,
-                       float w, float h, float pivotX, float pivotY, float degrees, bool flipX, bool flipY,
-                       const Color& tint);
-
 // Triangles with vertex colours, textured or not: flat colours through SoftwareGeometry (SDL's
 // software renderer blends a flat full-screen panel in milliseconds), textured ones through
 // SDL_RenderGeometry.

@@ -457,7 +457,7 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         runTo = std::max(runTo, hi);
     };
     constexpr int kBand = 16;
-    std::vector<Prepared*> band;
+    static thread_local std::vector<Prepared*> band;
     for (int y0 = top; y0 <= bottom; y0 += kBand) {
         const int y1 = std::min(bottom, y0 + kBand - 1);
         band.clear();
@@ -577,7 +577,7 @@ bool SdlCopiesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
         int shared = 0;
         for (int p : prev)
             shared += p == k0 || p == k1 || p == k2;
-        bool quad = shared == 2;
+        bool quad = shared == 2, faithful = true;
         if (quad) {
             // Its own choice of corners, as it makes it.
             auto X = [&](int k) { return v[k].position.x; };
@@ -604,11 +604,16 @@ bool SdlCopiesARectangle(const SDL_Vertex* v, const int* idx, int indexCount) {
             const int corners[4] = {A, B, C, C2};
             for (int a : corners)
                 for (int b : corners) {
-                    if (X(a) == X(b) && v[a].tex_coord.x != v[b].tex_coord.x) quad = false;
-                    if (Y(a) == Y(b) && v[a].tex_coord.y != v[b].tex_coord.y) quad = false;
+                    if (X(a) == X(b) && v[a].tex_coord.x != v[b].tex_coord.x) faithful = false;
+                    if (Y(a) == Y(b) && v[a].tex_coord.y != v[b].tex_coord.y) faithful = false;
                 }
         }
-        if (quad) return true;
+        if (quad && faithful) return true;
+        if (quad) {
+            // SDL starts afresh after a rectangle, so the next triangle pairs as it would there.
+            prev[0] = -1;
+            continue;
+        }
         prev[0] = k0;
         prev[1] = k1;
         prev[2] = k2;

@@ -24,6 +24,9 @@ using Key = std::tuple<SDL_Renderer*, std::string, int, std::uint32_t, int, bool
 struct Entry {
     TextTexture text;
     std::int64_t lastFrame;
+    // The texture's pixels (ARGB8888) when the frame is drawn in software, registered for drawing
+    // straight into it.
+    SDL_Surface* pixels = nullptr;
 };
 
 struct State {
@@ -103,14 +106,14 @@ TextTexture TextCache::Get(SDL_Renderer* renderer, const std::string& utf8, int 
     SDL_Surface* kept = tex && SoftwareGeometry::DrawsIntoFrame(renderer)
                             ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)
                             : nullptr;
-    TextTexture out{tex, surf->w, surf->h, kept};
+    TextTexture out{tex, surf->w, surf->h};
     SDL_FreeSurface(surf);
     if (!tex) return {};
     SoftwareGeometry::KeepPixels(tex, kept);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(tex, color.A8());
     if (s.entries.size() >= kMaxEntries) Evict();
-    s.entries[key] = Entry{out, s.frame};
+    s.entries[key] = Entry{out, s.frame, kept};
     return out;
 }
 
@@ -148,7 +151,7 @@ void TextCache::Evict() {
         if (stale) {
             SoftwareGeometry::KeepPixels(it->second.text.texture, nullptr);
             SDL_DestroyTexture(it->second.text.texture);
-            SDL_FreeSurface(const_cast<SDL_Surface*>(it->second.text.pixels));
+            SDL_FreeSurface(it->second.pixels);
             it = s.entries.erase(it);
         } else {
             ++it;
@@ -161,7 +164,7 @@ void TextCache::Clear() {
     for (auto& [k, e] : s.entries) {
         SoftwareGeometry::KeepPixels(e.text.texture, nullptr);
         SDL_DestroyTexture(e.text.texture);
-        SDL_FreeSurface(const_cast<SDL_Surface*>(e.text.pixels));
+        SDL_FreeSurface(e.pixels);
     }
     s.entries.clear();
 }

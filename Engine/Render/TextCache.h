@@ -10,9 +10,6 @@ namespace Engine {
 struct TextTexture {
     SDL_Texture* texture = nullptr; // null for empty text
     int width = 0, height = 0;
-    // The texture's pixels (ARGB8888) when the frame is drawn in software, for drawing straight
-    // into it; owned by the cache with the texture.
-    const SDL_Surface* pixels = nullptr;
 };
 
 class TextCache {

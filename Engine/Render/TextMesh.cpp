@@ -68,7 +68,7 @@ void TextMesh::Draw(const RenderContext& ctx) const {
     float w = t.width * k * xs, h = t.height * k;
     SDL_FPoint c = ctx.ToPixel(p);
     Vector2 pivot = Pivot();
-    RenderDraw::TexturedQuadPivot(ctx.renderer, t.texture, t.pixels, c.x, c.y, w, h, pivot.x, pivot.y,
+    RenderDraw::TexturedQuadPivot(ctx.renderer, t.texture, c.x, c.y, w, h, pivot.x, pivot.y,
                                   transform()->eulerAngles().z, s.x < 0, s.y < 0, Color(1, 1, 1, _color.a));
 }
 

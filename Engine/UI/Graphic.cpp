@@ -51,7 +51,9 @@ void Graphic::Submit(const UIDrawContext& ctx, SDL_Texture* texture, const std::
                           static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2,
                           static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
     // The world beneath is drawn first, unless this paints over all of it.
-    const bool quad = out.size() == 4 && indices == std::vector<int>{0, 1, 2, 0, 2, 3};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    const bool quad =
+        out.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad);
     if (!texture && sc.a == 255 && quad && out[0].position.x == out[1].position.x &&
         out[2].position.x == out[3].position.x && out[0].position.y == out[3].position.y &&
         out[1].position.y == out[2].position.y)
