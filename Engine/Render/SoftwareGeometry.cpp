@@ -457,6 +457,9 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
     // already waiting blends what waits first, so every pixel still sees the triangles in order.
     static thread_local std::vector<Uint8> alphas;
     alphas.assign(static_cast<std::size_t>(bw) + 4, 0);
+    // (Through a pointer of its own: a byte stored may alias anything, so the vector's would be
+    // fetched again for every pixel.)
+    Uint8* const waiting = alphas.data();
     int runFrom = bw, runTo = -1, runRow = -1;
     Uint32 runColour = 0;
     auto flush = [&]() {
@@ -474,7 +477,7 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         int x = runFrom;
         for (; x + 3 <= runTo || (x <= runTo && x + 3 < bw); x += 4) {
             Uint32 four;
-            std::memcpy(&four, &alphas[static_cast<std::size_t>(x)], 4);
+            std::memcpy(&four, waiting + x, 4);
             if (four == 0) continue;
             __m128i a =
                 _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
@@ -482,9 +485,8 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
             _mm_storeu_si128(d, Blend4<false>(_mm_or_si128(rgb, _mm_slli_epi32(a, 24)), _mm_loadu_si128(d)));
         }
         for (; x <= runTo; ++x)
-            if (Uint32 alpha = alphas[static_cast<std::size_t>(x)])
-                BlendPixel(row[x], (runColour & 0xffffff) | (alpha << 24));
-        std::fill(alphas.begin() + runFrom, alphas.begin() + runTo + 1, Uint8{0});
+            if (Uint32 alpha = waiting[x]) BlendPixel(row[x], (runColour & 0xffffff) | (alpha << 24));
+        std::fill(waiting + runFrom, waiting + runTo + 1, Uint8{0});
         runFrom = bw;
         runTo = -1;
     };
@@ -492,7 +494,7 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         if (runTo >= runFrom && (runColour != p.flat || runRow != y)) flush();
         if (runTo >= runFrom && lo <= runTo && hi >= runFrom)
             for (int x = lo; x <= hi; ++x)
-                if (alphas[static_cast<std::size_t>(x)]) {
+                if (waiting[x]) {
                     flush();
                     break;
                 }
@@ -501,8 +503,22 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         const int k0 = lo - p.st.tx0, ry = y - p.st.ty0, step = p.fixX[3];
         int val = static_cast<int>(std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) *
                                    65536.0f);
-        for (int x = lo; x <= hi; ++x, val += step)
-            alphas[static_cast<std::size_t>(x)] = static_cast<Uint8>(std::clamp(val >> 16, 0, 255));
+        // Four at a time in lanes: the shift and two saturating packs clamp as std::clamp does.
+        int x = lo;
+        if (x + 3 <= hi) {
+            const auto times = [step](Uint32 k) { return static_cast<int>(k * static_cast<Uint32>(step)); };
+            __m128i v = _mm_add_epi32(_mm_set1_epi32(val), _mm_set_epi32(times(3), times(2), step, 0));
+            const __m128i v4 = _mm_set1_epi32(times(4));
+            for (; x + 3 <= hi; x += 4, v = _mm_add_epi32(v, v4)) {
+                const __m128i a = _mm_packs_epi32(_mm_srai_epi32(v, 16), _mm_setzero_si128());
+                const auto four = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
+                std::memcpy(waiting + x, &four, 4);
+            }
+            val = static_cast<int>(static_cast<Uint32>(val) +
+                                   static_cast<Uint32>(x - lo) * static_cast<Uint32>(step));
+        }
+        for (; x <= hi; ++x, val += step)
+            waiting[x] = static_cast<Uint8>(std::clamp(val >> 16, 0, 255));
         runFrom = std::min(runFrom, lo);
         runTo = std::max(runTo, hi);
     };
@@ -915,6 +931,13 @@ bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool fram
                                                           static_cast<std::ptrdiff_t>(row - y) * src->pitch) +
                           (x0 - x);
         Uint32* d = f.Row(row) + x0;
+        // What a blend reads of the frame is seldom in the cache: fetch the lines two rows on while
+        // this one is blended.
+        if (blend && row + 2 < y1) {
+            const Uint32* ahead = f.Row(row + 2) + x0;
+            for (int k = 0; k < n; k += 16)
+                __builtin_prefetch(ahead + k);
+        }
         if (!plain && blend)
             Row4(d, s, n, [&](Uint32* p, __m128i q) { TintOver4<true>(p, q, tintLanes); });
         else if (!plain)
@@ -978,71 +1001,130 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
         for (std::size_t at = 0; at < bytes; at += 64)
             __builtin_prefetch(t + at);
     }
-    static const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
-    for (const auto& k : tri) {
-        Walk walk;
-        if (!walk.Prepare(q[k[0]].position.x - f.x0, q[k[0]].position.y - f.y0, q[k[1]].position.x - f.x0,
-                          q[k[1]].position.y - f.y0, q[k[2]].position.x - f.x0, q[k[2]].position.y - f.y0, bw,
-                          bh))
-            continue;
-        walk.Rows([&](int y, int k0, int k1) {
-            Uint32* row = f.Row(y + f.y0) + f.x0;
-            // The first pixel centre's offset from corner 0.
-            float px = f.x0 + k0 + 0.5f - q[0].position.x, py = f.y0 + y + 0.5f - q[0].position.y;
-            // Kept in int range; a sample that far off is clamped to the border anyway.
-            constexpr float kFar = 1.0e9f;
-            int fu = FloorInt(std::clamp((u0 + uX * px + uY * py) * 65536.0f, -kFar, kFar));
-            int fv = FloorInt(std::clamp((v0 + vX * px + vY * py) * 65536.0f, -kFar, kFar));
-            // Inside the quad the samples stay on the texture; only spans that round past its
-            // border need clamping.
-            if (!sample.Inside(fu, fv, su, sv, k1 - k0)) {
-                for (int x = k0; x <= k1; ++x, fu += su, fv += sv) {
-                    const Uint32 t = sample.Clamped(fu, fv);
-                    if (!plain)
-                        BlendTinted(row[x], t, mod, blend);
-                    else if (blend)
-                        BlendPixel(row[x], t);
-                    else
-                        row[x] = t;
+    // Where a row's samples start: the 16.16 texel position at the centre of pixel k0 of row y.
+    auto start = [&](int y, int k0, int& fu, int& fv) {
+        // The pixel centre's offset from corner 0.
+        float px = f.x0 + k0 + 0.5f - q[0].position.x, py = f.y0 + y + 0.5f - q[0].position.y;
+        // Kept in int range; a sample that far off is clamped to the border anyway.
+        constexpr float kFar = 1.0e9f;
+        fu = FloorInt(std::clamp((u0 + uX * px + uY * py) * 65536.0f, -kFar, kFar));
+        fv = FloorInt(std::clamp((v0 + vX * px + vY * py) * 65536.0f, -kFar, kFar));
+    };
+    // Pixels k0 .. k1 of a row, four samples at a time through four(d, s), the blit's lanes. The
+    // samples run from (fu, fv) on; from pixel split on they are (du, dv) off that line (the
+    // second triangle's own start, which may round otherwise). Every sample stays on the texture.
+    auto lanesSpan = [&](Uint32* row, int k0, int k1, int fu, int fv, int split, int du, int dv, auto four) {
+        int x = k0;
+        if (sample.lanes) {
+            __m128i u = _mm_add_epi32(_mm_set1_epi32(fu), uSteps),
+                    v = _mm_add_epi32(_mm_set1_epi32(fv), vSteps);
+            for (; x + 3 <= k1; x += 4, u = _mm_add_epi32(u, u4), v = _mm_add_epi32(v, v4)) {
+                if (x + 3 >= split && x <= split) {
+                    // The lanes at and past the split move to the second line, and all after them.
+                    const __m128i past =
+                        _mm_cmpgt_epi32(_mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0)),
+                                        _mm_set1_epi32(split - 1));
+                    four(row + x, sample.At4(_mm_add_epi32(u, _mm_and_si128(past, _mm_set1_epi32(du))),
+                                             _mm_add_epi32(v, _mm_and_si128(past, _mm_set1_epi32(dv)))));
+                    u = _mm_add_epi32(u, _mm_set1_epi32(du));
+                    v = _mm_add_epi32(v, _mm_set1_epi32(dv));
+                    continue;
                 }
-                return;
+                four(row + x, sample.At4(u, v));
             }
-            if (plain && !blend) {
-                for (int x = k0; x <= k1; ++x, fu += su, fv += sv)
-                    row[x] = sample.At(fu, fv);
-                return;
+        }
+        // The rest (and all of it without lanes) one sample at a time.
+        alignas(16) Uint32 t[4];
+        for (; x <= k1; x += 4) {
+            const int n = std::min(4, k1 - x + 1);
+            for (int k = 0; k < 4; ++k) {
+                const int at = x + k - k0, off = x + k >= split;
+                t[k] = k < n ? sample.At(fu + at * su + off * du, fv + at * sv + off * dv) : 0;
             }
-            // Four samples at a time through four(d, s), the blit's lanes.
-            auto draw = [&](auto four) {
-                int x = k0;
-                if (sample.lanes) {
-                    __m128i u = _mm_add_epi32(_mm_set1_epi32(fu), uSteps),
-                            v = _mm_add_epi32(_mm_set1_epi32(fv), vSteps);
-                    for (; x + 3 <= k1; x += 4, u = _mm_add_epi32(u, u4), v = _mm_add_epi32(v, v4))
-                        four(row + x, sample.At4(u, v));
-                    fu += (x - k0) * su;
-                    fv += (x - k0) * sv;
-                } else {
-                    for (; x + 3 <= k1; x += 4, fu += 4 * su, fv += 4 * sv)
-                        four(row + x, _mm_set_epi32(static_cast<int>(sample.At(fu + 3 * su, fv + 3 * sv)),
-                                                    static_cast<int>(sample.At(fu + 2 * su, fv + 2 * sv)),
-                                                    static_cast<int>(sample.At(fu + su, fv + sv)),
-                                                    static_cast<int>(sample.At(fu, fv))));
-                }
-                if (x <= k1) {
-                    Uint32 t[4] = {};
-                    for (int k = 0; x + k <= k1; ++k, fu += su, fv += sv)
-                        t[k] = sample.At(fu, fv);
-                    Tail4(row + x, t, k1 - x + 1, four);
-                }
-            };
-            if (plain)
-                draw([](Uint32* d, __m128i t) { Over4<false>(d, t); });
-            else if (blend)
-                draw([&](Uint32* d, __m128i t) { TintOver4<true>(d, t, tintLanes); });
+            if (n == 4)
+                four(row + x, _mm_load_si128(reinterpret_cast<const __m128i*>(t)));
             else
-                draw([&](Uint32* d, __m128i t) { TintOver4<false>(d, t, tintLanes); });
-        });
+                Tail4(row + x, t, n, four);
+        }
+    };
+    auto drawSpan = [&](Uint32* row, int k0, int k1, int fu, int fv, int split, int du, int dv) {
+        if (plain)
+            lanesSpan(row, k0, k1, fu, fv, split, du, dv, [](Uint32* d, __m128i t) { Over4<false>(d, t); });
+        else if (blend)
+            lanesSpan(row, k0, k1, fu, fv, split, du, dv,
+                      [&](Uint32* d, __m128i t) { TintOver4<true>(d, t, tintLanes); });
+        else
+            lanesSpan(row, k0, k1, fu, fv, split, du, dv,
+                      [&](Uint32* d, __m128i t) { TintOver4<false>(d, t, tintLanes); });
+    };
+    // One triangle's pixels k0 .. k1 of row y.
+    auto span = [&](Uint32* row, int y, int k0, int k1) {
+        int fu, fv;
+        start(y, k0, fu, fv);
+        // Inside the quad the samples stay on the texture; only spans that round past its
+        // border need clamping.
+        if (!sample.Inside(fu, fv, su, sv, k1 - k0)) {
+            for (int x = k0; x <= k1; ++x, fu += su, fv += sv) {
+                const Uint32 t = sample.Clamped(fu, fv);
+                if (!plain)
+                    BlendTinted(row[x], t, mod, blend);
+                else if (blend)
+                    BlendPixel(row[x], t);
+                else
+                    row[x] = t;
+            }
+        } else if (plain && !blend) {
+            for (int x = k0; x <= k1; ++x, fu += su, fv += sv)
+                row[x] = sample.At(fu, fv);
+        } else {
+            drawSpan(row, k0, k1, fu, fv, k1 + 1, 0, 0);
+        }
+    };
+    // The quad's two triangles row by row together: where a row's two spans meet (they share the
+    // diagonal and never overlap), they are drawn as one run of lanes.
+    Walk walks[2];
+    bool live[2];
+    int top = bh, bottom = -1;
+    static const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int t = 0; t < 2; ++t) {
+        const int* k = tri[t];
+        live[t] = walks[t].Prepare(q[k[0]].position.x - f.x0, q[k[0]].position.y - f.y0,
+                                   q[k[1]].position.x - f.x0, q[k[1]].position.y - f.y0,
+                                   q[k[2]].position.x - f.x0, q[k[2]].position.y - f.y0, bw, bh);
+        if (live[t]) {
+            top = std::min(top, walks[t].firstRow);
+            bottom = std::max(bottom, walks[t].lastRow);
+        }
+    }
+    for (int y = top; y <= bottom; ++y) {
+        int lo[2], hi[2];
+        bool has[2];
+        for (int t = 0; t < 2; ++t)
+            has[t] = live[t] && walks[t].row == y && y <= walks[t].lastRow && walks[t].Next(lo[t], hi[t]);
+        Uint32* row = f.Row(y + f.y0) + f.x0;
+        // The frame beneath a sprite is seldom in the cache: fetch its lines a few rows on (the
+        // spans there are much the same) while this row is drawn.
+        if (constexpr int kAhead = 2; (has[0] || has[1]) && y + kAhead < bh) {
+            const int from = std::min(has[0] ? lo[0] : bw, has[1] ? lo[1] : bw);
+            const int to = std::max(has[0] ? hi[0] : -1, has[1] ? hi[1] : -1);
+            const Uint32* ahead = f.Row(y + kAhead + f.y0) + f.x0;
+            for (int x = from; x <= to; x += 16)
+                __builtin_prefetch(ahead + x);
+        }
+        if (has[0] && has[1] && (plain ? blend : true) && (hi[0] + 1 == lo[1] || hi[1] + 1 == lo[0])) {
+            const int l = lo[0] < lo[1] ? 0 : 1, r = 1 - l;
+            int fu, fv, ru, rv;
+            start(y, lo[l], fu, fv);
+            start(y, lo[r], ru, rv);
+            if (sample.Inside(fu, fv, su, sv, hi[l] - lo[l]) &&
+                sample.Inside(ru, rv, su, sv, hi[r] - lo[r])) {
+                const int n = lo[r] - lo[l];
+                drawSpan(row, lo[l], hi[r], fu, fv, lo[r], ru - (fu + n * su), rv - (fv + n * sv));
+                continue;
+            }
+        }
+        for (int t = 0; t < 2; ++t)
+            if (has[t]) span(row, y, lo[t], hi[t]);
     }
     return true;
 }

@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QuadCase{"ColourAndAlphaTint", 41, 29, 50, 30, 1.2f, 73, false, {90, 255, 40, 200}},
                       QuadCase{"OpaqueSeeThroughTint", 33, 33, 47, 35, 1.0f, 301, true, {255, 255, 255, 179}},
                       QuadCase{"OpaqueColourTint", 33, 27, 47, 35, 1.0f, 12, true, {200, 120, 255, 255}},
+                      QuadCase{"HalfTurnShrunk", 64, 64, 48, 36, 0.9f, 45, false, kPlain},
+                      QuadCase{"NearlyLevel", 70, 20, 47, 37, 1.0f, 3, false, {255, 255, 255, 179}},
                       QuadCase{"HangsOverTheEdges", 50, 40, 8, 66, 1.1f, 58, false, {255, 200, 255, 230}},
                       QuadCase{"LongRows", 30, 26, 50, 34, 1.0f, 45, false, {255, 255, 255, 179}, 13}),
     [](const auto& info) { return std::string(info.param.name); });
