@@ -1039,7 +1039,7 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
             const int n = std::min(4, k1 - x + 1);
             for (int k = 0; k < 4; ++k) {
                 const int at = x + k - k0, off = x + k >= split;
-                t[k] = k < n ? sample.At(fu + at * su + off * du, fv + at * sv + off * dv) : 0;
+                t[k] = k < n ? sample.At(fu + times(at, su) + off * du, fv + times(at, sv) + off * dv) : 0;
             }
             if (n == 4)
                 four(row + x, _mm_load_si128(reinterpret_cast<const __m128i*>(t)));
@@ -1119,7 +1119,8 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
             if (sample.Inside(fu, fv, su, sv, hi[l] - lo[l]) &&
                 sample.Inside(ru, rv, su, sv, hi[r] - lo[r])) {
                 const int n = lo[r] - lo[l];
-                drawSpan(row, lo[l], hi[r], fu, fv, lo[r], ru - (fu + n * su), rv - (fv + n * sv));
+                drawSpan(row, lo[l], hi[r], fu, fv, lo[r], ru - (fu + times(n, su)),
+                         rv - (fv + times(n, sv)));
                 continue;
             }
         }
