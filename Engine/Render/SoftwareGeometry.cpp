@@ -479,14 +479,17 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
             Uint32 four;
             std::memcpy(&four, waiting + x, 4);
             if (four == 0) continue;
+            std::memset(waiting + x, 0, 4); // read once: the run starts clear again
             __m128i a =
                 _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
             __m128i* d = reinterpret_cast<__m128i*>(row + x);
             _mm_storeu_si128(d, Blend4<false>(_mm_or_si128(rgb, _mm_slli_epi32(a, 24)), _mm_loadu_si128(d)));
         }
         for (; x <= runTo; ++x)
-            if (Uint32 alpha = waiting[x]) BlendPixel(row[x], (runColour & 0xffffff) | (alpha << 24));
-        std::fill(waiting + runFrom, waiting + runTo + 1, Uint8{0});
+            if (Uint32 alpha = waiting[x]) {
+                BlendPixel(row[x], (runColour & 0xffffff) | (alpha << 24));
+                waiting[x] = 0;
+            }
         runFrom = bw;
         runTo = -1;
     };
