@@ -559,6 +559,55 @@ bool TopLeft(Pt a, Pt b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
+// A straight-alpha colour over the frame as SDL's generic blend does it: the colour multiplied by
+// its alpha first, then each channel plus (255 - a) · d / 255.
+inline void BlendPremultiplying(Uint32& out, Uint32 s) {
+    Uint32 sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255, sa = s >> 24;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    const Uint32 d = out, inv = 255 - sa;
+    out = ((sa + inv * (d >> 24) / 255) << 24) | ((sr + inv * ((d >> 16) & 255) / 255) << 16) |
+          ((sg + inv * ((d >> 8) & 255) / 255) << 8) | (sb + inv * (d & 255) / 255);
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { // b > 0
+    std::int64_t q = a / b;
+    return q - (a % b != 0 && a < 0);
+}
+
+// Narrows [lo, hi] to the x where w + x · step >= 0.
+void InsideAlong(int w, int step, int& lo, int& hi) {
+    if (step > 0)
+        lo = static_cast<int>(std::max<std::int64_t>(lo, -FloorDiv(w, step)));
+    else if (step < 0)
+        hi = static_cast<int>(std::min<std::int64_t>(hi, FloorDiv(w, -step)));
+    else if (w < 0)
+        hi = lo - 1;
+}
+
+// n / d held as a quotient rounded down and its remainder in [0, d), so that adding a constant to n
+// steps it without dividing.
+struct Quotient {
+    std::int64_t q, r;
+    static Quotient Of(std::int64_t n, std::int64_t d) {
+        std::int64_t q = FloorDiv(n, d);
+        return {q, n - q * d};
+    }
+    void Step(const Quotient& by, std::int64_t d) {
+        q += by.q;
+        r += by.r;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+    // The quotient as int division gives it (toward zero), cut to int as a cast does.
+    int Truncated() const { return static_cast<int>(q + (q < 0 && r != 0)); }
+};
+
 // Whether SDL's software renderer would take two triangles in a row as a rectangle and copy it
 // instead (it looks for that before drawing any triangle), with the texture the right way round.
 // It copies from the texture rectangle of two opposite corners whatever the texture's turn, so a
@@ -682,54 +731,91 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
         modAlpha = modAlpha || c[k].a != 255;
     }
     const Uint8* texels = static_cast<const Uint8*>(src->pixels);
+    // Every edge function is linear along a row, so a row's pixels inside are one span, found by one
+    // division per edge. Along the span the texel numerators step by constants: their quotients
+    // step with a remainder instead of dividing at every pixel.
+    const std::int64_t stepU =
+        static_cast<std::int64_t>(d2d1_y) * s2s0_x + static_cast<std::int64_t>(d0d2_y) * s2s1_x;
+    const std::int64_t stepV =
+        static_cast<std::int64_t>(d2d1_y) * s2s0_y + static_cast<std::int64_t>(d0d2_y) * s2s1_y;
+    const Quotient du = Quotient::Of(stepU, area), dv = Quotient::Of(stepV, area);
+    const bool plainTexels = uniform && !modColour && !modAlpha;
     for (int y = 0; y < rh; ++y, w0_row += d1d2_x, w1_row += d2d0_x, w2_row += d0d1_x) {
+        int lo = 0, hi = rw - 1;
+        InsideAlong(w0_row + bias0, d2d1_y, lo, hi);
+        InsideAlong(w1_row + bias1, d0d2_y, lo, hi);
+        InsideAlong(w2_row + bias2, d1d0_y, lo, hi);
+        if (lo > hi) continue;
         Uint32* row = f.Row(ry + y) + rx;
-        int w0 = w0_row, w1 = w1_row, w2 = w2_row;
-        for (int x = 0; x < rw; ++x, w0 += d2d1_y, w1 += d0d2_y, w2 += d1d0_y) {
-            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
-            int sx = static_cast<int>(
-                (static_cast<std::int64_t>(w0) * s2s0_x + static_cast<std::int64_t>(w1) * s2s1_x + s2AreaX) /
-                area);
-            int sy = static_cast<int>(
-                (static_cast<std::int64_t>(w0) * s2s0_y + static_cast<std::int64_t>(w1) * s2s1_y + s2AreaY) /
-                area);
-            sx = std::clamp(sx, 0, src->w - 1);
-            sy = std::clamp(sy, 0, src->h - 1);
-            const Uint32 t =
-                reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(sy) * src->pitch)[sx];
-            Uint32 sr = (t >> 16) & 255, sg = (t >> 8) & 255, sb = t & 255, sa = t >> 24;
-            Uint32 mr = c[0].r, mg = c[0].g, mb = c[0].b, ma = c[0].a;
-            if (!uniform) {
-                auto at = [&](Uint8 a0, Uint8 a1, Uint8 a2) {
-                    return static_cast<Uint32>((static_cast<std::int64_t>(w0) * a0 +
-                                                static_cast<std::int64_t>(w1) * a1 +
-                                                static_cast<std::int64_t>(w2) * a2) /
-                                               area);
-                };
-                mr = at(c[0].r, c[1].r, c[2].r);
-                mg = at(c[0].g, c[1].g, c[2].g);
-                mb = at(c[0].b, c[1].b, c[2].b);
-                ma = at(c[0].a, c[1].a, c[2].a);
-            }
-            if (modColour) {
-                sr = sr * mr / 255;
-                sg = sg * mg / 255;
-                sb = sb * mb / 255;
-            }
-            if (modAlpha) sa = sa * ma / 255;
-            Uint32& out = row[x];
-            if (!blend) {
-                out = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+        int w0 = w0_row + lo * d2d1_y, w1 = w1_row + lo * d0d2_y, w2 = w2_row + lo * d1d0_y;
+        const std::int64_t nu =
+            static_cast<std::int64_t>(w0) * s2s0_x + static_cast<std::int64_t>(w1) * s2s1_x + s2AreaX;
+        const std::int64_t nv =
+            static_cast<std::int64_t>(w0) * s2s0_y + static_cast<std::int64_t>(w1) * s2s1_y + s2AreaY;
+        Quotient u = Quotient::Of(nu, area), v = Quotient::Of(nv, area);
+        if (plainTexels) {
+            // Texel coordinates are affine along the span: when both ends land on the texture,
+            // every pixel between does, and needs neither clamping nor truncation's correction.
+            const std::int64_t n = hi - lo;
+            const std::int64_t uEnd = FloorDiv(nu + n * stepU, area), vEnd = FloorDiv(nv + n * stepV, area);
+            auto on = [](std::int64_t a, std::int64_t b, int size) {
+                return a >= 0 && b >= 0 && a < size && b < size;
+            };
+            if (on(u.q, uEnd, src->w) && on(v.q, vEnd, src->h)) {
+                for (int x = lo; x <= hi; ++x, u.Step(du, area), v.Step(dv, area)) {
+                    const Uint32 t = reinterpret_cast<const Uint32*>(
+                        texels + static_cast<std::ptrdiff_t>(v.q) * src->pitch)[u.q];
+                    const Uint32 sa = t >> 24;
+                    if (!blend || sa == 255)
+                        row[x] = t;
+                    else if (sa != 0)
+                        BlendPremultiplying(row[x], t);
+                }
                 continue;
             }
-            if (sa < 255) {
-                sr = sr * sa / 255;
-                sg = sg * sa / 255;
-                sb = sb * sa / 255;
+        }
+        for (int x = lo; x <= hi;
+             ++x, w0 += d2d1_y, w1 += d0d2_y, w2 += d1d0_y, u.Step(du, area), v.Step(dv, area)) {
+            const int sx = std::clamp(u.Truncated(), 0, src->w - 1),
+                      sy = std::clamp(v.Truncated(), 0, src->h - 1);
+            const Uint32 t =
+                reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(sy) * src->pitch)[sx];
+            Uint32& out = row[x];
+            Uint32 sr = (t >> 16) & 255, sg = (t >> 8) & 255, sb = t & 255, sa = t >> 24;
+            if (plainTexels) {
+                // Unmodulated: a copy, or over the frame with clear and opaque texels the blend's
+                // own results.
+                if (!blend || sa == 255) {
+                    out = t;
+                    continue;
+                }
+                if (sa == 0) continue;
+            } else {
+                Uint32 mr = c[0].r, mg = c[0].g, mb = c[0].b, ma = c[0].a;
+                if (!uniform) {
+                    auto at = [&](Uint8 a0, Uint8 a1, Uint8 a2) {
+                        return static_cast<Uint32>((static_cast<std::int64_t>(w0) * a0 +
+                                                    static_cast<std::int64_t>(w1) * a1 +
+                                                    static_cast<std::int64_t>(w2) * a2) /
+                                                   area);
+                    };
+                    mr = at(c[0].r, c[1].r, c[2].r);
+                    mg = at(c[0].g, c[1].g, c[2].g);
+                    mb = at(c[0].b, c[1].b, c[2].b);
+                    ma = at(c[0].a, c[1].a, c[2].a);
+                }
+                if (modColour) {
+                    sr = sr * mr / 255;
+                    sg = sg * mg / 255;
+                    sb = sb * mb / 255;
+                }
+                if (modAlpha) sa = sa * ma / 255;
+                if (!blend) {
+                    out = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+                    continue;
+                }
             }
-            const Uint32 dv = out, inv = 255 - sa;
-            out = ((sa + inv * (dv >> 24) / 255) << 24) | ((sr + inv * ((dv >> 16) & 255) / 255) << 16) |
-                  ((sg + inv * ((dv >> 8) & 255) / 255) << 8) | (sb + inv * (dv & 255) / 255);
+            BlendPremultiplying(out, (sa << 24) | (sr << 16) | (sg << 8) | sb);
         }
     }
 }
