@@ -413,7 +413,7 @@ void EntityComponent::FrameworkUpdate(float elapseSeconds, float realElapseSecon
     for (int id : ids) {
         EntityLogic* e = GetEntity(id);
         if (!e || !e->_available) continue;
-        Engine::Scene::Guard(e->name() + ".OnUpdate", [&] { e->OnUpdate(elapseSeconds, realElapseSeconds); });
+        Engine::Scene::Guard(e->name(), ".OnUpdate", [&] { e->OnUpdate(elapseSeconds, realElapseSeconds); });
     }
 }
 
