@@ -50,7 +50,7 @@ struct Frame {
     Uint32* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y - oy) * pitch - ox; }
 };
 
-bool FrameOf(SDL_Renderer* r, Frame& out) {
+bool FrameOf(SDL_Renderer* r, Frame& out, bool clip = true) {
     Target& t = For(r);
     if (!t.frame || !t.software || SDL_GetRenderTarget(r)) return false;
     SDL_Surface* s = t.frame;
@@ -61,7 +61,7 @@ bool FrameOf(SDL_Renderer* r, Frame& out) {
     out.x0 = out.y0 = 0;
     out.x1 = s->w;
     out.y1 = s->h;
-    if (SDL_RenderIsClipEnabled(r)) {
+    if (clip && SDL_RenderIsClipEnabled(r)) {
         SDL_Rect c;
         SDL_RenderGetClipRect(r, &c);
         out.x0 = std::max(0, c.x);
@@ -895,6 +895,20 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
                 (div255((d & 0x00ff00ffu) * inva) | (div255(((d >> 8) & 0x00ff00ffu) * inva) << 8)) + add;
         }
     }
+    return true;
+}
+
+bool FillOpaque(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color, bool ignoreClip) {
+    Frame f;
+    if (!renderer) return false;
+    // A clip that leaves nothing has nothing to fill either.
+    if (!FrameOf(renderer, f, !ignoreClip)) return FrameOf(renderer, f, false);
+    const int x0 = std::max(f.x0, rect.x), y0 = std::max(f.y0, rect.y);
+    const int x1 = std::min(f.x1, rect.x + rect.w), y1 = std::min(f.y1, rect.y + rect.h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const Uint32 value = (Uint32{color.a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    for (int y = y0; y < y1; ++y)
+        std::fill(f.Row(y) + x0, f.Row(y) + x1, value);
     return true;
 }
 
