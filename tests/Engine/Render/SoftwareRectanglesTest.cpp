@@ -46,15 +46,28 @@ struct Side {
     SDL_Renderer* renderer;
 };
 
+// SDL's software renderer and ours over two frames of the same size.
+struct Sides {
+    Side sdl, ours;
+    Sides(int w, int h) : sdl{Surface(w, h), nullptr}, ours{Surface(w, h), nullptr} {
+        sdl.renderer = SDL_CreateSoftwareRenderer(sdl.frame.get());
+        ours.renderer = SDL_CreateSoftwareRenderer(ours.frame.get());
+        if (ours.renderer) Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, ours.frame.get());
+    }
+    ~Sides() {
+        if (ours.renderer) Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, nullptr);
+        if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+        if (ours.renderer) SDL_DestroyRenderer(ours.renderer);
+    }
+};
+
 } // namespace
 
 TEST(SoftwareRectanglesTest, DrawsWhatSdlDrawsPixelForPixel) {
     constexpr int kW = 160, kH = 120;
-    Side sdl{Surface(kW, kH), nullptr}, ours{Surface(kW, kH), nullptr};
-    sdl.renderer = SDL_CreateSoftwareRenderer(sdl.frame.get());
-    ours.renderer = SDL_CreateSoftwareRenderer(ours.frame.get());
+    Sides both(kW, kH);
+    Side &sdl = both.sdl, &ours = both.ours;
     ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
-    Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, ours.frame.get());
     std::mt19937 rng(19);
     auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     const SDL_Color tints[] = {
@@ -129,20 +142,15 @@ TEST(SoftwareRectanglesTest, DrawsWhatSdlDrawsPixelForPixel) {
     }
     EXPECT_EQ(drawn, 400);
     EXPECT_GT(changed, 100000); // the rounds drew, and not only clear texels
-    Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, nullptr);
-    SDL_DestroyRenderer(sdl.renderer);
-    SDL_DestroyRenderer(ours.renderer);
 }
 
 // Fills of one colour, blended or stored, over random frames (every alpha, odd widths, partly
 // off the frame or clipped): every pixel as SDL's own fill gives it.
 TEST(SoftwareRectanglesTest, FillsAsSdlFills) {
     constexpr int kW = 61, kH = 40;
-    Side sdl{Surface(kW, kH), nullptr}, ours{Surface(kW, kH), nullptr};
-    sdl.renderer = SDL_CreateSoftwareRenderer(sdl.frame.get());
-    ours.renderer = SDL_CreateSoftwareRenderer(ours.frame.get());
+    Sides both(kW, kH);
+    Side &sdl = both.sdl, &ours = both.ours;
     ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
-    Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, ours.frame.get());
     std::mt19937 rng(5);
     for (int round = 0; round < 512; ++round) {
         Fill(sdl.frame.get(), rng);
@@ -169,11 +177,9 @@ TEST(SoftwareRectanglesTest, FillsAsSdlFills) {
                     fy = py;
                 }
         ASSERT_EQ(wrong, 0) << "round " << round << (stored ? " stored" : " blended") << " alpha " << int(c.a)
-                            << " rect " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h << " clip " << clip.x << "," << clip.y << " first at " << fx << "," << fy << std::hex << ": sdl "
-                            << PixelAt(sdl.frame.get(), fx, fy) << " ours "
+                            << " rect " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h
+                            << " clip " << clip.x << "," << clip.y << " first at " << fx << "," << fy
+                            << std::hex << ": sdl " << PixelAt(sdl.frame.get(), fx, fy) << " ours "
                             << PixelAt(ours.frame.get(), fx, fy);
     }
-    Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, nullptr);
-    SDL_DestroyRenderer(sdl.renderer);
-    SDL_DestroyRenderer(ours.renderer);
 }

@@ -24,6 +24,19 @@ struct Shape {
     bool oneByOne = false;
 };
 
+// Random texels, a third of them clear and a third opaque when see-through, as in real images.
+SDL_Surface* RandomTexels(int w, int h, bool seeThrough, std::mt19937& rng) {
+    SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!texels) return nullptr;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint32 a = rng() % 3 == 0 ? 0u : (rng() % 2 ? 255u : rng() % 256);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(texels->pixels) + y * texels->pitch)[x] =
+                (seeThrough ? a << 24 : 0xff000000u) | (rng() & 0xffffff);
+        }
+    return texels;
+}
+
 // A canvas quad as the UI submits it: bottom left, top left, top right, bottom right.
 Shape CanvasQuad(const char* name, float x0, float y0, float x1, float y1, SDL_Color c, bool blend) {
     return {name,
@@ -43,14 +56,8 @@ TEST_P(SoftwareTrianglesTest, LandAsSdlsTrianglesDo) {
     std::vector<Uint32> background(static_cast<std::size_t>(kW * kH));
     for (Uint32& p : background)
         p = 0xff000000u | (rng() & 0xffffff);
-    SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, kTexW, kTexH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* texels = RandomTexels(kTexW, kTexH, shape.blend, rng);
     ASSERT_NE(texels, nullptr);
-    for (int y = 0; y < kTexH; ++y)
-        for (int x = 0; x < kTexW; ++x) {
-            Uint32 a = rng() % 3 == 0 ? 0u : (rng() % 2 ? 255u : rng() % 256);
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(texels->pixels) + y * texels->pitch)[x] =
-                (shape.blend ? a << 24 : 0xff000000u) | (rng() & 0xffffff);
-        }
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kTexW, kTexH);
     ASSERT_NE(texture, nullptr);
@@ -129,14 +136,8 @@ TEST(SoftwareTrianglesRandomTest, LandAsSdlsTrianglesDo) {
     ASSERT_NE(frame.renderer, nullptr);
     std::mt19937 rng(23);
     auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-    SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, kTexW, kTexH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* texels = RandomTexels(kTexW, kTexH, true, rng);
     ASSERT_NE(texels, nullptr);
-    for (int y = 0; y < kTexH; ++y)
-        for (int x = 0; x < kTexW; ++x) {
-            Uint32 a = rng() % 3 == 0 ? 0u : (rng() % 2 ? 255u : rng() % 256);
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(texels->pixels) + y * texels->pitch)[x] =
-                a << 24 | (rng() & 0xffffff);
-        }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(frame.renderer, texels);
     ASSERT_NE(texture, nullptr);
     std::vector<Uint32> background(static_cast<std::size_t>(kW * kH));
