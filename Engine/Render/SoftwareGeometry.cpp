@@ -761,12 +761,15 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
     const bool onTexture = uMin >= 0 && vMin >= 0 && uMax < src->w && vMax < src->h;
     {
         // An image drawn once a frame is not in the cache, and its short rows give the memory no
-        // stream to see: those texels are asked for ahead.
+        // stream to see: those texels are asked for ahead, unless a shrunk image would sample few
+        // of them.
         const int u0 = static_cast<int>(std::clamp<std::int64_t>(uMin, 0, src->w - 1));
         const int u1 = static_cast<int>(std::clamp<std::int64_t>(uMax, 0, src->w - 1));
         const int v0 = static_cast<int>(std::clamp<std::int64_t>(vMin, 0, src->h - 1));
         const int v1 = static_cast<int>(std::clamp<std::int64_t>(vMax, 0, src->h - 1));
-        for (int ty = v0; ty <= v1; ++ty) {
+        const bool few =
+            static_cast<std::int64_t>(u1 - u0 + 1) * (v1 - v0 + 1) > 2 * static_cast<std::int64_t>(rw) * rh;
+        for (int ty = v0; ty <= v1 && !few; ++ty) {
             const Uint8* line = texels + static_cast<std::ptrdiff_t>(ty) * src->pitch;
             for (int tx = u0 * 4; tx <= u1 * 4 + 63; tx += 64)
                 __builtin_prefetch(line + std::min(tx, u1 * 4));
