@@ -145,9 +145,15 @@ void RenderPass::ClearVisible(SDL_Renderer* renderer, const SDL_Color& color) {
         return;
     }
     // An unblended fill stores the colour as it is, as a clear does; a clear ignores the clip
-    // rectangle, so the fill does too. SDL's fill streams whole 64-byte lines and is many times
-    // slower where a row starts or ends inside one, so the strips beside the cover are widened
-    // into it (painted over later anyway) to 16-pixel boundaries.
+    // rectangle, so the fill does too. Straight into a frame of ours, the fill stays in the cache
+    // for what is drawn over it.
+    bool ours = n > 0;
+    for (int i = 0; i < n && ours; ++i)
+        ours = SoftwareGeometry::FillOpaque(renderer, parts[i], color, true);
+    if (ours) return;
+    // SDL's fill streams whole 64-byte lines and is many times slower where a row starts or ends
+    // inside one, so the strips beside the cover are widened into it (painted over later anyway)
+    // to 16-pixel boundaries.
     const SDL_Rect& c = g_cover.rect;
     for (int i = 0; i < n; ++i) {
         SDL_Rect& p = parts[i];

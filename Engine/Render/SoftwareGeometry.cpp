@@ -50,7 +50,7 @@ struct Frame {
     Uint32* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y - oy) * pitch - ox; }
 };
 
-bool FrameOf(SDL_Renderer* r, Frame& out) {
+bool FrameOf(SDL_Renderer* r, Frame& out, bool clip = true) {
     Target& t = For(r);
     if (!t.frame || !t.software || SDL_GetRenderTarget(r)) return false;
     SDL_Surface* s = t.frame;
@@ -61,7 +61,7 @@ bool FrameOf(SDL_Renderer* r, Frame& out) {
     out.x0 = out.y0 = 0;
     out.x1 = s->w;
     out.y1 = s->h;
-    if (SDL_RenderIsClipEnabled(r)) {
+    if (clip && SDL_RenderIsClipEnabled(r)) {
         SDL_Rect c;
         SDL_RenderGetClipRect(r, &c);
         out.x0 = std::max(0, c.x);
@@ -662,6 +662,53 @@ bool TopLeft(Pt a, Pt b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
+// A straight-alpha colour over the frame as SDL's generic blend does it: the colour multiplied by
+// its alpha first, then each channel plus (255 - a) · d / 255.
+inline void BlendPremultiplying(Uint32& out, Uint32 s) {
+    Uint32 sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255, sa = s >> 24;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    const Uint32 d = out, inv = 255 - sa;
+    out = ((sa + inv * (d >> 24) / 255) << 24) | ((sr + inv * ((d >> 16) & 255) / 255) << 16) |
+          ((sg + inv * ((d >> 8) & 255) / 255) << 8) | (sb + inv * (d & 255) / 255);
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { // b > 0
+    std::int64_t q = a / b;
+    return q - (a % b != 0 && a < 0);
+}
+
+// n / d held as a quotient rounded down and its remainder in [0, d), so that adding a constant to n
+// steps it without dividing.
+struct Quotient {
+    std::int64_t q, r;
+    static Quotient Of(std::int64_t n, std::int64_t d) {
+        std::int64_t q = FloorDiv(n, d);
+        return {q, n - q * d};
+    }
+    void Step(const Quotient& by, std::int64_t d) {
+        q += by.q;
+        r += by.r;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+    void StepBack(const Quotient& by, std::int64_t d) {
+        q -= by.q;
+        r -= by.r;
+        if (r < 0) {
+            r += d;
+            --q;
+        }
+    }
+    // The quotient as int division gives it (toward zero), cut to int as a cast does.
+    int Truncated() const { return static_cast<int>(q + (q < 0 && r != 0)); }
+};
+
 // Whether SDL's software renderer would take two triangles in a row as a rectangle and copy it
 // instead (it looks for that before drawing any triangle), with the texture the right way round.
 // It copies from the texture rectangle of two opposite corners whatever the texture's turn, so a
@@ -785,55 +832,185 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
         modAlpha = modAlpha || c[k].a != 255;
     }
     const Uint8* texels = static_cast<const Uint8*>(src->pixels);
-    for (int y = 0; y < rh; ++y, w0_row += d1d2_x, w1_row += d2d0_x, w2_row += d0d1_x) {
-        Uint32* row = f.Row(ry + y) + rx;
-        int w0 = w0_row, w1 = w1_row, w2 = w2_row;
-        for (int x = 0; x < rw; ++x, w0 += d2d1_y, w1 += d0d2_y, w2 += d1d0_y) {
-            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
-            int sx = static_cast<int>(
-                (static_cast<std::int64_t>(w0) * s2s0_x + static_cast<std::int64_t>(w1) * s2s1_x + s2AreaX) /
-                area);
-            int sy = static_cast<int>(
-                (static_cast<std::int64_t>(w0) * s2s0_y + static_cast<std::int64_t>(w1) * s2s1_y + s2AreaY) /
-                area);
-            sx = std::clamp(sx, 0, src->w - 1);
-            sy = std::clamp(sy, 0, src->h - 1);
-            const Uint32 t =
-                reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(sy) * src->pitch)[sx];
-            Uint32 sr = (t >> 16) & 255, sg = (t >> 8) & 255, sb = t & 255, sa = t >> 24;
-            Uint32 mr = c[0].r, mg = c[0].g, mb = c[0].b, ma = c[0].a;
-            if (!uniform) {
-                auto at = [&](Uint8 a0, Uint8 a1, Uint8 a2) {
-                    return static_cast<Uint32>((static_cast<std::int64_t>(w0) * a0 +
-                                                static_cast<std::int64_t>(w1) * a1 +
-                                                static_cast<std::int64_t>(w2) * a2) /
-                                               area);
-                };
-                mr = at(c[0].r, c[1].r, c[2].r);
-                mg = at(c[0].g, c[1].g, c[2].g);
-                mb = at(c[0].b, c[1].b, c[2].b);
-                ma = at(c[0].a, c[1].a, c[2].a);
-            }
-            if (modColour) {
-                sr = sr * mr / 255;
-                sg = sg * mg / 255;
-                sb = sb * mb / 255;
-            }
-            if (modAlpha) sa = sa * ma / 255;
-            Uint32& out = row[x];
-            if (!blend) {
-                out = (sa << 24) | (sr << 16) | (sg << 8) | sb;
-                continue;
-            }
-            if (sa < 255) {
-                sr = sr * sa / 255;
-                sg = sg * sa / 255;
-                sb = sb * sa / 255;
-            }
-            const Uint32 dv = out, inv = 255 - sa;
-            out = ((sa + inv * (dv >> 24) / 255) << 24) | ((sr + inv * ((dv >> 16) & 255) / 255) << 16) |
-                  ((sg + inv * ((dv >> 8) & 255) / 255) << 8) | (sb + inv * (dv & 255) / 255);
+    // Everything below is linear in x and y: the edge functions, so a row's pixels inside are one
+    // span, and the texel numerators. Each quotient (span ends, texel coordinates) is kept with its
+    // remainder and stepped, rather than divided anew at every row and pixel.
+    const std::int64_t stepU =
+        static_cast<std::int64_t>(d2d1_y) * s2s0_x + static_cast<std::int64_t>(d0d2_y) * s2s1_x;
+    const std::int64_t stepV =
+        static_cast<std::int64_t>(d2d1_y) * s2s0_y + static_cast<std::int64_t>(d0d2_y) * s2s1_y;
+    const std::int64_t rowU =
+        static_cast<std::int64_t>(d1d2_x) * s2s0_x + static_cast<std::int64_t>(d2d0_x) * s2s1_x;
+    const std::int64_t rowV =
+        static_cast<std::int64_t>(d1d2_x) * s2s0_y + static_cast<std::int64_t>(d2d0_x) * s2s1_y;
+    const Quotient du = Quotient::Of(stepU, area), dv = Quotient::Of(stepV, area);
+    const Quotient duRow = Quotient::Of(rowU, area), dvRow = Quotient::Of(rowV, area);
+    const std::int64_t u00 =
+        static_cast<std::int64_t>(w0_row) * s2s0_x + static_cast<std::int64_t>(w1_row) * s2s1_x + s2AreaX;
+    const std::int64_t v00 =
+        static_cast<std::int64_t>(w0_row) * s2s0_y + static_cast<std::int64_t>(w1_row) * s2s1_y + s2AreaY;
+    // The texels the box can sample lie between those of its corners (the mapping is affine).
+    std::int64_t uMin = INT64_MAX, uMax = INT64_MIN, vMin = INT64_MAX, vMax = INT64_MIN;
+    for (int cy : {0, rh - 1})
+        for (int cx : {0, rw - 1}) {
+            const std::int64_t u = FloorDiv(u00 + cx * stepU + cy * rowU, area);
+            const std::int64_t v = FloorDiv(v00 + cx * stepV + cy * rowV, area);
+            uMin = std::min(uMin, u);
+            uMax = std::max(uMax, u);
+            vMin = std::min(vMin, v);
+            vMax = std::max(vMax, v);
         }
+    // When all of them are on the texture, no sample needs clamping or truncation's correction.
+    const bool onTexture = uMin >= 0 && vMin >= 0 && uMax < src->w && vMax < src->h;
+    {
+        // An image drawn once a frame is not in the cache, and its short rows give the memory no
+        // stream to see: those texels are asked for ahead, unless a shrunk image would sample few
+        // of them.
+        const int u0 = static_cast<int>(std::clamp<std::int64_t>(uMin, 0, src->w - 1));
+        const int u1 = static_cast<int>(std::clamp<std::int64_t>(uMax, 0, src->w - 1));
+        const int v0 = static_cast<int>(std::clamp<std::int64_t>(vMin, 0, src->h - 1));
+        const int v1 = static_cast<int>(std::clamp<std::int64_t>(vMax, 0, src->h - 1));
+        const bool few =
+            static_cast<std::int64_t>(u1 - u0 + 1) * (v1 - v0 + 1) > 2 * static_cast<std::int64_t>(rw) * rh;
+        for (int ty = v0; ty <= v1 && !few; ++ty) {
+            const Uint8* line = texels + static_cast<std::ptrdiff_t>(ty) * src->pitch;
+            for (int tx = u0 * 4; tx <= u1 * 4 + 63; tx += 64)
+                __builtin_prefetch(line + std::min(tx, u1 * 4));
+        }
+    }
+    // Where each edge lets a row start or end: x ≥ -(w + bias) / step, or x ≤ (w + bias) / -step.
+    struct Edge {
+        int step, perRow;
+        Quotient bound, boundPerRow;
+    };
+    Edge edges[3] = {{d2d1_y, d1d2_x, {}, {}}, {d0d2_y, d2d0_x, {}, {}}, {d1d0_y, d0d1_x, {}, {}}};
+    const int start[3] = {w0_row + bias0, w1_row + bias1, w2_row + bias2};
+    for (int k = 0; k < 3; ++k)
+        if (edges[k].step != 0) {
+            const std::int64_t by = std::abs(static_cast<std::int64_t>(edges[k].step));
+            edges[k].bound = Quotient::Of(start[k], by);
+            edges[k].boundPerRow = Quotient::Of(edges[k].perRow, by);
+        }
+    int flat[3] = {start[0], start[1], start[2]}; // the edge functions themselves, for flat edges
+    // The texel coordinates at x = at on the current row.
+    Quotient uAt = Quotient::Of(u00, area), vAt = Quotient::Of(v00, area);
+    int at = 0;
+    const bool plainTexels = uniform && !modColour && !modAlpha;
+    for (int y = 0; y < rh; ++y, w0_row += d1d2_x, w1_row += d2d0_x, w2_row += d0d1_x) {
+        std::int64_t lo = 0, hi = rw - 1;
+        for (int k = 0; k < 3; ++k) {
+            Edge& e = edges[k];
+            if (e.step > 0)
+                lo = std::max(lo, -e.bound.q);
+            else if (e.step < 0)
+                hi = std::min(hi, e.bound.q);
+            else if (flat[k] < 0)
+                hi = -1;
+            if (e.step != 0) e.bound.Step(e.boundPerRow, std::abs(static_cast<std::int64_t>(e.step)));
+            flat[k] += e.perRow;
+        }
+        if (lo <= hi) {
+            // Walked along the row to the span's start when near, else divided anew.
+            if (std::abs(lo - at) <= 16) {
+                for (; at < lo; ++at) {
+                    uAt.Step(du, area);
+                    vAt.Step(dv, area);
+                }
+                for (; at > lo; --at) {
+                    uAt.StepBack(du, area);
+                    vAt.StepBack(dv, area);
+                }
+            } else {
+                at = static_cast<int>(lo);
+                const int w0 = w0_row + at * d2d1_y, w1 = w1_row + at * d0d2_y;
+                uAt = Quotient::Of(static_cast<std::int64_t>(w0) * s2s0_x +
+                                       static_cast<std::int64_t>(w1) * s2s1_x + s2AreaX,
+                                   area);
+                vAt = Quotient::Of(static_cast<std::int64_t>(w0) * s2s0_y +
+                                       static_cast<std::int64_t>(w1) * s2s1_y + s2AreaY,
+                                   area);
+            }
+            Uint32* row = f.Row(ry + y) + rx;
+            Quotient u = uAt, v = vAt;
+            if (plainTexels && onTexture && dv.q == 0 && dv.r == 0) {
+                // One texture row along the whole span (an unturned image): only u steps.
+                const Uint32* line =
+                    reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(v.q) * src->pitch);
+                std::int64_t q = u.q, r = u.r;
+                const std::int64_t dq = du.q, dr = du.r, d = area;
+                for (int x = static_cast<int>(lo); x <= hi; ++x) {
+                    const Uint32 t = line[q];
+                    const Uint32 sa = t >> 24;
+                    if (!blend || sa == 255)
+                        row[x] = t;
+                    else if (sa != 0)
+                        BlendPremultiplying(row[x], t);
+                    q += dq;
+                    r += dr;
+                    const bool carry = r >= d;
+                    q += carry;
+                    r -= carry ? d : 0;
+                }
+            } else if (plainTexels && onTexture) {
+                for (int x = static_cast<int>(lo); x <= hi; ++x, u.Step(du, area), v.Step(dv, area)) {
+                    const Uint32 t = reinterpret_cast<const Uint32*>(
+                        texels + static_cast<std::ptrdiff_t>(v.q) * src->pitch)[u.q];
+                    const Uint32 sa = t >> 24;
+                    if (!blend || sa == 255)
+                        row[x] = t;
+                    else if (sa != 0)
+                        BlendPremultiplying(row[x], t);
+                }
+            } else {
+                int w0 = w0_row + static_cast<int>(lo) * d2d1_y, w1 = w1_row + static_cast<int>(lo) * d0d2_y,
+                    w2 = w2_row + static_cast<int>(lo) * d1d0_y;
+                for (int x = static_cast<int>(lo); x <= hi;
+                     ++x, w0 += d2d1_y, w1 += d0d2_y, w2 += d1d0_y, u.Step(du, area), v.Step(dv, area)) {
+                    const int sx = std::clamp(u.Truncated(), 0, src->w - 1),
+                              sy = std::clamp(v.Truncated(), 0, src->h - 1);
+                    const Uint32 t = reinterpret_cast<const Uint32*>(
+                        texels + static_cast<std::ptrdiff_t>(sy) * src->pitch)[sx];
+                    Uint32& out = row[x];
+                    Uint32 sr = (t >> 16) & 255, sg = (t >> 8) & 255, sb = t & 255, sa = t >> 24;
+                    if (plainTexels) {
+                        // Unmodulated: a copy, or over the frame with clear and opaque texels the
+                        // blend's own results.
+                        if (!blend || sa == 255) {
+                            out = t;
+                            continue;
+                        }
+                        if (sa == 0) continue;
+                    } else {
+                        Uint32 mr = c[0].r, mg = c[0].g, mb = c[0].b, ma = c[0].a;
+                        if (!uniform) {
+                            auto at3 = [&](Uint8 a0, Uint8 a1, Uint8 a2) {
+                                return static_cast<Uint32>((static_cast<std::int64_t>(w0) * a0 +
+                                                            static_cast<std::int64_t>(w1) * a1 +
+                                                            static_cast<std::int64_t>(w2) * a2) /
+                                                           area);
+                            };
+                            mr = at3(c[0].r, c[1].r, c[2].r);
+                            mg = at3(c[0].g, c[1].g, c[2].g);
+                            mb = at3(c[0].b, c[1].b, c[2].b);
+                            ma = at3(c[0].a, c[1].a, c[2].a);
+                        }
+                        if (modColour) {
+                            sr = sr * mr / 255;
+                            sg = sg * mg / 255;
+                            sb = sb * mb / 255;
+                        }
+                        if (modAlpha) sa = sa * ma / 255;
+                        if (!blend) {
+                            out = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+                            continue;
+                        }
+                    }
+                    BlendPremultiplying(out, (sa << 24) | (sr << 16) | (sg << 8) | sb);
+                }
+            }
+        }
+        uAt.Step(duRow, area);
+        vAt.Step(dvRow, area);
     }
 }
 
@@ -879,23 +1056,24 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     Frame f;
     if (!renderer || !FrameOf(renderer, f)) return false;
     int x0 = std::max(f.x0, rect.x), y0 = std::max(f.y0, rect.y);
-    int x1 = std::min(f.x1, rect.x + rect.w), y1 = std::min(f.y1, rect.y + rect.h);
+    // SDL fills at least one pixel each way, as here.
+    int x1 = std::min(f.x1, rect.x + std::max(rect.w, 1)), y1 = std::min(f.y1, rect.y + std::max(rect.h, 1));
     if (x1 <= x0 || y1 <= y0) return true;
     // SDL's blended fill: each channel becomes (255 - a) · d / 255 + c · a / 255, alpha too. Two
     // channels go at once in 16-bit lanes, where n / 255 = (n + 1 + (n >> 8)) >> 8 for every
     // product n of two bytes.
     const Uint32 a = color.a, inva = 255 - a;
-    const Uint32 add = ((a * a / 255) << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) |
-                       (color.b * a / 255);
+    const Uint32 add =
+        (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
     auto div255 = [](Uint32 n) { return ((n + 0x00010001u + ((n >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu; };
-    // Four pixels at a time in 16-bit lanes, the same arithmetic.
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    // Four pixels at a time in 16-bit lanes, the same arithmetic; there n / 255 = (n · 0x8081) >> 23
+    // for every 16-bit n.
+    const __m128i zero = _mm_setzero_si128(), magic = _mm_set1_epi16(static_cast<short>(0x8081));
     const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inva));
     const __m128i add16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(add)), zero);
     auto four = [&](__m128i d16) {
-        __m128i n = _mm_mullo_epi16(d16, inv16);
-        n = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, one), _mm_srli_epi16(n, 8)), 8);
-        return _mm_add_epi16(n, add16);
+        const __m128i n = _mm_mullo_epi16(d16, inv16);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(n, magic), 7), add16);
     };
     for (int y = y0; y < y1; ++y) {
         Uint32* row = f.Row(y);
@@ -912,6 +1090,21 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
                 (div255((d & 0x00ff00ffu) * inva) | (div255(((d >> 8) & 0x00ff00ffu) * inva) << 8)) + add;
         }
     }
+    return true;
+}
+
+bool FillOpaque(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color, bool ignoreClip) {
+    Frame f;
+    if (!renderer) return false;
+    // A clip that leaves nothing has nothing to fill either.
+    if (!FrameOf(renderer, f, !ignoreClip)) return FrameOf(renderer, f, false);
+    const int x0 = std::max(f.x0, rect.x), y0 = std::max(f.y0, rect.y);
+    const int x1 = std::min(f.x1, rect.x + std::max(rect.w, 1)),
+              y1 = std::min(f.y1, rect.y + std::max(rect.h, 1));
+    if (x1 <= x0 || y1 <= y0) return true;
+    const Uint32 value = (Uint32{color.a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    for (int y = y0; y < y1; ++y)
+        std::fill(f.Row(y) + x0, f.Row(y) + x1, value);
     return true;
 }
 

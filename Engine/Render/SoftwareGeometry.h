@@ -42,6 +42,11 @@ const SDL_Surface* PixelsOf(SDL_Texture* texture);
 // A rectangle of one colour blended over the frame, with the same result as SDL's blended fill
 // at a fraction of its cost. False when the frame is not ours to draw into: fill through SDL then.
 bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color);
+// A rectangle stored in one colour, unblended, as SDL's unblended fill stores it, inside the clip
+// rectangle or, as a clear does, ignoring it. SDL's fill streams its stores past the cache, so
+// whatever is drawn over the rectangle later in the frame waits for memory; these stay cached.
+// False when the frame is not ours to draw into: fill through SDL then.
+bool FillOpaque(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color, bool ignoreClip = false);
 // The surface a software renderer draws the frame into (null forgets it). Set by whoever made
 // the renderer; drawing into it waits for SDL's queued draws first.
 void SetFrameSurface(SDL_Renderer* renderer, SDL_Surface* frame);

@@ -13,21 +13,29 @@ GameObject::GameObject(Scene* scene, std::string name) : _scene(scene), _name(st
 
 GameObject::~GameObject() = default;
 
+std::uint64_t GameObject::_hierarchyChanges = 0;
+
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = _transform; t; t = t->parent())
-        if (!t->gameObject()->_activeSelf) return false;
-    return true;
+    if (_activeAt != _hierarchyChanges) {
+        _activeInHierarchy = true;
+        for (const Transform* t = _transform; t && _activeInHierarchy; t = t->parent())
+            _activeInHierarchy = t->gameObject()->_activeSelf;
+        _activeAt = _hierarchyChanges;
+    }
+    return _activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     bool before = activeInHierarchy();
     _activeSelf = active;
+    ++_hierarchyChanges;
     bool after = activeInHierarchy();
     if (before != after) PropagateActive(after);
 }
 
 void GameObject::OnParentChanged(bool wasActive) {
+    ++_hierarchyChanges;
     if (_scene) _scene->OnRootChanged(this);
     bool now = activeInHierarchy();
     if (now != wasActive) PropagateActive(now);

@@ -89,6 +89,11 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    // activeInHierarchy as last found, while no object anywhere has been switched or moved to
+    // another parent since (the count of such changes stays).
+    static std::uint64_t _hierarchyChanges;
+    mutable std::uint64_t _activeAt = ~std::uint64_t{0};
+    mutable bool _activeInHierarchy = false;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     friend class Transform;

@@ -24,13 +24,17 @@ Scene::~Scene() {
 }
 
 bool Scene::Guard(const std::string& where, const std::function<void()>& fn) {
+    return Guard(where, "", fn);
+}
+
+bool Scene::Guard(const std::string& who, const char* what, const std::function<void()>& fn) {
     try {
         fn();
         return true;
     } catch (const std::exception& e) {
-        Debug::LogError("Exception in " + where + ": " + e.what());
+        Debug::LogError("Exception in " + who + what + ": " + e.what());
     } catch (...) {
-        Debug::LogError("Exception in " + where + ": unknown");
+        Debug::LogError("Exception in " + who + what + ": unknown");
     }
     return false;
 }

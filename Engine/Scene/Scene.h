@@ -68,6 +68,8 @@ public:
 
     // Runs fn inside the exception boundary; false when it threw.
     static bool Guard(const std::string& where, const std::function<void()>& fn);
+    // The same, the place named as who + what (joined only for the log, not on every call).
+    static bool Guard(const std::string& who, const char* what, const std::function<void()>& fn);
 
     // Internal, for Object::Destroy and the hierarchy.
     void RequestDestroy(Object* obj);

@@ -9,9 +9,23 @@ namespace Engine {
 
 std::uint64_t Transform::_versionCounter = 0;
 
+Transform::World& Transform::CurrentWorld() const {
+    const std::uint64_t v = version();
+    if (_world.at != v) {
+        _world = {};
+        _world.at = v;
+    }
+    return _world;
+}
+
 Vector3 Transform::position() const {
     if (!_parent) return _localPosition;
-    return _parent->TransformPoint(_localPosition);
+    World& w = CurrentWorld();
+    if (!w.hasPosition) {
+        w.position = _parent->TransformPoint(_localPosition);
+        w.hasPosition = true;
+    }
+    return w.position;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -25,7 +39,21 @@ void Transform::SetLocalPosition(const Vector3& p) {
 
 Quaternion Transform::rotation() const {
     if (!_parent) return _localRotation;
-    return _parent->rotation() * _localRotation;
+    World& w = CurrentWorld();
+    if (!w.hasRotation) {
+        w.rotation = _parent->rotation() * _localRotation;
+        w.hasRotation = true;
+    }
+    return w.rotation;
+}
+
+Vector3 Transform::eulerAngles() const {
+    World& w = CurrentWorld();
+    if (!w.hasEuler) {
+        w.euler = rotation().eulerAngles();
+        w.hasEuler = true;
+    }
+    return w.euler;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -44,7 +72,12 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 Vector3 Transform::lossyScale() const {
     if (!_parent) return _localScale;
-    return Vector3::Scale(_parent->lossyScale(), _localScale);
+    World& w = CurrentWorld();
+    if (!w.hasScale) {
+        w.scale = Vector3::Scale(_parent->lossyScale(), _localScale);
+        w.hasScale = true;
+    }
+    return w.scale;
 }
 
 void Transform::SetUp(const Vector3& dir) {

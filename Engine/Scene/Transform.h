@@ -19,7 +19,7 @@ public:
     void SetRotation(const Quaternion& q);
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q);
-    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    Vector3 eulerAngles() const;
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -73,6 +73,16 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint64_t _version = 0;
+    // World values as last composed, kept while nothing in the chain changes (its version stays):
+    // rendering reads each several times a frame, and a read is the same values as composed anew.
+    struct World {
+        std::uint64_t at = ~std::uint64_t{0}; // the chain's version they belong to
+        bool hasPosition = false, hasRotation = false, hasScale = false, hasEuler = false;
+        Vector3 position, scale, euler;
+        Quaternion rotation;
+    };
+    mutable World _world;
+    World& CurrentWorld() const;
     friend class GameObject;
     friend class Scene;
 };

@@ -409,12 +409,17 @@ void EntityComponent::FrameworkUpdate(float elapseSeconds, float realElapseSecon
         Complete(r);
     }
     _inFlight.clear();
-    std::vector<int> ids = _order;
+    // The ids shown when the walk starts; updates may show and hide entities. (An update run from
+    // inside an update finds the storage taken and makes its own.)
+    std::vector<int> ids;
+    ids.swap(_updating);
+    ids.assign(_order.begin(), _order.end());
     for (int id : ids) {
         EntityLogic* e = GetEntity(id);
         if (!e || !e->_available) continue;
-        Engine::Scene::Guard(e->name() + ".OnUpdate", [&] { e->OnUpdate(elapseSeconds, realElapseSeconds); });
+        Engine::Scene::Guard(e->name(), ".OnUpdate", [&] { e->OnUpdate(elapseSeconds, realElapseSeconds); });
     }
+    ids.swap(_updating);
 }
 
 void EntityComponent::Shutdown() {

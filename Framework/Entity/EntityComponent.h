@@ -212,7 +212,8 @@ private:
 
     std::vector<std::unique_ptr<EntityGroup>> _groups;
     std::map<int, Info> _entities;
-    std::vector<int> _order; // shown ids in show order
+    std::vector<int> _order;    // shown ids in show order
+    std::vector<int> _updating; // storage for the ids one update walks, reused frame to frame
     std::vector<ShowRequest> _pending;
     std::vector<ShowRequest> _inFlight;
     Engine::WeakRef<Engine::GameObject> _instancesRoot;

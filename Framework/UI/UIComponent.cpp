@@ -379,7 +379,7 @@ void UIComponent::FrameworkUpdate(float elapseSeconds, float realElapseSeconds) 
             UIFormLogic* f = ref.Get();
             if (!f || !f->_available) continue;
             if (f->_paused) break;
-            Engine::Scene::Guard(f->name() + ".OnUpdate",
+            Engine::Scene::Guard(f->name(), ".OnUpdate",
                                  [&] { f->OnUpdate(elapseSeconds, realElapseSeconds); });
         }
     }

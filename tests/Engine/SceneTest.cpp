@@ -1,5 +1,6 @@
 #include "Engine/Scene/WeakRef.h"
 #include "support/EngineFixture.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -103,6 +104,77 @@ TEST_F(SceneTest, TransformHierarchyAndFind) {
     weapon->transform()->SetParent(nullptr, true);
     EXPECT_NEAR(weapon->transform()->position().y, 1, 1e-5f);
     EXPECT_EQ(weapon->transform()->parent(), nullptr);
+}
+
+// World values and activity are kept between reads; every change anywhere up the chain (a move,
+// a turn, a scale, a new parent, a switch) must show in the next read, exactly as composed anew.
+TEST_F(SceneTest, WorldValuesAndActivityFollowEveryChangeUpTheChain) {
+    auto* root = scene().CreateGameObject("Root");
+    auto* other = scene().CreateGameObject("Other");
+    auto* mid = scene().CreateGameObject("Mid", root->transform());
+    auto* leaf = scene().CreateGameObject("Leaf", mid->transform());
+    leaf->transform()->SetLocalPosition({1, 2, 0});
+    mid->transform()->SetLocalPosition({0, 3, 0});
+    other->transform()->SetPosition({-4, 0, 0});
+    Transform* t = leaf->transform();
+    auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        // Composed from the root down, in the order the transforms compose them.
+        std::vector<const Transform*> chain;
+        for (const Transform* a = t; a; a = a->parent())
+            chain.insert(chain.begin(), a);
+        Quaternion r = Quaternion::identity();
+        Vector3 s = Vector3::one();
+        bool active = true;
+        for (const Transform* a : chain) {
+            r = r * a->localRotation();
+            s = Vector3::Scale(s, a->localScale());
+            active = active && a->gameObject()->activeSelf();
+        }
+        const Vector3 p = t->parent() ? t->parent()->TransformPoint(t->localPosition()) : t->localPosition();
+        auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_TRUE(same(t->position(), p));
+            const Quaternion q = t->rotation();
+            EXPECT_TRUE(q.x == r.x && q.y == r.y && q.z == r.z && q.w == r.w);
+            EXPECT_TRUE(same(t->eulerAngles(), r.eulerAngles()));
+            EXPECT_TRUE(same(t->lossyScale(), s));
+            EXPECT_EQ(leaf->activeInHierarchy(), active);
+        }
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"the root moves",
+         [&] {
+             root->transform()->SetPosition({10, 0, 0});
+         }},
+        {"the middle turns",
+         [&] {
+             mid->transform()->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"the root scales",
+         [&] {
+             root->transform()->SetLocalScale({2, 0.5f, 1});
+         }},
+        {"the root switches off", [&] { root->SetActive(false); }},
+        {"the middle moves to another root", [&] { mid->transform()->SetParent(other->transform(), false); }},
+        {"the old root switches on", [&] { root->SetActive(true); }},
+        {"the new root turns",
+         [&] {
+             other->transform()->Rotate({0, 0, 30});
+         }},
+        {"the leaf itself moves",
+         [&] {
+             t->Translate({0.5f, 0, 0});
+         }},
+        {"the middle switches off", [&] { mid->SetActive(false); }},
+        {"the leaf leaves its parent", [&] { t->SetParent(nullptr, true); }},
+        {"the leaf joins the first root", [&] { t->SetParent(root->transform(), true); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        check(name);
+    }
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveALoad) {

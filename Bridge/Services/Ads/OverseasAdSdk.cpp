@@ -556,6 +556,7 @@ OverlayLayout LayoutFor(int w, int h) {
 }
 // Opaque colours replace what is below, so they need no blending (which costs far more).
 void FillOpaque(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
+    if (Engine::SoftwareGeometry::FillOpaque(r, rect, c)) return;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(r, &rect);

@@ -46,15 +46,28 @@ struct Side {
     SDL_Renderer* renderer;
 };
 
+// SDL's software renderer and ours over two frames of the same size.
+struct Sides {
+    Side sdl, ours;
+    Sides(int w, int h) : sdl{Surface(w, h), nullptr}, ours{Surface(w, h), nullptr} {
+        sdl.renderer = SDL_CreateSoftwareRenderer(sdl.frame.get());
+        ours.renderer = SDL_CreateSoftwareRenderer(ours.frame.get());
+        if (ours.renderer) Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, ours.frame.get());
+    }
+    ~Sides() {
+        if (ours.renderer) Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, nullptr);
+        if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+        if (ours.renderer) SDL_DestroyRenderer(ours.renderer);
+    }
+};
+
 } // namespace
 
 TEST(SoftwareRectanglesTest, DrawsWhatSdlDrawsPixelForPixel) {
     constexpr int kW = 160, kH = 120;
-    Side sdl{Surface(kW, kH), nullptr}, ours{Surface(kW, kH), nullptr};
-    sdl.renderer = SDL_CreateSoftwareRenderer(sdl.frame.get());
-    ours.renderer = SDL_CreateSoftwareRenderer(ours.frame.get());
+    Sides both(kW, kH);
+    Side &sdl = both.sdl, &ours = both.ours;
     ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
-    Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, ours.frame.get());
     std::mt19937 rng(19);
     auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     const SDL_Color tints[] = {
@@ -129,7 +142,44 @@ TEST(SoftwareRectanglesTest, DrawsWhatSdlDrawsPixelForPixel) {
     }
     EXPECT_EQ(drawn, 400);
     EXPECT_GT(changed, 100000); // the rounds drew, and not only clear texels
-    Engine::SoftwareGeometry::SetFrameSurface(ours.renderer, nullptr);
-    SDL_DestroyRenderer(sdl.renderer);
-    SDL_DestroyRenderer(ours.renderer);
+}
+
+// Fills of one colour, blended or stored, over random frames (every alpha, odd widths, partly
+// off the frame or clipped): every pixel as SDL's own fill gives it.
+TEST(SoftwareRectanglesTest, FillsAsSdlFills) {
+    constexpr int kW = 61, kH = 40;
+    Sides both(kW, kH);
+    Side &sdl = both.sdl, &ours = both.ours;
+    ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
+    std::mt19937 rng(5);
+    for (int round = 0; round < 512; ++round) {
+        Fill(sdl.frame.get(), rng);
+        std::memcpy(ours.frame->pixels, sdl.frame->pixels, static_cast<std::size_t>(kH * sdl.frame->pitch));
+        const SDL_Color c{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()),
+                          static_cast<Uint8>(round % 256)};
+        const int x = static_cast<int>(rng() % 80) - 10, y = static_cast<int>(rng() % 50) - 5;
+        const SDL_Rect rect{x, y, static_cast<int>(rng() % 70), static_cast<int>(rng() % 45)};
+        const SDL_Rect clip{static_cast<int>(rng() % 30), static_cast<int>(rng() % 20), 25, 17};
+        const bool stored = round % 3 == 0;
+        for (Side* s : {&sdl, &ours})
+            SDL_RenderSetClipRect(s->renderer, round % 4 == 1 ? &clip : nullptr);
+        SDL_SetRenderDrawBlendMode(sdl.renderer, stored ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl.renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(sdl.renderer, &rect);
+        SDL_RenderFlush(sdl.renderer);
+        ASSERT_TRUE(stored ? Engine::SoftwareGeometry::FillOpaque(ours.renderer, rect, c)
+                           : Engine::SoftwareGeometry::FillRect(ours.renderer, rect, c));
+        int wrong = 0, fx = 0, fy = 0;
+        for (int py = 0; py < kH; ++py)
+            for (int px = 0; px < kW; ++px)
+                if (PixelAt(sdl.frame.get(), px, py) != PixelAt(ours.frame.get(), px, py) && wrong++ == 0) {
+                    fx = px;
+                    fy = py;
+                }
+        ASSERT_EQ(wrong, 0) << "round " << round << (stored ? " stored" : " blended") << " alpha " << int(c.a)
+                            << " rect " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h
+                            << " clip " << clip.x << "," << clip.y << " first at " << fx << "," << fy
+                            << std::hex << ": sdl " << PixelAt(sdl.frame.get(), fx, fy) << " ours "
+                            << PixelAt(ours.frame.get(), fx, fy);
+    }
 }

@@ -24,6 +24,19 @@ struct Shape {
     bool oneByOne = false;
 };
 
+// Random texels, a third of them clear and a third opaque when see-through, as in real images.
+SDL_Surface* RandomTexels(int w, int h, bool seeThrough, std::mt19937& rng) {
+    SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!texels) return nullptr;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint32 a = rng() % 3 == 0 ? 0u : (rng() % 2 ? 255u : rng() % 256);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(texels->pixels) + y * texels->pitch)[x] =
+                (seeThrough ? a << 24 : 0xff000000u) | (rng() & 0xffffff);
+        }
+    return texels;
+}
+
 // A canvas quad as the UI submits it: bottom left, top left, top right, bottom right.
 Shape CanvasQuad(const char* name, float x0, float y0, float x1, float y1, SDL_Color c, bool blend) {
     return {name,
@@ -43,14 +56,8 @@ TEST_P(SoftwareTrianglesTest, LandAsSdlsTrianglesDo) {
     std::vector<Uint32> background(static_cast<std::size_t>(kW * kH));
     for (Uint32& p : background)
         p = 0xff000000u | (rng() & 0xffffff);
-    SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, kTexW, kTexH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* texels = RandomTexels(kTexW, kTexH, shape.blend, rng);
     ASSERT_NE(texels, nullptr);
-    for (int y = 0; y < kTexH; ++y)
-        for (int x = 0; x < kTexW; ++x) {
-            Uint32 a = rng() % 3 == 0 ? 0u : (rng() % 2 ? 255u : rng() % 256);
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(texels->pixels) + y * texels->pitch)[x] =
-                (shape.blend ? a << 24 : 0xff000000u) | (rng() & 0xffffff);
-        }
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kTexW, kTexH);
     ASSERT_NE(texture, nullptr);
@@ -120,3 +127,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Random loose triangles, thin, large, hanging over the frame or clipped, with their own vertex
+// colours or one colour: each row's span and every texel must be SDL's.
+TEST(SoftwareTrianglesRandomTest, LandAsSdlsTrianglesDo) {
+    constexpr int kW = 80, kH = 60, kTexW = 23, kTexH = 17;
+    RenderTest::SoftwareFrame frame(kW, kH);
+    ASSERT_NE(frame.renderer, nullptr);
+    std::mt19937 rng(23);
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    SDL_Surface* texels = RandomTexels(kTexW, kTexH, true, rng);
+    ASSERT_NE(texels, nullptr);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(frame.renderer, texels);
+    ASSERT_NE(texture, nullptr);
+    std::vector<Uint32> background(static_cast<std::size_t>(kW * kH));
+    const int indices[3] = {0, 1, 2};
+    int drawn = 0;
+    for (int round = 0; round < 300; ++round) {
+        const bool blend = round % 4 != 0;
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_Vertex v[3];
+        const float reach = round % 5 == 0 ? 200.0f : 30.0f;
+        for (SDL_Vertex& p : v) {
+            p.position = {real(-reach, kW + reach), real(-reach, kH + reach)};
+            p.tex_coord = {real(0, 1), real(0, 1)}; // SDL refuses any outside
+            p.color = {static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()),
+                       static_cast<Uint8>(rng())};
+        }
+        if (round % 3 == 0) v[1].color = v[2].color = v[0].color;
+        if (round % 6 == 1) v[0].color = v[1].color = v[2].color = {255, 255, 255, 255};
+        if (round % 7 == 2) v[2].position = {v[0].position.x + 0.8f, real(-10, kH + 10)}; // a sliver
+        SDL_Rect clip{static_cast<int>(real(0, kW / 2)), static_cast<int>(real(0, kH / 2)),
+                      static_cast<int>(real(1, kW)), static_cast<int>(real(1, kH))};
+        SDL_RenderSetClipRect(frame.renderer, round % 2 ? &clip : nullptr);
+        for (Uint32& p : background)
+            p = rng();
+        frame.Fill(background);
+        SDL_RenderGeometry(frame.renderer, texture, v, 3, indices, 3);
+        SDL_RenderFlush(frame.renderer);
+        std::vector<Uint32> expected = frame.Pixels();
+        frame.Fill(background);
+        ASSERT_TRUE(Engine::SoftwareGeometry::TexturedTriangles(frame.renderer, texels, kTexW, kTexH, blend,
+                                                                v, 3, indices, 3));
+        drawn += expected != background;
+        ASSERT_EQ(RenderTest::SoftwareFrame::Differences(frame.Pixels(), expected, kW), 0)
+            << "round " << round;
+    }
+    EXPECT_GT(drawn, 150); // most rounds drew something
+    SDL_RenderSetClipRect(frame.renderer, nullptr);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(texels);
+}
