@@ -27,10 +27,10 @@
 #include "Framework/Event/GameEventArgs.h"
 #include "Framework/Resource/AssetSource.h"
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -211,9 +211,9 @@ private:
     Engine::Transform* InstancesRoot();
 
     std::vector<std::unique_ptr<EntityGroup>> _groups;
-    std::map<int, Info> _entities;
-    std::vector<int> _order;    // shown ids in show order
-    std::vector<int> _updating; // storage for the ids one update walks, reused frame to frame
+    std::unordered_map<int, Info> _entities; // looked up for every entity every frame
+    std::vector<int> _order;                 // shown ids in show order
+    std::vector<int> _updating;              // storage for the ids one update walks, reused frame to frame
     std::vector<ShowRequest> _pending;
     std::vector<ShowRequest> _inFlight;
     Engine::WeakRef<Engine::GameObject> _instancesRoot;
