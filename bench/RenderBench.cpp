@@ -18,6 +18,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -145,6 +146,10 @@ void BM_HeadlessFrame(benchmark::State& state) {
     // Warm the texture caches as a running game has them.
     for (int i = 0; i < 3; ++i)
         app->Step(1.0 / 60.0);
+    // QB_BENCH_SHOT=DIR keeps the warmed frame (the same every run) as DIR/level.png or
+    // DIR/stress.png, so that a change to the drawing can be compared pixel for pixel.
+    if (const char* dir = std::getenv("QB_BENCH_SHOT"))
+        app->SaveScreenshot(std::string(dir) + (state.range(0) == 0 ? "/level.png" : "/stress.png"));
     for (auto _ : state)
         app->Step(1.0 / 60.0);
 }

@@ -2,7 +2,8 @@
 // frame can be tuned without the scene around it:
 //   fans:  20 view cones of 30 thin triangles, 112 px radius (the level scene's cones);
 //   quads: 170 turned sprites of 63 to 127 px, each from its own texture, as the stress scene's
-//          turned third (every texture drawn once a frame, so it is not in the cache).
+//          turned third (every texture drawn once a frame, so it is not in the cache); tinted
+//          quads: the same faded.
 #include "Engine/Render/SoftwareGeometry.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -60,7 +61,8 @@ void BM_SoftwareFans(benchmark::State& state) {
                                    static_cast<int>(idx.size()));
 }
 
-void BM_SoftwareQuads(benchmark::State& state) {
+// The quads' sprites, each tinted with tint.
+void DrawQuads(benchmark::State& state, SDL_Color tint) {
     Frame frame;
     if (!frame.renderer) {
         state.SkipWithError("no software renderer");
@@ -89,9 +91,8 @@ void BM_SoftwareQuads(benchmark::State& state) {
         const float corner[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
         for (int k = 0; k < 4; ++k) {
             float x = corner[k][0] * side, y = corner[k][1] * side;
-            it.quad[k] = {{cx + x * c - y * sn, cy + x * sn + y * c},
-                          {255, 255, 255, 255},
-                          {corner[k][0] + 0.5f, corner[k][1] + 0.5f}};
+            it.quad[k] = {
+                {cx + x * c - y * sn, cy + x * sn + y * c}, tint, {corner[k][0] + 0.5f, corner[k][1] + 0.5f}};
         }
         items.push_back(it);
     }
@@ -102,7 +103,17 @@ void BM_SoftwareQuads(benchmark::State& state) {
         SDL_FreeSurface(it.texels);
 }
 
+void BM_SoftwareQuads(benchmark::State& state) {
+    DrawQuads(state, {255, 255, 255, 255});
+}
+
+// The same quads faded, as the stress scene's tinted seventh is (alpha 0.7).
+void BM_SoftwareTintedQuads(benchmark::State& state) {
+    DrawQuads(state, {255, 255, 255, 179});
+}
+
 } // namespace
 
 BENCHMARK(BM_SoftwareFans)->Arg(112)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareTintedQuads)->Unit(benchmark::kMillisecond);

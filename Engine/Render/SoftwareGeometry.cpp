@@ -160,22 +160,72 @@ template <bool FrameLayout> inline void Over4(Uint32* dst, __m128i s) {
         _mm_storeu_si128(d, Blend4<FrameLayout>(s, _mm_loadu_si128(d)));
 }
 
-// A row of straight-alpha pixels over the frame, four at a time; runs of clear or opaque pixels
-// (most of a sprite) skip the arithmetic.
-template <bool FrameLayout> void BlendRow(Uint32* dst, const Uint32* src, int n) {
+// n / 255 in 16-bit lanes, exact (and no lane overflows) for every product n of two bytes.
+inline __m128i Div255(__m128i n) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, _mm_set1_epi16(1)), _mm_srli_epi16(n, 8)), 8);
+}
+
+// The tint's channels in 16-bit lanes, in a pixel's order, for two pixels.
+inline __m128i TintLanes(const Uint32 mod[4]) {
+    const auto r = static_cast<short>(mod[0]), g = static_cast<short>(mod[1]), b = static_cast<short>(mod[2]),
+               a = static_cast<short>(mod[3]);
+    return _mm_set_epi16(a, r, g, b, a, r, g, b);
+}
+
+// Four tinted source pixels over four of the frame's, with BlendTinted's arithmetic in 16-bit lanes.
+// A texel the tint leaves clear needs no test: s · 0 / 255 adds nothing, and d · 255 / 255 is d.
+template <bool Blend> inline __m128i Tinted4(__m128i s, __m128i d, __m128i mod) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0x00ff000000000000ULL));
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i m = Div255(_mm_mullo_epi16(s16, mod));
+        if constexpr (!Blend) {
+            (void)d16;
+            return m;
+        } else {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xff), 0xff);
+            // Colours are weighted by the alpha; the alpha lane by 255, which keeps it.
+            __m128i c = Div255(_mm_mullo_epi16(m, _mm_or_si128(a, alphaLane)));
+            __m128i inv = _mm_xor_si128(a, _mm_set1_epi16(0xff));
+            return _mm_add_epi16(c, Div255(_mm_mullo_epi16(d16, inv)));
+        }
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                            half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+}
+
+// Four tinted pixels over four of the frame's; blended, four clear texels leave them as they are.
+template <bool Blend> inline void TintOver4(Uint32* dst, __m128i s, __m128i mod) {
+    __m128i* d = reinterpret_cast<__m128i*>(dst);
+    if constexpr (Blend) {
+        const __m128i a = _mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) return;
+        _mm_storeu_si128(d, Tinted4<true>(s, _mm_loadu_si128(d), mod));
+    } else {
+        _mm_storeu_si128(d, Tinted4<false>(s, s, mod));
+    }
+}
+
+// The last one to three pixels of a row (n) through the same lanes as the rest: four(d, s) draws four
+// source pixels s over the four frame pixels at d. Unused lanes hold clear pixels.
+template <class Four> inline void Tail4(Uint32* dst, const Uint32* src, int n, Four four) {
+    // (Copied one by one: a call to copy at most three pixels would cost more than they do.)
+    alignas(16) Uint32 s4[4] = {}, d4[4] = {};
+    for (int k = 0; k < n && k < 3; ++k) {
+        s4[k] = src[k];
+        d4[k] = dst[k];
+    }
+    four(d4, _mm_load_si128(reinterpret_cast<const __m128i*>(s4)));
+    for (int k = 0; k < n && k < 3; ++k)
+        dst[k] = d4[k];
+}
+
+// A row of source pixels over the frame, four at a time through four(d, s).
+template <class Four> inline void Row4(Uint32* dst, const Uint32* src, int n, Four four) {
     int x = 0;
     for (; x + 4 <= n; x += 4)
-        Over4<FrameLayout>(dst + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
-    if (x < n) {
-        // The last one to three pixels go through the same lanes.
-        alignas(16) Uint32 s4[4] = {}, d4[4] = {};
-        std::memcpy(s4, src + x, static_cast<std::size_t>(n - x) * 4);
-        std::memcpy(d4, dst + x, static_cast<std::size_t>(n - x) * 4);
-        _mm_store_si128(reinterpret_cast<__m128i*>(d4),
-                        Blend4<FrameLayout>(_mm_load_si128(reinterpret_cast<const __m128i*>(s4)),
-                                            _mm_load_si128(reinterpret_cast<const __m128i*>(d4))));
-        std::memcpy(dst + x, d4, static_cast<std::size_t>(n - x) * 4);
-    }
+        four(dst + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
+    if (x < n) Tail4(dst + x, src + x, n - x, four);
 }
 
 // One triangle prepared for spans: its pixel box inside [0, bw) × [0, bh) and its three edge
@@ -407,6 +457,9 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
     // already waiting blends what waits first, so every pixel still sees the triangles in order.
     static thread_local std::vector<Uint8> alphas;
     alphas.assign(static_cast<std::size_t>(bw) + 4, 0);
+    // (Through a pointer of its own: a byte stored may alias anything, so the vector's would be
+    // fetched again for every pixel.)
+    Uint8* const waiting = alphas.data();
     int runFrom = bw, runTo = -1, runRow = -1;
     Uint32 runColour = 0;
     auto flush = [&]() {
@@ -424,17 +477,19 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         int x = runFrom;
         for (; x + 3 <= runTo || (x <= runTo && x + 3 < bw); x += 4) {
             Uint32 four;
-            std::memcpy(&four, &alphas[static_cast<std::size_t>(x)], 4);
+            std::memcpy(&four, waiting + x, 4);
             if (four == 0) continue;
+            std::memset(waiting + x, 0, 4); // read once: the run starts clear again
             __m128i a =
                 _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
             __m128i* d = reinterpret_cast<__m128i*>(row + x);
             _mm_storeu_si128(d, Blend4<false>(_mm_or_si128(rgb, _mm_slli_epi32(a, 24)), _mm_loadu_si128(d)));
         }
         for (; x <= runTo; ++x)
-            if (Uint32 alpha = alphas[static_cast<std::size_t>(x)])
+            if (Uint32 alpha = waiting[x]) {
                 BlendPixel(row[x], (runColour & 0xffffff) | (alpha << 24));
-        std::fill(alphas.begin() + runFrom, alphas.begin() + runTo + 1, Uint8{0});
+                waiting[x] = 0;
+            }
         runFrom = bw;
         runTo = -1;
     };
@@ -442,7 +497,7 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         if (runTo >= runFrom && (runColour != p.flat || runRow != y)) flush();
         if (runTo >= runFrom && lo <= runTo && hi >= runFrom)
             for (int x = lo; x <= hi; ++x)
-                if (alphas[static_cast<std::size_t>(x)]) {
+                if (waiting[x]) {
                     flush();
                     break;
                 }
@@ -451,8 +506,22 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         const int k0 = lo - p.st.tx0, ry = y - p.st.ty0, step = p.fixX[3];
         int val = static_cast<int>(std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) *
                                    65536.0f);
-        for (int x = lo; x <= hi; ++x, val += step)
-            alphas[static_cast<std::size_t>(x)] = static_cast<Uint8>(std::clamp(val >> 16, 0, 255));
+        // Four at a time in lanes: the shift and two saturating packs clamp as std::clamp does.
+        int x = lo;
+        if (x + 3 <= hi) {
+            const auto times = [step](Uint32 k) { return static_cast<int>(k * static_cast<Uint32>(step)); };
+            __m128i v = _mm_add_epi32(_mm_set1_epi32(val), _mm_set_epi32(times(3), times(2), step, 0));
+            const __m128i v4 = _mm_set1_epi32(times(4));
+            for (; x + 3 <= hi; x += 4, v = _mm_add_epi32(v, v4)) {
+                const __m128i a = _mm_packs_epi32(_mm_srai_epi32(v, 16), _mm_setzero_si128());
+                const auto four = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
+                std::memcpy(waiting + x, &four, 4);
+            }
+            val = static_cast<int>(static_cast<Uint32>(val) +
+                                   static_cast<Uint32>(x - lo) * static_cast<Uint32>(step));
+        }
+        for (; x <= hi; ++x, val += step)
+            waiting[x] = static_cast<Uint8>(std::clamp(val >> 16, 0, 255));
         runFrom = std::min(runFrom, lo);
         runTo = std::max(runTo, hi);
     };
@@ -483,12 +552,29 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
 struct Sampler {
     const Uint8* texels;
     int pitch, maxU, maxV;
+    // Four texels' places come from positions in lanes when a texel's column and row, and the row
+    // stride, fit the 16-bit halves that _mm_madd_epi16 multiplies: u · 1 + v · stride.
+    bool lanes = pitch % 4 == 0 && pitch / 4 <= 0x7fff && maxU <= 0x7fff && maxV <= 0x7fff;
+    __m128i rowStep = _mm_set1_epi32(static_cast<int>((static_cast<Uint32>(pitch / 4) << 16) | 1u));
+
     Uint32 At(int fu, int fv) const {
         return reinterpret_cast<const Uint32*>(texels +
                                                static_cast<std::ptrdiff_t>(fv >> 16) * pitch)[fu >> 16];
     }
     Uint32 Clamped(int fu, int fv) const {
         return At(std::clamp(fu, 0, maxU << 16), std::clamp(fv, 0, maxV << 16));
+    }
+    // Four samples at positions inside the texture, in lanes (needs lanes).
+    __m128i At4(__m128i fu, __m128i fv) const {
+        const __m128i uv = _mm_or_si128(_mm_and_si128(fv, _mm_set1_epi32(static_cast<int>(0xffff0000u))),
+                                        _mm_srli_epi32(fu, 16));
+        const __m128i at = _mm_madd_epi16(uv, rowStep);
+        const Uint32* t = reinterpret_cast<const Uint32*>(texels);
+        const int i0 = _mm_cvtsi128_si32(at), i1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 1)),
+                  i2 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 2)),
+                  i3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 3));
+        return _mm_set_epi32(static_cast<int>(t[i3]), static_cast<int>(t[i2]), static_cast<int>(t[i1]),
+                             static_cast<int>(t[i0]));
     }
     // Whether every sample of a span stays inside (positions are affine along it).
     bool Inside(int fu, int fv, int su, int sv, int n) const {
@@ -523,6 +609,7 @@ bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, con
     // through a scratch surface; only whole ones inside are drawn here.
     if (dst.x < f.x0 || dst.y < f.y0 || dst.x + dst.w > f.x1 || dst.y + dst.h > f.y1) return false;
     const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    const __m128i tintLanes = TintLanes(mod);
     // Source positions in 16.16, starting half a step in.
     const Uint32 incx = (static_cast<Uint32>(src->w) << 16) / static_cast<Uint32>(dst.w);
     const Uint32 incy = (static_cast<Uint32>(src->h) << 16) / static_cast<Uint32>(dst.h);
@@ -532,8 +619,24 @@ bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, con
             static_cast<const Uint8*>(src->pixels) + static_cast<std::ptrdiff_t>(posy >> 16) * src->pitch);
         Uint32* d = f.Row(dst.y + j) + dst.x;
         Uint32 posx = incx / 2;
-        for (int i = 0; i < dst.w; ++i, posx += incx)
-            BlendTinted(d[i], s[posx >> 16], mod, blend);
+        auto draw = [&](auto four) {
+            int i = 0;
+            for (; i + 4 <= dst.w; i += 4, posx += 4 * incx)
+                four(d + i, _mm_set_epi32(static_cast<int>(s[(posx + 3 * incx) >> 16]),
+                                          static_cast<int>(s[(posx + 2 * incx) >> 16]),
+                                          static_cast<int>(s[(posx + incx) >> 16]),
+                                          static_cast<int>(s[posx >> 16])));
+            if (i < dst.w) {
+                Uint32 t[4] = {};
+                for (int k = 0; i + k < dst.w; ++k, posx += incx)
+                    t[k] = s[posx >> 16];
+                Tail4(d + i, t, dst.w - i, four);
+            }
+        };
+        if (blend)
+            draw([&](Uint32* p, __m128i q) { TintOver4<true>(p, q, tintLanes); });
+        else
+            draw([&](Uint32* p, __m128i q) { TintOver4<false>(p, q, tintLanes); });
     }
     return true;
 }
@@ -1018,18 +1121,27 @@ bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool fram
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const bool blend = !opaque || tint.a < 255;
     const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    const __m128i tintLanes = TintLanes(mod);
     for (int row = y0; row < y1; ++row) {
         const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
                                                           static_cast<std::ptrdiff_t>(row - y) * src->pitch) +
                           (x0 - x);
         Uint32* d = f.Row(row) + x0;
-        if (!plain)
-            for (int k = 0; k < n; ++k)
-                BlendTinted(d[k], s[k], mod, blend);
+        // What a blend reads of the frame is seldom in the cache: fetch the lines two rows on while
+        // this one is blended.
+        if (blend && row + 2 < y1) {
+            const Uint32* ahead = f.Row(row + 2) + x0;
+            for (int k = 0; k < n; k += 16)
+                __builtin_prefetch(ahead + k);
+        }
+        if (!plain && blend)
+            Row4(d, s, n, [&](Uint32* p, __m128i q) { TintOver4<true>(p, q, tintLanes); });
+        else if (!plain)
+            Row4(d, s, n, [&](Uint32* p, __m128i q) { TintOver4<false>(p, q, tintLanes); });
         else if (blend && frameLayout)
-            BlendRow<true>(d, s, n);
+            Row4(d, s, n, [](Uint32* p, __m128i q) { Over4<true>(p, q); });
         else if (blend)
-            BlendRow<false>(d, s, n);
+            Row4(d, s, n, [](Uint32* p, __m128i q) { Over4<false>(p, q); });
         else
             std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
     }
@@ -1067,6 +1179,15 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
     const int bw = f.x1 - f.x0, bh = f.y1 - f.y0;
     const Sampler sample{static_cast<const Uint8*>(src->pixels), src->pitch, src->w - 1, src->h - 1};
     const auto su = static_cast<int>(uX * 65536.0f), sv = static_cast<int>(vX * 65536.0f);
+    const __m128i tintLanes = TintLanes(mod);
+    // Positions of four samples in a row, and their step to the next four.
+    // (Wrapping: only the steps of spans that stay on the texture are used, and those fit.)
+    const auto times = [](int k, int step) {
+        return static_cast<int>(static_cast<Uint32>(k) * static_cast<Uint32>(step));
+    };
+    const __m128i uSteps = _mm_set_epi32(times(3, su), times(2, su), su, 0);
+    const __m128i vSteps = _mm_set_epi32(times(3, sv), times(2, sv), sv, 0);
+    const __m128i u4 = _mm_set1_epi32(times(4, su)), v4 = _mm_set1_epi32(times(4, sv));
     // Turned, the rows of the frame cut across the texture's rows, and a texture drawn once a
     // frame is not in the cache: every texel load would wait. Reading it through once, in order,
     // lets the memory stream it in first.
@@ -1076,49 +1197,131 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
         for (std::size_t at = 0; at < bytes; at += 64)
             __builtin_prefetch(t + at);
     }
-    static const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
-    for (const auto& k : tri) {
-        Walk walk;
-        if (!walk.Prepare(q[k[0]].position.x - f.x0, q[k[0]].position.y - f.y0, q[k[1]].position.x - f.x0,
-                          q[k[1]].position.y - f.y0, q[k[2]].position.x - f.x0, q[k[2]].position.y - f.y0, bw,
-                          bh))
-            continue;
-        walk.Rows([&](int y, int k0, int k1) {
-            Uint32* row = f.Row(y + f.y0) + f.x0;
-            // The first pixel centre's offset from corner 0.
-            float px = f.x0 + k0 + 0.5f - q[0].position.x, py = f.y0 + y + 0.5f - q[0].position.y;
-            // Kept in int range; a sample that far off is clamped to the border anyway.
-            constexpr float kFar = 1.0e9f;
-            int fu = FloorInt(std::clamp((u0 + uX * px + uY * py) * 65536.0f, -kFar, kFar));
-            int fv = FloorInt(std::clamp((v0 + vX * px + vY * py) * 65536.0f, -kFar, kFar));
-            // Inside the quad the samples stay on the texture; only spans that round past its
-            // border need clamping.
-            bool inside = sample.Inside(fu, fv, su, sv, k1 - k0);
-            auto run = [&](auto write) {
-                if (inside)
-                    for (int x = k0; x <= k1; ++x, fu += su, fv += sv)
-                        write(row[x], sample.At(fu, fv));
+    // Where a row's samples start: the 16.16 texel position at the centre of pixel k0 of row y.
+    auto start = [&](int y, int k0, int& fu, int& fv) {
+        // The pixel centre's offset from corner 0.
+        float px = f.x0 + k0 + 0.5f - q[0].position.x, py = f.y0 + y + 0.5f - q[0].position.y;
+        // Kept in int range; a sample that far off is clamped to the border anyway.
+        constexpr float kFar = 1.0e9f;
+        fu = FloorInt(std::clamp((u0 + uX * px + uY * py) * 65536.0f, -kFar, kFar));
+        fv = FloorInt(std::clamp((v0 + vX * px + vY * py) * 65536.0f, -kFar, kFar));
+    };
+    // Pixels k0 .. k1 of a row, four samples at a time through four(d, s), the blit's lanes. The
+    // samples run from (fu, fv) on; from pixel split on they are (du, dv) off that line (the
+    // second triangle's own start, which may round otherwise). Every sample stays on the texture.
+    auto lanesSpan = [&](Uint32* row, int k0, int k1, int fu, int fv, int split, int du, int dv, auto four) {
+        int x = k0;
+        if (sample.lanes) {
+            __m128i u = _mm_add_epi32(_mm_set1_epi32(fu), uSteps),
+                    v = _mm_add_epi32(_mm_set1_epi32(fv), vSteps);
+            for (; x + 3 <= k1; x += 4, u = _mm_add_epi32(u, u4), v = _mm_add_epi32(v, v4)) {
+                if (x + 3 >= split && x <= split) {
+                    // The lanes at and past the split move to the second line, and all after them.
+                    const __m128i past =
+                        _mm_cmpgt_epi32(_mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0)),
+                                        _mm_set1_epi32(split - 1));
+                    four(row + x, sample.At4(_mm_add_epi32(u, _mm_and_si128(past, _mm_set1_epi32(du))),
+                                             _mm_add_epi32(v, _mm_and_si128(past, _mm_set1_epi32(dv)))));
+                    u = _mm_add_epi32(u, _mm_set1_epi32(du));
+                    v = _mm_add_epi32(v, _mm_set1_epi32(dv));
+                    continue;
+                }
+                four(row + x, sample.At4(u, v));
+            }
+        }
+        // The rest (and all of it without lanes) one sample at a time.
+        alignas(16) Uint32 t[4];
+        for (; x <= k1; x += 4) {
+            const int n = std::min(4, k1 - x + 1);
+            for (int k = 0; k < 4; ++k) {
+                const int at = x + k - k0, off = x + k >= split;
+                t[k] = k < n ? sample.At(fu + times(at, su) + off * du, fv + times(at, sv) + off * dv) : 0;
+            }
+            if (n == 4)
+                four(row + x, _mm_load_si128(reinterpret_cast<const __m128i*>(t)));
+            else
+                Tail4(row + x, t, n, four);
+        }
+    };
+    auto drawSpan = [&](Uint32* row, int k0, int k1, int fu, int fv, int split, int du, int dv) {
+        if (plain)
+            lanesSpan(row, k0, k1, fu, fv, split, du, dv, [](Uint32* d, __m128i t) { Over4<false>(d, t); });
+        else if (blend)
+            lanesSpan(row, k0, k1, fu, fv, split, du, dv,
+                      [&](Uint32* d, __m128i t) { TintOver4<true>(d, t, tintLanes); });
+        else
+            lanesSpan(row, k0, k1, fu, fv, split, du, dv,
+                      [&](Uint32* d, __m128i t) { TintOver4<false>(d, t, tintLanes); });
+    };
+    // One triangle's pixels k0 .. k1 of row y.
+    auto span = [&](Uint32* row, int y, int k0, int k1) {
+        int fu, fv;
+        start(y, k0, fu, fv);
+        // Inside the quad the samples stay on the texture; only spans that round past its
+        // border need clamping.
+        if (!sample.Inside(fu, fv, su, sv, k1 - k0)) {
+            for (int x = k0; x <= k1; ++x, fu += su, fv += sv) {
+                const Uint32 t = sample.Clamped(fu, fv);
+                if (!plain)
+                    BlendTinted(row[x], t, mod, blend);
+                else if (blend)
+                    BlendPixel(row[x], t);
                 else
-                    for (int x = k0; x <= k1; ++x, fu += su, fv += sv)
-                        write(row[x], sample.Clamped(fu, fv));
-            };
-            if (!plain) {
-                run([&](Uint32& d, Uint32 t) { BlendTinted(d, t, mod, blend); });
-            } else if (blend) {
-                // Four samples at a time through the blit's lanes (the same rounding as BlendPixel).
-                int x = k0;
-                if (inside)
-                    for (; x + 3 <= k1; x += 4, fu += 4 * su, fv += 4 * sv)
-                        Over4<false>(row + x,
-                                     _mm_set_epi32(static_cast<int>(sample.At(fu + 3 * su, fv + 3 * sv)),
-                                                   static_cast<int>(sample.At(fu + 2 * su, fv + 2 * sv)),
-                                                   static_cast<int>(sample.At(fu + su, fv + sv)),
-                                                   static_cast<int>(sample.At(fu, fv))));
-                k0 = x;
-                run([](Uint32& d, Uint32 t) { BlendPixel(d, t); });
-            } else
-                run([](Uint32& d, Uint32 t) { d = t; });
-        });
+                    row[x] = t;
+            }
+        } else if (plain && !blend) {
+            for (int x = k0; x <= k1; ++x, fu += su, fv += sv)
+                row[x] = sample.At(fu, fv);
+        } else {
+            drawSpan(row, k0, k1, fu, fv, k1 + 1, 0, 0);
+        }
+    };
+    // The quad's two triangles row by row together: where a row's two spans meet (they share the
+    // diagonal and never overlap), they are drawn as one run of lanes.
+    Walk walks[2];
+    bool live[2];
+    int top = bh, bottom = -1;
+    static const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int t = 0; t < 2; ++t) {
+        const int* k = tri[t];
+        live[t] = walks[t].Prepare(q[k[0]].position.x - f.x0, q[k[0]].position.y - f.y0,
+                                   q[k[1]].position.x - f.x0, q[k[1]].position.y - f.y0,
+                                   q[k[2]].position.x - f.x0, q[k[2]].position.y - f.y0, bw, bh);
+        if (live[t]) {
+            top = std::min(top, walks[t].firstRow);
+            bottom = std::max(bottom, walks[t].lastRow);
+        }
+    }
+    for (int y = top; y <= bottom; ++y) {
+        int lo[2], hi[2];
+        bool has[2];
+        for (int t = 0; t < 2; ++t)
+            has[t] = live[t] && walks[t].row == y && y <= walks[t].lastRow && walks[t].Next(lo[t], hi[t]);
+        Uint32* row = f.Row(y + f.y0) + f.x0;
+        // The frame beneath a sprite is seldom in the cache: fetch its lines a few rows on (the
+        // spans there are much the same) while this row is drawn.
+        if (constexpr int kAhead = 2; (has[0] || has[1]) && y + kAhead < bh) {
+            const int from = std::min(has[0] ? lo[0] : bw, has[1] ? lo[1] : bw);
+            const int to = std::max(has[0] ? hi[0] : -1, has[1] ? hi[1] : -1);
+            const Uint32* ahead = f.Row(y + kAhead + f.y0) + f.x0;
+            for (int x = from; x <= to; x += 16)
+                __builtin_prefetch(ahead + x);
+        }
+        if (has[0] && has[1] && (plain ? blend : true) && (hi[0] + 1 == lo[1] || hi[1] + 1 == lo[0])) {
+            const int l = lo[0] < lo[1] ? 0 : 1, r = 1 - l;
+            int fu, fv, ru, rv;
+            start(y, lo[l], fu, fv);
+            start(y, lo[r], ru, rv);
+            if (sample.Inside(fu, fv, su, sv, hi[l] - lo[l]) &&
+                sample.Inside(ru, rv, su, sv, hi[r] - lo[r])) {
+                const int n = lo[r] - lo[l];
+                drawSpan(row, lo[l], hi[r], fu, fv, lo[r], ru - (fu + times(n, su)),
+                         rv - (fv + times(n, sv)));
+                continue;
+            }
+        }
+        for (int t = 0; t < 2; ++t)
+            if (has[t]) span(row, y, lo[t], hi[t]);
     }
     return true;
 }

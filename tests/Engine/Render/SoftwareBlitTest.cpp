@@ -1,6 +1,7 @@
 // The software frame's own sprite copy against SDL's: every pixel the same, for the texture layouts
-// SDL blends with different rounding, opaque and see-through textures, tints, copies that hang over
-// the frame's edges, and stretched copies (as text is drawn).
+// SDL blends with different rounding, opaque and see-through textures, tints (rows of every length
+// past a multiple of four), copies that hang over the frame's edges, and stretched copies (as text
+// is drawn).
 #include "Engine/Render/SoftwareGeometry.h"
 #include "SoftwareFrame.h"
 #include <SDL.h>
@@ -81,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlitCase{"OpaqueColourTint", SDL_PIXELFORMAT_ABGR8888, true, {200, 120, 255, 255}, 1, 1, 30, 9},
         BlitCase{"OpaqueSeeThroughTint", SDL_PIXELFORMAT_ABGR8888, true, {255, 255, 255, 179}, 1, 1, 30, 9},
         BlitCase{"BlendedTint", SDL_PIXELFORMAT_ARGB8888, false, {90, 255, 40, 200}, 0, 0, 33, 17},
+        BlitCase{"BlendedColourTint", SDL_PIXELFORMAT_ABGR8888, false, {90, 200, 255, 255}, 2, 3, 34, 12},
+        BlitCase{
+            "SeeThroughTintHangsOver", SDL_PIXELFORMAT_ARGB8888, false, {255, 255, 255, 179}, 45, -3, 23, 15},
         BlitCase{"HangsOverTheTopLeft", SDL_PIXELFORMAT_ABGR8888, false, kPlain, -7, -5, 29, 19},
         BlitCase{"HangsOverTheBottomRight", SDL_PIXELFORMAT_ARGB8888, false, kPlain, 50, 40, 19, 13},
         BlitCase{"StretchedSmaller", SDL_PIXELFORMAT_ARGB8888, false, kPlain, 4, 3, 37, 23, 31, 20},

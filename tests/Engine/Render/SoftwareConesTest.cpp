@@ -1,0 +1,71 @@
+// View cones drawn straight into the software frame: a cone whose colour fades only in alpha goes
+// through a faster path than one whose colour changes too, and both must find the same alpha at
+// every pixel. The same fan is drawn twice over a clear frame (where a blend leaves the cone's own
+// alpha), the second time with its blue varying, and the alphas must match: cones wide and narrow,
+// turned, hanging over the frame's edges, nearly solid and nearly clear. (A shaded cone's colour
+// channels are interpolated, and may round a level off where a fading one keeps its colour.)
+#include "Engine/Render/SoftwareGeometry.h"
+#include "SoftwareFrame.h"
+#include <SDL.h>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct ConeCase {
+    const char* name;
+    float cx, cy, radius, degrees, spread; // spread: the whole angle, in degrees
+    Uint8 apexAlpha, rimAlpha;
+};
+
+class SoftwareConesTest : public RenderTest::SoftwareFrameTest<ConeCase, 96, 72> {};
+
+TEST_P(SoftwareConesTest, FadingInAlphaAloneFindsAShadedConesAlphas) {
+    const ConeCase& c = GetParam();
+    std::mt19937 rng(29);
+    std::vector<Uint32> background(static_cast<std::size_t>(kW * kH));
+    for (Uint32& p : background)
+        p = rng() & 0xffffff;
+    // A fan of thin triangles with a wavy rim, as a cone made from ray hits is.
+    auto fan = [&](Uint8 rimBlue) {
+        std::vector<SDL_Vertex> v{{{c.cx, c.cy}, {255, 77, 77, c.apexAlpha}, {0, 0}}};
+        for (int i = 0; i <= 30; ++i) {
+            const float a = (c.degrees - c.spread / 2 + c.spread * i / 30.0f) * 3.14159265f / 180.0f;
+            const float r = c.radius * (1.0f + 0.1f * std::sin(i * 1.3f));
+            v.push_back(
+                {{c.cx + r * std::cos(a), c.cy + r * std::sin(a)}, {255, 77, rimBlue, c.rimAlpha}, {0, 0}});
+        }
+        return v;
+    };
+    std::vector<int> idx;
+    for (int i = 1; i <= 30; ++i)
+        idx.insert(idx.end(), {0, i, i + 1});
+    auto draw = [&](const std::vector<SDL_Vertex>& v) {
+        frame.Fill(background);
+        Engine::SoftwareGeometry::Draw(renderer, v.data(), static_cast<int>(v.size()), idx.data(),
+                                       static_cast<int>(idx.size()));
+        std::vector<Uint32> out = frame.Pixels();
+        for (Uint32& p : out)
+            p &= 0xff000000u;
+        return out;
+    };
+    const std::vector<Uint32> shaded = draw(fan(90));
+    const std::vector<Uint32> fading = draw(fan(77));
+    int touched = 0;
+    for (std::size_t i = 0; i < background.size(); ++i)
+        touched += fading[i] != 0;
+    EXPECT_GT(touched, 200);
+    EXPECT_EQ(RenderTest::SoftwareFrame::Differences(fading, shaded, kW), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoftwareConesTest,
+                         ::testing::Values(ConeCase{"Wide", 10, 36, 80, 0, 60, 89, 13},
+                                           ConeCase{"NarrowTurned", 70, 60, 60, 217, 25, 200, 40},
+                                           ConeCase{"HangsOverTheEdges", 48, 8, 70, 100, 140, 150, 60},
+                                           ConeCase{"NearlySolid", 20, 20, 70, 40, 70, 255, 230},
+                                           ConeCase{"NearlyClear", 80, 10, 75, 150, 80, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
