@@ -91,6 +91,30 @@ inline void BlendPixel(Uint32& dst, Uint32 s) {
     dst = d1 | d | (dalpha << 24);
 }
 
+// A straight-alpha colour over the frame as SDL's generic blend does it: the colour multiplied by
+// its alpha first, then each channel plus (255 - a) · d / 255.
+inline void BlendPremultiplying(Uint32& out, Uint32 s) {
+    Uint32 sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255, sa = s >> 24;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    const Uint32 d = out, inv = 255 - sa;
+    out = ((sa + inv * (d >> 24) / 255) << 24) | ((sr + inv * ((d >> 16) & 255) / 255) << 16) |
+          ((sg + inv * ((d >> 8) & 255) / 255) << 8) | (sb + inv * (d & 255) / 255);
+}
+
+// An unmodulated texel as SDL's generic blit gives it: stored, or blended (a clear one leaves the
+// frame as it is, an opaque one replaces it).
+inline void CopyOrBlend(Uint32& out, Uint32 t, bool blend) {
+    const Uint32 sa = t >> 24;
+    if (!blend || sa == 255)
+        out = t;
+    else if (sa != 0)
+        BlendPremultiplying(out, t);
+}
+
 // A tinted source pixel over the frame, as SDL's modulating blit does it.
 inline void BlendTinted(Uint32& dst, Uint32 s, const Uint32 mod[4], bool blend) {
     Uint32 sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255, sa = s >> 24;
@@ -102,16 +126,7 @@ inline void BlendTinted(Uint32& dst, Uint32 s, const Uint32 mod[4], bool blend) 
         dst = (sa << 24) | (sr << 16) | (sg << 8) | sb;
         return;
     }
-    if (sa == 0) return;
-    if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
-    }
-    Uint32 d = dst, inv = 255 - sa;
-    Uint32 dr = sr + inv * ((d >> 16) & 255) / 255, dg = sg + inv * ((d >> 8) & 255) / 255,
-           db = sb + inv * (d & 255) / 255, da = sa + inv * (d >> 24) / 255;
-    dst = (da << 24) | (dr << 16) | (dg << 8) | db;
+    if (sa != 0) BlendPremultiplying(dst, (sa << 24) | (sr << 16) | (sg << 8) | sb);
 }
 
 // Four pixels of a straight-alpha image over the frame, as SDL's blended blit does them; a clear
@@ -160,9 +175,9 @@ template <bool FrameLayout> inline void Over4(Uint32* dst, __m128i s) {
         _mm_storeu_si128(d, Blend4<FrameLayout>(s, _mm_loadu_si128(d)));
 }
 
-// n / 255 in 16-bit lanes, exact (and no lane overflows) for every product n of two bytes.
+// n / 255 in 16-bit lanes, exact for every 16-bit n: (n · 0x8081) >> 23.
 inline __m128i Div255(__m128i n) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, _mm_set1_epi16(1)), _mm_srli_epi16(n, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(n, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // The tint's channels in 16-bit lanes, in a pixel's order, for two pixels.
@@ -662,20 +677,6 @@ bool TopLeft(Pt a, Pt b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// A straight-alpha colour over the frame as SDL's generic blend does it: the colour multiplied by
-// its alpha first, then each channel plus (255 - a) · d / 255.
-inline void BlendPremultiplying(Uint32& out, Uint32 s) {
-    Uint32 sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255, sa = s >> 24;
-    if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
-    }
-    const Uint32 d = out, inv = 255 - sa;
-    out = ((sa + inv * (d >> 24) / 255) << 24) | ((sr + inv * ((d >> 16) & 255) / 255) << 16) |
-          ((sg + inv * ((d >> 8) & 255) / 255) << 8) | (sb + inv * (d & 255) / 255);
-}
-
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { // b > 0
     std::int64_t q = a / b;
     return q - (a % b != 0 && a < 0);
@@ -826,11 +827,6 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
     const auto wrap = [](std::int64_t x) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(x)); };
     const std::int64_t s2AreaX = wrap(static_cast<std::int64_t>(s[2].x) * area),
                        s2AreaY = wrap(static_cast<std::int64_t>(s[2].y) * area);
-    bool modColour = false, modAlpha = false;
-    for (int k = 0; k < 3; ++k) {
-        modColour = modColour || c[k].r != 255 || c[k].g != 255 || c[k].b != 255;
-        modAlpha = modAlpha || c[k].a != 255;
-    }
     const Uint8* texels = static_cast<const Uint8*>(src->pixels);
     // Everything below is linear in x and y: the edge functions, so a row's pixels inside are one
     // span, and the texel numerators. Each quotient (span ends, texel coordinates) is kept with its
@@ -895,7 +891,8 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
     // The texel coordinates at x = at on the current row.
     Quotient uAt = Quotient::Of(u00, area), vAt = Quotient::Of(v00, area);
     int at = 0;
-    const bool plainTexels = uniform && !modColour && !modAlpha;
+    // Texels no vertex colour changes.
+    const bool plainTexels = uniform && c[0].r == 255 && c[0].g == 255 && c[0].b == 255 && c[0].a == 255;
     for (int y = 0; y < rh; ++y, w0_row += d1d2_x, w1_row += d2d0_x, w2_row += d0d1_x) {
         std::int64_t lo = 0, hi = rw - 1;
         for (int k = 0; k < 3; ++k) {
@@ -940,11 +937,7 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
                 const std::int64_t dq = du.q, dr = du.r, d = area;
                 for (int x = static_cast<int>(lo); x <= hi; ++x) {
                     const Uint32 t = line[q];
-                    const Uint32 sa = t >> 24;
-                    if (!blend || sa == 255)
-                        row[x] = t;
-                    else if (sa != 0)
-                        BlendPremultiplying(row[x], t);
+                    CopyOrBlend(row[x], t, blend);
                     q += dq;
                     r += dr;
                     const bool carry = r >= d;
@@ -955,11 +948,7 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
                 for (int x = static_cast<int>(lo); x <= hi; ++x, u.Step(du, area), v.Step(dv, area)) {
                     const Uint32 t = reinterpret_cast<const Uint32*>(
                         texels + static_cast<std::ptrdiff_t>(v.q) * src->pitch)[u.q];
-                    const Uint32 sa = t >> 24;
-                    if (!blend || sa == 255)
-                        row[x] = t;
-                    else if (sa != 0)
-                        BlendPremultiplying(row[x], t);
+                    CopyOrBlend(row[x], t, blend);
                 }
             } else {
                 int w0 = w0_row + static_cast<int>(lo) * d2d1_y, w1 = w1_row + static_cast<int>(lo) * d0d2_y,
@@ -970,42 +959,25 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
                               sy = std::clamp(v.Truncated(), 0, src->h - 1);
                     const Uint32 t = reinterpret_cast<const Uint32*>(
                         texels + static_cast<std::ptrdiff_t>(sy) * src->pitch)[sx];
-                    Uint32& out = row[x];
-                    Uint32 sr = (t >> 16) & 255, sg = (t >> 8) & 255, sb = t & 255, sa = t >> 24;
                     if (plainTexels) {
-                        // Unmodulated: a copy, or over the frame with clear and opaque texels the
-                        // blend's own results.
-                        if (!blend || sa == 255) {
-                            out = t;
-                            continue;
-                        }
-                        if (sa == 0) continue;
-                    } else {
-                        Uint32 mr = c[0].r, mg = c[0].g, mb = c[0].b, ma = c[0].a;
-                        if (!uniform) {
-                            auto at3 = [&](Uint8 a0, Uint8 a1, Uint8 a2) {
-                                return static_cast<Uint32>((static_cast<std::int64_t>(w0) * a0 +
-                                                            static_cast<std::int64_t>(w1) * a1 +
-                                                            static_cast<std::int64_t>(w2) * a2) /
-                                                           area);
-                            };
-                            mr = at3(c[0].r, c[1].r, c[2].r);
-                            mg = at3(c[0].g, c[1].g, c[2].g);
-                            mb = at3(c[0].b, c[1].b, c[2].b);
-                            ma = at3(c[0].a, c[1].a, c[2].a);
-                        }
-                        if (modColour) {
-                            sr = sr * mr / 255;
-                            sg = sg * mg / 255;
-                            sb = sb * mb / 255;
-                        }
-                        if (modAlpha) sa = sa * ma / 255;
-                        if (!blend) {
-                            out = (sa << 24) | (sr << 16) | (sg << 8) | sb;
-                            continue;
-                        }
+                        CopyOrBlend(row[x], t, blend);
+                        continue;
                     }
-                    BlendPremultiplying(out, (sa << 24) | (sr << 16) | (sg << 8) | sb);
+                    Uint32 mod[4] = {c[0].r, c[0].g, c[0].b, c[0].a};
+                    if (!uniform) {
+                        auto at3 = [&](Uint8 a0, Uint8 a1, Uint8 a2) {
+                            return static_cast<Uint32>((static_cast<std::int64_t>(w0) * a0 +
+                                                        static_cast<std::int64_t>(w1) * a1 +
+                                                        static_cast<std::int64_t>(w2) * a2) /
+                                                       area);
+                        };
+                        mod[0] = at3(c[0].r, c[1].r, c[2].r);
+                        mod[1] = at3(c[0].g, c[1].g, c[2].g);
+                        mod[2] = at3(c[0].b, c[1].b, c[2].b);
+                        mod[3] = at3(c[0].a, c[1].a, c[2].a);
+                    }
+                    // Modulating by 255 keeps a channel as it is, so every texel takes the one path.
+                    BlendTinted(row[x], t, mod, blend);
                 }
             }
         }
@@ -1059,22 +1031,18 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     // SDL fills at least one pixel each way, as here.
     int x1 = std::min(f.x1, rect.x + std::max(rect.w, 1)), y1 = std::min(f.y1, rect.y + std::max(rect.h, 1));
     if (x1 <= x0 || y1 <= y0) return true;
-    // SDL's blended fill: each channel becomes (255 - a) · d / 255 + c · a / 255, alpha too. Two
-    // channels go at once in 16-bit lanes, where n / 255 = (n + 1 + (n >> 8)) >> 8 for every
-    // product n of two bytes.
+    // SDL's blended fill: each colour channel becomes (255 - a) · d / 255 + c · a / 255, alpha
+    // (255 - a) · da / 255 + a. The last pixels of a row take two channels at once in 32 bits, where
+    // n / 255 = (n + 1 + (n >> 8)) >> 8 for every product n of two bytes.
     const Uint32 a = color.a, inva = 255 - a;
     const Uint32 add =
         (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
     auto div255 = [](Uint32 n) { return ((n + 0x00010001u + ((n >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu; };
-    // Four pixels at a time in 16-bit lanes, the same arithmetic; there n / 255 = (n · 0x8081) >> 23
-    // for every 16-bit n.
-    const __m128i zero = _mm_setzero_si128(), magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    // Four pixels at a time in 16-bit lanes, the same arithmetic.
+    const __m128i zero = _mm_setzero_si128();
     const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inva));
     const __m128i add16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(add)), zero);
-    auto four = [&](__m128i d16) {
-        const __m128i n = _mm_mullo_epi16(d16, inv16);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(n, magic), 7), add16);
-    };
+    auto four = [&](__m128i d16) { return _mm_add_epi16(Div255(_mm_mullo_epi16(d16, inv16)), add16); };
     for (int y = y0; y < y1; ++y) {
         Uint32* row = f.Row(y);
         int x = x0;
