@@ -1,4 +1,6 @@
 #include "Engine/Render/SoftwareGeometry.h"
+#include "Engine/Render/SoftwareLanes.h"
+#include "Engine/Render/SoftwareWide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,98 +129,6 @@ inline void BlendTinted(Uint32& dst, Uint32 s, const Uint32 mod[4], bool blend) 
         return;
     }
     if (sa != 0) BlendPremultiplying(dst, (sa << 24) | (sr << 16) | (sg << 8) | sb);
-}
-
-// Four pixels of a straight-alpha image over the frame, as SDL's blended blit does them; a clear
-// pixel leaves the frame as it is, an opaque one replaces it. Lanes hold 16-bit channels.
-//   Frame layout (SDL's x86 blitter): each colour channel becomes (s · a >> 8) + (d · (255 - a) >> 8),
-//   alpha (a · 255 >> 8) + (da · (255 - a) >> 8).
-//   Reordered (SDL's generic blitter, as BlendPixel): each colour channel becomes
-//   d + ((s - d) · a >> 8) (the shift rounding down), alpha a + (da · (255 - a) >> 8). Only bits 8 to
-//   15 of (s - d) · a count, and a 16-bit product keeps them.
-template <bool FrameLayout> inline __m128i Blend4(__m128i s, __m128i d) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0x00ff000000000000ULL));
-    const __m128i all255 = _mm_set1_epi16(0xff);
-    auto half = [&](__m128i s16, __m128i d16) {
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
-        __m128i inv = _mm_xor_si128(a, all255);
-        __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
-        if constexpr (FrameLayout) {
-            (void)alpha;
-            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLane)), 8),
-                                 _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
-        } else {
-            __m128i c = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s16, d16), a), 8);
-            c = _mm_and_si128(_mm_add_epi16(d16, c), all255);
-            return _mm_or_si128(_mm_and_si128(alphaLane, alpha), _mm_andnot_si128(alphaLane, c));
-        }
-    };
-    __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                     half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-    __m128i a32 = _mm_srli_epi32(s, 24);
-    __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
-    mixed = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, mixed));
-    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
-}
-
-// Four straight-alpha pixels over four of the frame's; all clear or all opaque (most of a sprite)
-// skip the arithmetic.
-template <bool FrameLayout> inline void Over4(Uint32* dst, __m128i s) {
-    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    __m128i a = _mm_and_si128(s, alphas);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) return;
-    __m128i* d = reinterpret_cast<__m128i*>(dst);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff)
-        _mm_storeu_si128(d, s);
-    else
-        _mm_storeu_si128(d, Blend4<FrameLayout>(s, _mm_loadu_si128(d)));
-}
-
-// n / 255 in 16-bit lanes, exact for every 16-bit n: (n · 0x8081) >> 23.
-inline __m128i Div255(__m128i n) {
-    return _mm_srli_epi16(_mm_mulhi_epu16(n, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
-}
-
-// The tint's channels in 16-bit lanes, in a pixel's order, for two pixels.
-inline __m128i TintLanes(const Uint32 mod[4]) {
-    const auto r = static_cast<short>(mod[0]), g = static_cast<short>(mod[1]), b = static_cast<short>(mod[2]),
-               a = static_cast<short>(mod[3]);
-    return _mm_set_epi16(a, r, g, b, a, r, g, b);
-}
-
-// Four tinted source pixels over four of the frame's, with BlendTinted's arithmetic in 16-bit lanes.
-// A texel the tint leaves clear needs no test: s · 0 / 255 adds nothing, and d · 255 / 255 is d.
-template <bool Blend> inline __m128i Tinted4(__m128i s, __m128i d, __m128i mod) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0x00ff000000000000ULL));
-    auto half = [&](__m128i s16, __m128i d16) {
-        __m128i m = Div255(_mm_mullo_epi16(s16, mod));
-        if constexpr (!Blend) {
-            (void)d16;
-            return m;
-        } else {
-            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xff), 0xff);
-            // Colours are weighted by the alpha; the alpha lane by 255, which keeps it.
-            __m128i c = Div255(_mm_mullo_epi16(m, _mm_or_si128(a, alphaLane)));
-            __m128i inv = _mm_xor_si128(a, _mm_set1_epi16(0xff));
-            return _mm_add_epi16(c, Div255(_mm_mullo_epi16(d16, inv)));
-        }
-    };
-    return _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                            half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-}
-
-// Four tinted pixels over four of the frame's; blended, four clear texels leave them as they are.
-template <bool Blend> inline void TintOver4(Uint32* dst, __m128i s, __m128i mod) {
-    __m128i* d = reinterpret_cast<__m128i*>(dst);
-    if constexpr (Blend) {
-        const __m128i a = _mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xff000000u)));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) return;
-        _mm_storeu_si128(d, Tinted4<true>(s, _mm_loadu_si128(d), mod));
-    } else {
-        _mm_storeu_si128(d, Tinted4<false>(s, s, mod));
-    }
 }
 
 // The last one to three pixels of a row (n) through the same lanes as the rest: four(d, s) draws four
@@ -475,6 +385,7 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
     // (Through a pointer of its own: a byte stored may alias anything, so the vector's would be
     // fetched again for every pixel.)
     Uint8* const waiting = alphas.data();
+    const bool wide = Wide();
     int runFrom = bw, runTo = -1, runRow = -1;
     Uint32 runColour = 0;
     auto flush = [&]() {
@@ -489,7 +400,7 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         }
         const __m128i rgb = _mm_set1_epi32(static_cast<int>(runColour & 0xffffff));
         const __m128i zero = _mm_setzero_si128();
-        int x = runFrom;
+        int x = wide ? Wide8::Faded(row, waiting, runFrom, runTo, bw, runColour) : runFrom;
         for (; x + 3 <= runTo || (x <= runTo && x + 3 < bw); x += 4) {
             Uint32 four;
             std::memcpy(&four, waiting + x, 4);
@@ -599,7 +510,30 @@ struct Sampler {
     }
 };
 
+bool& WideWanted() {
+    static bool wanted = true;
+    return wanted;
+}
+
+bool WideAvailable() {
+#if defined(__x86_64__) || defined(_M_X64)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+
 } // namespace
+
+bool Wide() {
+    return WideWanted() && WideAvailable();
+}
+
+bool UseWideLanes(bool on) {
+    WideWanted() = on;
+    return Wide();
+}
 
 void SetFrameSurface(SDL_Renderer* renderer, SDL_Surface* frame) {
     if (renderer) For(renderer).frame = frame;
@@ -624,7 +558,7 @@ bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, con
     // through a scratch surface; only whole ones inside are drawn here.
     if (dst.x < f.x0 || dst.y < f.y0 || dst.x + dst.w > f.x1 || dst.y + dst.h > f.y1) return false;
     const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
-    const __m128i tintLanes = TintLanes(mod);
+    const __m128i tintLanes = TintLanes<L4>(mod);
     // Source positions in 16.16, starting half a step in.
     const Uint32 incx = (static_cast<Uint32>(src->w) << 16) / static_cast<Uint32>(dst.w);
     const Uint32 incy = (static_cast<Uint32>(src->h) << 16) / static_cast<Uint32>(dst.h);
@@ -1042,7 +976,7 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inva));
     const __m128i add16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(add)), zero);
-    auto four = [&](__m128i d16) { return _mm_add_epi16(Div255(_mm_mullo_epi16(d16, inv16)), add16); };
+    auto four = [&](__m128i d16) { return _mm_add_epi16(Div255<L4>(_mm_mullo_epi16(d16, inv16)), add16); };
     for (int y = y0; y < y1; ++y) {
         Uint32* row = f.Row(y);
         int x = x0;
@@ -1089,7 +1023,8 @@ bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool fram
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const bool blend = !opaque || tint.a < 255;
     const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
-    const __m128i tintLanes = TintLanes(mod);
+    const __m128i tintLanes = TintLanes<L4>(mod);
+    const bool wide = Wide();
     for (int row = y0; row < y1; ++row) {
         const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
                                                           static_cast<std::ptrdiff_t>(row - y) * src->pitch) +
@@ -1102,16 +1037,26 @@ bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool fram
             for (int k = 0; k < n; k += 16)
                 __builtin_prefetch(ahead + k);
         }
-        if (!plain && blend)
-            Row4(d, s, n, [&](Uint32* p, __m128i q) { TintOver4<true>(p, q, tintLanes); });
-        else if (!plain)
-            Row4(d, s, n, [&](Uint32* p, __m128i q) { TintOver4<false>(p, q, tintLanes); });
-        else if (blend && frameLayout)
-            Row4(d, s, n, [](Uint32* p, __m128i q) { Over4<true>(p, q); });
-        else if (blend)
-            Row4(d, s, n, [](Uint32* p, __m128i q) { Over4<false>(p, q); });
-        else
+        if (!plain || blend) {
+            const Wide8::Mode mode = !plain
+                                         ? (blend ? Wide8::Mode::TintedOver : Wide8::Mode::Tinted)
+                                         : (frameLayout ? Wide8::Mode::OverFrameLayout : Wide8::Mode::Over);
+            // Eight at a time first where the processor can.
+            const int done = wide ? Wide8::Row(mode, d, s, n, mod) : 0;
+            Uint32* d4 = d + done;
+            const Uint32* s4 = s + done;
+            const int n4 = n - done;
+            if (!plain && blend)
+                Row4(d4, s4, n4, [&](Uint32* p, __m128i q) { TintOver4<true>(p, q, tintLanes); });
+            else if (!plain)
+                Row4(d4, s4, n4, [&](Uint32* p, __m128i q) { TintOver4<false>(p, q, tintLanes); });
+            else if (frameLayout)
+                Row4(d4, s4, n4, [](Uint32* p, __m128i q) { Over4<true>(p, q); });
+            else
+                Row4(d4, s4, n4, [](Uint32* p, __m128i q) { Over4<false>(p, q); });
+        } else {
             std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        }
     }
     return true;
 }
@@ -1146,8 +1091,9 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
     const Uint32 mod[4] = {tint.r, tint.g, tint.b, tint.a};
     const int bw = f.x1 - f.x0, bh = f.y1 - f.y0;
     const Sampler sample{static_cast<const Uint8*>(src->pixels), src->pitch, src->w - 1, src->h - 1};
+    const bool wide = sample.lanes && Wide();
     const auto su = static_cast<int>(uX * 65536.0f), sv = static_cast<int>(vX * 65536.0f);
-    const __m128i tintLanes = TintLanes(mod);
+    const __m128i tintLanes = TintLanes<L4>(mod);
     // Positions of four samples in a row, and their step to the next four.
     // (Wrapping: only the steps of spans that stay on the texture are used, and those fit.)
     const auto times = [](int k, int step) {
@@ -1174,14 +1120,37 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
         fu = FloorInt(std::clamp((u0 + uX * px + uY * py) * 65536.0f, -kFar, kFar));
         fv = FloorInt(std::clamp((v0 + vX * px + vY * py) * 65536.0f, -kFar, kFar));
     };
-    // Pixels k0 .. k1 of a row, four samples at a time through four(d, s), the blit's lanes. The
+    // Pixels k0 .. k1 of a row: eight samples at a time where the processor can (in the given
+    // mode), then four at a time through four(d, s), the blit's lanes. The
     // samples run from (fu, fv) on; from pixel split on they are (du, dv) off that line (the
     // second triangle's own start, which may round otherwise). Every sample stays on the texture.
-    auto lanesSpan = [&](Uint32* row, int k0, int k1, int fu, int fv, int split, int du, int dv, auto four) {
+    auto lanesSpan = [&](Uint32* row, int k0, int k1, int fu, int fv, int split, int du, int dv,
+                         Wide8::Mode mode, auto four) {
         int x = k0;
         if (sample.lanes) {
-            __m128i u = _mm_add_epi32(_mm_set1_epi32(fu), uSteps),
-                    v = _mm_add_epi32(_mm_set1_epi32(fv), vSteps);
+            // Eight at a time first where the processor can; the rest of the span carries on from
+            // where that stopped.
+            int done = 0;
+            if (wide) {
+                const Wide8::Samples eight{reinterpret_cast<const Uint32*>(sample.texels),
+                                           sample.pitch / 4,
+                                           fu,
+                                           fv,
+                                           su,
+                                           sv,
+                                           split - k0,
+                                           du,
+                                           dv};
+                done = Wide8::Turned(mode, row + k0, k1 - k0 + 1, eight, mod);
+                x += done;
+            }
+            const bool past = x > split;
+            const auto from = [&](int f, int step, int off) {
+                return static_cast<int>(static_cast<Uint32>(f) + static_cast<Uint32>(times(done, step)) +
+                                        (past ? static_cast<Uint32>(off) : 0u));
+            };
+            __m128i u = _mm_add_epi32(_mm_set1_epi32(from(fu, su, du)), uSteps),
+                    v = _mm_add_epi32(_mm_set1_epi32(from(fv, sv, dv)), vSteps);
             for (; x + 3 <= k1; x += 4, u = _mm_add_epi32(u, u4), v = _mm_add_epi32(v, v4)) {
                 if (x + 3 >= split && x <= split) {
                     // The lanes at and past the split move to the second line, and all after them.
@@ -1213,12 +1182,13 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
     };
     auto drawSpan = [&](Uint32* row, int k0, int k1, int fu, int fv, int split, int du, int dv) {
         if (plain)
-            lanesSpan(row, k0, k1, fu, fv, split, du, dv, [](Uint32* d, __m128i t) { Over4<false>(d, t); });
+            lanesSpan(row, k0, k1, fu, fv, split, du, dv, Wide8::Mode::Over,
+                      [](Uint32* d, __m128i t) { Over4<false>(d, t); });
         else if (blend)
-            lanesSpan(row, k0, k1, fu, fv, split, du, dv,
+            lanesSpan(row, k0, k1, fu, fv, split, du, dv, Wide8::Mode::TintedOver,
                       [&](Uint32* d, __m128i t) { TintOver4<true>(d, t, tintLanes); });
         else
-            lanesSpan(row, k0, k1, fu, fv, split, du, dv,
+            lanesSpan(row, k0, k1, fu, fv, split, du, dv, Wide8::Mode::Tinted,
                       [&](Uint32* d, __m128i t) { TintOver4<false>(d, t, tintLanes); });
     };
     // One triangle's pixels k0 .. k1 of row y.

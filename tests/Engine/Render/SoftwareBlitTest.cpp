@@ -61,15 +61,16 @@ TEST_P(SoftwareBlitTest, LandsAsSdlsCopyDoes) {
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(laid);
 
-    frame.Fill(background);
-    if (stretched)
-        ASSERT_TRUE(Engine::SoftwareGeometry::BlitScaled(renderer, argb, c.opaque, dst, c.tint));
-    else
-        ASSERT_TRUE(
-            Blit(renderer, argb, c.opaque, c.textureFormat == SDL_PIXELFORMAT_ARGB8888, c.x, c.y, c.tint));
-    std::vector<Uint32> got = frame.Pixels();
+    RenderTest::ForEachLaneWidth([&] {
+        frame.Fill(background);
+        if (stretched)
+            ASSERT_TRUE(Engine::SoftwareGeometry::BlitScaled(renderer, argb, c.opaque, dst, c.tint));
+        else
+            ASSERT_TRUE(Blit(renderer, argb, c.opaque, c.textureFormat == SDL_PIXELFORMAT_ARGB8888, c.x, c.y,
+                             c.tint));
+        EXPECT_EQ(RenderTest::SoftwareFrame::Differences(frame.Pixels(), expected, kW), 0);
+    });
     SDL_FreeSurface(argb);
-    EXPECT_EQ(RenderTest::SoftwareFrame::Differences(got, expected, kW), 0);
 }
 
 const SDL_Color kPlain{255, 255, 255, 255};

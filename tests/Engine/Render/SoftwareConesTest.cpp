@@ -46,18 +46,28 @@ TEST_P(SoftwareConesTest, FadingInAlphaAloneFindsAShadedConesAlphas) {
         frame.Fill(background);
         Engine::SoftwareGeometry::Draw(renderer, v.data(), static_cast<int>(v.size()), idx.data(),
                                        static_cast<int>(idx.size()));
-        std::vector<Uint32> out = frame.Pixels();
-        for (Uint32& p : out)
-            p &= 0xff000000u;
-        return out;
+        return frame.Pixels();
     };
-    const std::vector<Uint32> shaded = draw(fan(90));
-    const std::vector<Uint32> fading = draw(fan(77));
-    int touched = 0;
-    for (std::size_t i = 0; i < background.size(); ++i)
-        touched += fading[i] != 0;
-    EXPECT_GT(touched, 200);
-    EXPECT_EQ(RenderTest::SoftwareFrame::Differences(fading, shaded, kW), 0);
+    auto alphas = [](std::vector<Uint32> pixels) {
+        for (Uint32& p : pixels)
+            p &= 0xff000000u;
+        return pixels;
+    };
+    const std::vector<Uint32> shaded = alphas(draw(fan(90)));
+    // The fading cone's whole pixels, as the first lane width drew them.
+    std::vector<Uint32> first;
+    RenderTest::ForEachLaneWidth([&] {
+        const std::vector<Uint32> fading = draw(fan(77));
+        int touched = 0;
+        for (std::size_t i = 0; i < background.size(); ++i)
+            touched += fading[i] != background[i];
+        EXPECT_GT(touched, 200);
+        EXPECT_EQ(RenderTest::SoftwareFrame::Differences(alphas(fading), shaded, kW), 0);
+        if (first.empty())
+            first = fading;
+        else
+            EXPECT_EQ(RenderTest::SoftwareFrame::Differences(fading, first, kW), 0);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoftwareConesTest,

@@ -55,6 +55,16 @@ inline int SoftwareFrame::Differences(const std::vector<Uint32>& got, const std:
     return wrong;
 }
 
+// Runs draw once with pixels drawn eight at a time, where the processor can, and once four at a
+// time: both must land the same pixels.
+template <class Draw> void ForEachLaneWidth(Draw draw) {
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "eight pixels at a time" : "four pixels at a time");
+        if (Engine::SoftwareGeometry::UseWideLanes(wide) == wide) draw();
+    }
+    Engine::SoftwareGeometry::UseWideLanes(true);
+}
+
 // A test over cases drawn into a W × H software frame.
 template <class Case, int W, int H> class SoftwareFrameTest : public ::testing::TestWithParam<Case> {
 protected:

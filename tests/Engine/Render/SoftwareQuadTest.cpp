@@ -111,9 +111,11 @@ TEST_P(SoftwareQuadTest, LandsAsSdlsCopyOfItsTexelsDoes) {
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (!(shown[i] >> 24)) expected[i] = background[i];
 
-    frame.Fill(background);
-    ASSERT_TRUE(TexturedQuad(renderer, texels, c.opaque, quad));
-    EXPECT_EQ(RenderTest::SoftwareFrame::Differences(frame.Pixels(), expected, kW), 0);
+    RenderTest::ForEachLaneWidth([&] {
+        frame.Fill(background);
+        ASSERT_TRUE(TexturedQuad(renderer, texels, c.opaque, quad));
+        EXPECT_EQ(RenderTest::SoftwareFrame::Differences(frame.Pixels(), expected, kW), 0);
+    });
     SDL_FreeSurface(texels);
     SDL_FreeSurface(numbers);
 }
