@@ -1037,26 +1037,21 @@ bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool fram
             for (int k = 0; k < n; k += 16)
                 __builtin_prefetch(ahead + k);
         }
-        if (!plain || blend) {
-            const Wide8::Mode mode = !plain
-                                         ? (blend ? Wide8::Mode::TintedOver : Wide8::Mode::Tinted)
-                                         : (frameLayout ? Wide8::Mode::OverFrameLayout : Wide8::Mode::Over);
-            // Eight at a time first where the processor can.
+        // Eight at a time first where the processor can, then four at a time.
+        auto draw = [&](Wide8::Mode mode, auto four) {
             const int done = wide ? Wide8::Row(mode, d, s, n, mod) : 0;
-            Uint32* d4 = d + done;
-            const Uint32* s4 = s + done;
-            const int n4 = n - done;
-            if (!plain && blend)
-                Row4(d4, s4, n4, [&](Uint32* p, __m128i q) { TintOver4<true>(p, q, tintLanes); });
-            else if (!plain)
-                Row4(d4, s4, n4, [&](Uint32* p, __m128i q) { TintOver4<false>(p, q, tintLanes); });
-            else if (frameLayout)
-                Row4(d4, s4, n4, [](Uint32* p, __m128i q) { Over4<true>(p, q); });
-            else
-                Row4(d4, s4, n4, [](Uint32* p, __m128i q) { Over4<false>(p, q); });
-        } else {
+            Row4(d + done, s + done, n - done, four);
+        };
+        if (!plain && blend)
+            draw(Wide8::Mode::TintedOver, [&](Uint32* p, __m128i q) { TintOver4<true>(p, q, tintLanes); });
+        else if (!plain)
+            draw(Wide8::Mode::Tinted, [&](Uint32* p, __m128i q) { TintOver4<false>(p, q, tintLanes); });
+        else if (blend && frameLayout)
+            draw(Wide8::Mode::OverFrameLayout, [](Uint32* p, __m128i q) { Over4<true>(p, q); });
+        else if (blend)
+            draw(Wide8::Mode::Over, [](Uint32* p, __m128i q) { Over4<false>(p, q); });
+        else
             std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
-        }
     }
     return true;
 }

@@ -72,7 +72,7 @@ int Turned(Mode mode, Uint32* row, int n, const Samples& s, const Uint32 tint[4]
         return Each8(n, [&](int x) { TintOver<L8, false>(row + x, sample(x), mod); });
     case Mode::TintedOver:
         return Each8(n, [&](int x) { TintOver<L8, true>(row + x, sample(x), mod); });
-    case Mode::OverFrameLayout:
+    case Mode::OverFrameLayout: // textures drawn turned are never in the frame's layout
         break;
     }
     return 0;
