@@ -381,7 +381,7 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
     // row's run of them is blended at once, four pixels at a time. A span that lands on a pixel
     // already waiting blends what waits first, so every pixel still sees the triangles in order.
     static thread_local std::vector<Uint8> alphas;
-    alphas.assign(static_cast<std::size_t>(bw) + 4, 0);
+    alphas.assign(static_cast<std::size_t>(bw) + 16, 0);
     // (Through a pointer of its own: a byte stored may alias anything, so the vector's would be
     // fetched again for every pixel.)
     Uint8* const waiting = alphas.data();
@@ -421,33 +421,39 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
     };
     auto gather = [&](const Prepared& p, int y, int lo, int hi) {
         if (runTo >= runFrom && (runColour != p.flat || runRow != y)) flush();
-        if (runTo >= runFrom && lo <= runTo && hi >= runFrom)
-            for (int x = lo; x <= hi; ++x)
-                if (waiting[x]) {
-                    flush();
-                    break;
-                }
         runColour = p.flat;
         runRow = y;
         const int k0 = lo - p.st.tx0, ry = y - p.st.ty0, step = p.fixX[3];
-        int val = static_cast<int>(std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) *
-                                   65536.0f);
-        // Four at a time in lanes: the shift and two saturating packs clamp as std::clamp does.
-        int x = lo;
-        if (x + 3 <= hi) {
-            const auto times = [step](Uint32 k) { return static_cast<int>(k * static_cast<Uint32>(step)); };
-            __m128i v = _mm_add_epi32(_mm_set1_epi32(val), _mm_set_epi32(times(3), times(2), step, 0));
-            const __m128i v4 = _mm_set1_epi32(times(4));
-            for (; x + 3 <= hi; x += 4, v = _mm_add_epi32(v, v4)) {
-                const __m128i a = _mm_packs_epi32(_mm_srai_epi32(v, 16), _mm_setzero_si128());
-                const auto four = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
-                std::memcpy(waiting + x, &four, 4);
-            }
-            val = static_cast<int>(static_cast<Uint32>(val) +
-                                   static_cast<Uint32>(x - lo) * static_cast<Uint32>(step));
+        const int val = static_cast<int>(
+            std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) * 65536.0f);
+        // Sixteen at a time in lanes, whatever the span's length (the buffer runs sixteen past the
+        // row): the lanes past the span keep what waits there. The shift and two saturating packs
+        // clamp as std::clamp does.
+        const auto times = [step](Uint32 k) { return static_cast<int>(k * static_cast<Uint32>(step)); };
+        __m128i v = _mm_add_epi32(_mm_set1_epi32(val), _mm_set_epi32(times(3), times(2), step, 0));
+        const __m128i v4 = _mm_set1_epi32(times(4)), v8 = _mm_set1_epi32(times(8)),
+                      v12 = _mm_set1_epi32(times(12)), v16 = _mm_set1_epi32(times(16));
+        const __m128i lanes = _mm_set_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+        auto mask = [&](int x) {
+            return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(std::min(16, hi - x + 1))), lanes);
+        };
+        auto at = [&](int x) { return reinterpret_cast<__m128i*>(waiting + x); };
+        // A pixel of the span already waiting is blended first.
+        if (runTo >= runFrom && lo <= runTo && hi >= runFrom) {
+            __m128i any = _mm_setzero_si128();
+            for (int x = lo; x <= hi; x += 16)
+                any = _mm_or_si128(any, _mm_and_si128(mask(x), _mm_loadu_si128(at(x))));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xffff) flush();
         }
-        for (; x <= hi; ++x, val += step)
-            waiting[x] = static_cast<Uint8>(std::clamp(val >> 16, 0, 255));
+        for (int x = lo; x <= hi; x += 16, v = _mm_add_epi32(v, v16)) {
+            const __m128i a =
+                _mm_packs_epi32(_mm_srai_epi32(v, 16), _mm_srai_epi32(_mm_add_epi32(v, v4), 16));
+            const __m128i b = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(v, v8), 16),
+                                              _mm_srai_epi32(_mm_add_epi32(v, v12), 16));
+            const __m128i m = mask(x), old = _mm_loadu_si128(at(x));
+            _mm_storeu_si128(
+                at(x), _mm_or_si128(_mm_and_si128(m, _mm_packus_epi16(a, b)), _mm_andnot_si128(m, old)));
+        }
         runFrom = std::min(runFrom, lo);
         runTo = std::max(runTo, hi);
     };

@@ -2,7 +2,8 @@
 // through a faster path than one whose colour changes too, and both must find the same alpha at
 // every pixel. The same fan is drawn twice over a clear frame (where a blend leaves the cone's own
 // alpha), the second time with its blue varying, and the alphas must match: cones wide and narrow,
-// turned, hanging over the frame's edges, nearly solid and nearly clear. (A shaded cone's colour
+// turned, hanging over the frame's edges, nearly solid and nearly clear, and one that turns past
+// itself, so that its triangles overlap and each must blend over the one before. (A shaded cone's colour
 // channels are interpolated, and may round a level off where a fading one keeps its colour.)
 #include "Engine/Render/SoftwareGeometry.h"
 #include "SoftwareFrame.h"
@@ -75,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoftwareConesTest,
                                            ConeCase{"NarrowTurned", 70, 60, 60, 217, 25, 200, 40},
                                            ConeCase{"HangsOverTheEdges", 48, 8, 70, 100, 140, 150, 60},
                                            ConeCase{"NearlySolid", 20, 20, 70, 40, 70, 255, 230},
-                                           ConeCase{"NearlyClear", 80, 10, 75, 150, 80, 3, 0}),
+                                           ConeCase{"NearlyClear", 80, 10, 75, 150, 80, 3, 0},
+                                           // Round past itself: the last triangles land on the first.
+                                           ConeCase{"FoldsOverItself", 48, 36, 30, 0, 420, 120, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
