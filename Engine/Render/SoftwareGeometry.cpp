@@ -153,6 +153,21 @@ template <class Four> inline void Row4(Uint32* dst, const Uint32* src, int n, Fo
     if (x < n) Tail4(dst + x, src + x, n - x, four);
 }
 
+// n source pixels over the frame's as SDL's modulating blit does them (BlendTinted; a white tint
+// keeps the texels, and its blend is then SDL's generic one, CopyOrBlend's): eight at a time where
+// the processor can, then four.
+inline void TintedRow(Uint32* dst, const Uint32* src, int n, const Uint32 mod[4], __m128i tintLanes,
+                      bool blend) {
+    const int done =
+        Wide() ? Wide8::Row(blend ? Wide8::Mode::TintedOver : Wide8::Mode::Tinted, dst, src, n, mod) : 0;
+    if (blend)
+        Row4(dst + done, src + done, n - done,
+             [&](Uint32* p, __m128i q) { TintOver4<true>(p, q, tintLanes); });
+    else
+        Row4(dst + done, src + done, n - done,
+             [&](Uint32* p, __m128i q) { TintOver4<false>(p, q, tintLanes); });
+}
+
 // One triangle prepared for spans: its pixel box inside [0, bw) × [0, bh) and its three edge
 // functions (positive inside) at the box's first pixel centre, with their steps along x and y.
 // Vertices are relative to the area's origin; the triangle is turned counter-clockwise.
@@ -833,6 +848,13 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
     int at = 0;
     // Texels no vertex colour changes.
     const bool plainTexels = uniform && c[0].r == 255 && c[0].g == 255 && c[0].b == 255 && c[0].a == 255;
+    // One colour over the whole triangle modulates as one tint (white keeps the texels: SDL's
+    // generic blend is then the tinted one's).
+    const bool runs = uniform && onTexture;
+    const Uint32 mod[4] = {c[0].r, c[0].g, c[0].b, c[0].a};
+    const __m128i tintLanes = TintLanes<L4>(mod);
+    static thread_local std::vector<Uint32> texelRun;
+    if (runs && texelRun.size() < static_cast<std::size_t>(rw)) texelRun.resize(static_cast<std::size_t>(rw));
     for (int y = 0; y < rh; ++y, w0_row += d1d2_x, w1_row += d2d0_x, w2_row += d0d1_x) {
         std::int64_t lo = 0, hi = rw - 1;
         for (int k = 0; k < 3; ++k) {
@@ -869,27 +891,34 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
             }
             Uint32* row = f.Row(ry + y) + rx;
             Quotient u = uAt, v = vAt;
-            if (plainTexels && onTexture && dv.q == 0 && dv.r == 0) {
-                // One texture row along the whole span (an unturned image): only u steps.
-                const Uint32* line =
-                    reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(v.q) * src->pitch);
-                std::int64_t q = u.q, r = u.r;
-                const std::int64_t dq = du.q, dr = du.r, d = area;
-                for (int x = static_cast<int>(lo); x <= hi; ++x) {
-                    const Uint32 t = line[q];
-                    CopyOrBlend(row[x], t, blend);
-                    q += dq;
-                    r += dr;
-                    const bool carry = r >= d;
-                    q += carry;
-                    r -= carry ? d : 0;
+            if (runs) {
+                // One colour over texels all on the texture: the span's texels are looked up first,
+                // then blended in lanes as a tinted blit's row is.
+                const int n = static_cast<int>(hi - lo + 1);
+                Uint32* t = texelRun.data();
+                if (dv.q == 0 && dv.r == 0) {
+                    // One texture row along the whole span (an unturned image): only u steps.
+                    const Uint32* line = reinterpret_cast<const Uint32*>(
+                        texels + static_cast<std::ptrdiff_t>(v.q) * src->pitch);
+                    std::int64_t q = u.q, r = u.r;
+                    const std::int64_t dq = du.q, dr = du.r, d = area;
+                    for (int k = 0; k < n; ++k) {
+                        t[k] = line[q];
+                        q += dq;
+                        r += dr;
+                        const bool carry = r >= d;
+                        q += carry;
+                        r -= carry ? d : 0;
+                    }
+                } else {
+                    for (int k = 0; k < n; ++k, u.Step(du, area), v.Step(dv, area))
+                        t[k] = reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(v.q) *
+                                                                            src->pitch)[u.q];
                 }
-            } else if (plainTexels && onTexture) {
-                for (int x = static_cast<int>(lo); x <= hi; ++x, u.Step(du, area), v.Step(dv, area)) {
-                    const Uint32 t = reinterpret_cast<const Uint32*>(
-                        texels + static_cast<std::ptrdiff_t>(v.q) * src->pitch)[u.q];
-                    CopyOrBlend(row[x], t, blend);
-                }
+                if (plainTexels && !blend)
+                    std::memcpy(row + lo, t, static_cast<std::size_t>(n) * 4);
+                else
+                    TintedRow(row + lo, t, n, mod, tintLanes, blend);
             } else {
                 int w0 = w0_row + static_cast<int>(lo) * d2d1_y, w1 = w1_row + static_cast<int>(lo) * d0d2_y,
                     w2 = w2_row + static_cast<int>(lo) * d1d0_y;
@@ -903,7 +932,7 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
                         CopyOrBlend(row[x], t, blend);
                         continue;
                     }
-                    Uint32 mod[4] = {c[0].r, c[0].g, c[0].b, c[0].a};
+                    Uint32 tint[4] = {c[0].r, c[0].g, c[0].b, c[0].a};
                     if (!uniform) {
                         auto at3 = [&](Uint8 a0, Uint8 a1, Uint8 a2) {
                             return static_cast<Uint32>((static_cast<std::int64_t>(w0) * a0 +
@@ -911,13 +940,13 @@ void BlitTriangle(const Frame& f, const SDL_Surface* src, bool blend, Pt s[3], P
                                                         static_cast<std::int64_t>(w2) * a2) /
                                                        area);
                         };
-                        mod[0] = at3(c[0].r, c[1].r, c[2].r);
-                        mod[1] = at3(c[0].g, c[1].g, c[2].g);
-                        mod[2] = at3(c[0].b, c[1].b, c[2].b);
-                        mod[3] = at3(c[0].a, c[1].a, c[2].a);
+                        tint[0] = at3(c[0].r, c[1].r, c[2].r);
+                        tint[1] = at3(c[0].g, c[1].g, c[2].g);
+                        tint[2] = at3(c[0].b, c[1].b, c[2].b);
+                        tint[3] = at3(c[0].a, c[1].a, c[2].a);
                     }
                     // Modulating by 255 keeps a channel as it is, so every texel takes the one path.
-                    BlendTinted(row[x], t, mod, blend);
+                    BlendTinted(row[x], t, tint, blend);
                 }
             }
         }
@@ -1048,10 +1077,8 @@ bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool fram
             const int done = wide ? Wide8::Row(mode, d, s, n, mod) : 0;
             Row4(d + done, s + done, n - done, four);
         };
-        if (!plain && blend)
-            draw(Wide8::Mode::TintedOver, [&](Uint32* p, __m128i q) { TintOver4<true>(p, q, tintLanes); });
-        else if (!plain)
-            draw(Wide8::Mode::Tinted, [&](Uint32* p, __m128i q) { TintOver4<false>(p, q, tintLanes); });
+        if (!plain)
+            TintedRow(d, s, n, mod, tintLanes, blend);
         else if (blend && frameLayout)
             draw(Wide8::Mode::OverFrameLayout, [](Uint32* p, __m128i q) { Over4<true>(p, q); });
         else if (blend)

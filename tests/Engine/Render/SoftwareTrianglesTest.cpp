@@ -2,7 +2,7 @@
 // same, for the canvas's quads (drawn at their texture's size, stretched, tinted, see-through),
 // loose triangles of both windings with their own colours, and shapes hanging over the frame; a
 // pair SDL copies as a rectangle is left to SDL, unless its texture is turned a quarter, which
-// SDL's copy would mirror.
+// SDL's copy would mirror. Each is drawn eight and four pixels at a time.
 #include "Engine/Render/SoftwareGeometry.h"
 #include "SoftwareFrame.h"
 #include <SDL.h>
@@ -78,16 +78,18 @@ TEST_P(SoftwareTrianglesTest, LandAsSdlsTrianglesDo) {
     std::vector<Uint32> expected = frame.Pixels();
     SDL_DestroyTexture(texture);
 
-    frame.Fill(background);
-    bool drawn = Engine::SoftwareGeometry::TexturedTriangles(
-        renderer, texels, kTexW, kTexH, shape.blend, shape.vertices.data(),
-        static_cast<int>(shape.vertices.size()), shape.indices.data(),
-        static_cast<int>(shape.indices.size()));
+    RenderTest::ForEachLaneWidth([&] {
+        frame.Fill(background);
+        bool drawn = Engine::SoftwareGeometry::TexturedTriangles(
+            renderer, texels, kTexW, kTexH, shape.blend, shape.vertices.data(),
+            static_cast<int>(shape.vertices.size()), shape.indices.data(),
+            static_cast<int>(shape.indices.size()));
+        EXPECT_EQ(drawn, !shape.sdlCopiesIt);
+        if (drawn) {
+            EXPECT_EQ(RenderTest::SoftwareFrame::Differences(frame.Pixels(), expected, kW), 0);
+        }
+    });
     SDL_FreeSurface(texels);
-    ASSERT_EQ(drawn, !shape.sdlCopiesIt);
-    if (!drawn) return;
-    std::vector<Uint32> got = frame.Pixels();
-    EXPECT_EQ(RenderTest::SoftwareFrame::Differences(got, expected, kW), 0);
 }
 
 const SDL_Color kWhite{255, 255, 255, 255};
@@ -166,12 +168,17 @@ TEST(SoftwareTrianglesRandomTest, LandAsSdlsTrianglesDo) {
         SDL_RenderGeometry(frame.renderer, texture, v, 3, indices, 3);
         SDL_RenderFlush(frame.renderer);
         std::vector<Uint32> expected = frame.Pixels();
-        frame.Fill(background);
-        ASSERT_TRUE(Engine::SoftwareGeometry::TexturedTriangles(frame.renderer, texels, kTexW, kTexH, blend,
-                                                                v, 3, indices, 3));
         drawn += expected != background;
-        ASSERT_EQ(RenderTest::SoftwareFrame::Differences(frame.Pixels(), expected, kW), 0)
-            << "round " << round;
+        bool same = true;
+        RenderTest::ForEachLaneWidth([&] {
+            frame.Fill(background);
+            EXPECT_TRUE(Engine::SoftwareGeometry::TexturedTriangles(frame.renderer, texels, kTexW, kTexH,
+                                                                    blend, v, 3, indices, 3));
+            const int wrong = RenderTest::SoftwareFrame::Differences(frame.Pixels(), expected, kW);
+            EXPECT_EQ(wrong, 0) << "round " << round;
+            same = same && wrong == 0;
+        });
+        if (!same) break;
     }
     EXPECT_GT(drawn, 150); // most rounds drew something
     SDL_RenderSetClipRect(frame.renderer, nullptr);
