@@ -22,6 +22,7 @@
 #include "app/boot/Boot.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -105,6 +106,11 @@ void BM_GameFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 3; ++i)
         game.app->Step(1.0 / 60.0);
+    // QB_BENCH_SHOT=DIR keeps the warmed frame as DIR/overlay.png, menu.png or level.png, so that a
+    // change to the drawing can be compared pixel for pixel.
+    if (const char* dir = std::getenv("QB_BENCH_SHOT"))
+        game.app->SaveScreenshot(std::string(dir) + "/" + (overlay ? "overlay" : (level ? "level" : "menu")) +
+                                 ".png");
     for (auto _ : state) {
         game.app->Step(1.0 / 60.0);
         if (overlay && !ads.OverlayShown()) {
