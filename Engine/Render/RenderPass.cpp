@@ -137,16 +137,13 @@ void RenderPass::ClearVisible(SDL_Renderer* renderer, const SDL_Color& color) {
     if (!renderer) return;
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_Rect screen{0, 0, 0, 0}, parts[4];
+    const bool sized = SDL_GetRendererOutputSize(renderer, &screen.w, &screen.h) == 0;
     int n = -1;
-    if (g_cover.frame == Time::frameCount() && SDL_GetRendererOutputSize(renderer, &screen.w, &screen.h) == 0)
-        n = VisibleParts(screen, parts);
+    if (g_cover.frame == Time::frameCount() && sized) n = VisibleParts(screen, parts);
     if (n < 0 || (n == 1 && SDL_RectEquals(&parts[0], &screen))) {
         // Straight into a frame of ours the clear stays in the cache for what is drawn over it,
         // as the fills below do; SDL's clear streams past it.
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 ||
-            !SoftwareGeometry::FillOpaque(renderer, {0, 0, w, h}, color, true))
-            SDL_RenderClear(renderer);
+        if (!sized || !SoftwareGeometry::FillOpaque(renderer, screen, color, true)) SDL_RenderClear(renderer);
         return;
     }
     // An unblended fill stores the colour as it is, as a clear does; a clear ignores the clip

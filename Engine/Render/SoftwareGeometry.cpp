@@ -393,7 +393,7 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         }
     };
     // Cone triangles (one colour, alpha alone varying) only leave their alpha in a row buffer; the
-    // row's run of them is blended at once, four pixels at a time. A span that lands on a pixel
+    // row's run of them is blended at once, in lanes. A span that lands on a pixel
     // already waiting blends what waits first, so every pixel still sees the triangles in order.
     static thread_local std::vector<Uint8> alphas;
     alphas.assign(static_cast<std::size_t>(bw) + 16, 0);
