@@ -118,6 +118,15 @@ void JavaThreads::PostDelayed(JavaThread& thread, double seconds, std::function<
 }
 
 void JavaThreads::Tick() {
+    const double limit = gTickWait.load();
+    auto wait = [limit] {
+        if (!WaitIdle(limit) && limit > JavaThreads::kDefaultTickWait)
+            Engine::Debug::LogWarning("Java threads still busy after " + std::to_string(limit) + " s");
+    };
+    // What the last frame posted finishes first: delayed work it posts counts from this frame
+    // whether its thread ran at once or only now, so a replay falls due on the same frames
+    // however the threads were scheduled.
+    wait();
     double now = Engine::Time::realtimeSinceStartupAsDouble();
     std::vector<Delayed> due;
     {
@@ -136,9 +145,7 @@ void JavaThreads::Tick() {
     }
     for (auto& d : due)
         d.thread->Post(std::move(d.work));
-    double limit = gTickWait.load();
-    if (!WaitIdle(limit) && limit > JavaThreads::kDefaultTickWait)
-        Engine::Debug::LogWarning("Java threads still busy after " + std::to_string(limit) + " s");
+    wait();
 }
 
 void JavaThreads::SetTickWaitLimit(double seconds) {

@@ -33,8 +33,8 @@ public:
     static JavaThread& Background();
     // Runs work on the thread once `seconds` of the engine's real time have passed.
     static void PostDelayed(JavaThread& thread, double seconds, std::function<void()> work);
-    // Main thread, once a frame: releases due delayed work, then waits (briefly) until both
-    // threads are idle.
+    // Main thread, once a frame: waits (briefly) until both threads are idle, so that what the
+    // last frame posted has run, then releases due delayed work and waits for it too.
     static void Tick();
     // How long Tick waits for the threads. A headless driver that replays games sets a long wait,
     // so work released in a frame is done within that frame however loaded the machine is.

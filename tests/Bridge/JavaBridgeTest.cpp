@@ -5,6 +5,7 @@
 #include "Bridge/Java/JavaThreads.h"
 #include "support/EngineFixture.h"
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -126,4 +127,24 @@ TEST_F(JavaBridge, ProxyCallbacksRunOnTheJavaThreadAndThrowsAreContained) {
     JavaThreads::Ui().Post([runnable] { CallProxy(JavaValue(runnable), "run"); });
     ASSERT_TRUE(JavaThreads::WaitIdle());
     EXPECT_TRUE(ran);
+}
+
+// Delayed work posted by work the last frame posted counts from the next frame, whether that work
+// ran at once or only while the frame began: a replay's callbacks fall due on the same frames
+// however the threads were scheduled.
+TEST_F(JavaBridge, DelayedWorkFromALateThreadCountsFromTheSameFrame) {
+    for (int late : {0, 1}) {
+        SCOPED_TRACE(late ? "the posting work runs late" : "the posting work runs at once");
+        std::atomic<int> ran{0};
+        JavaThreads::Ui().Post([&ran, late] {
+            if (late) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            JavaThreads::PostDelayed(JavaThreads::Background(), 0, [&ran] { ++ran; });
+        });
+        if (!late) {
+            ASSERT_TRUE(JavaThreads::Ui().WaitIdle(2.0));
+        }
+        Step(1);
+        EXPECT_EQ(ran, 1);
+        JavaThreads::Reset();
+    }
 }
