@@ -96,9 +96,13 @@ void DrawQuads(benchmark::State& state, SDL_Color tint) {
         }
         items.push_back(it);
     }
+    // Each quad has the next one's texels fetched while it draws, as the world pass does.
     for (auto _ : state)
-        for (auto& it : items)
-            SoftwareGeometry::TexturedQuad(frame.renderer, it.texels, false, it.quad);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const SDL_Surface* next = items[(i + 1) % items.size()].texels;
+            SoftwareGeometry::FetchAhead(next->pixels, static_cast<std::size_t>(next->pitch) * next->h);
+            SoftwareGeometry::TexturedQuad(frame.renderer, items[i].texels, false, items[i].quad);
+        }
     for (auto& it : items)
         SDL_FreeSurface(it.texels);
 }

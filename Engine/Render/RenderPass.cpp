@@ -255,7 +255,15 @@ void RenderPass::Draw(SDL_Renderer* renderer, const Scene& scene, const Camera* 
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     RenderContext ctx = RenderContext::For(renderer, *camera);
     const bool covered = g_cover.frame == Time::frameCount();
-    for (Renderer* r : DrawList(scene, *camera)) {
+    const std::vector<Renderer*> list = DrawList(scene, *camera);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Renderer* r = list[i];
+        // A texture drawn once a frame has left the cache by the next: each draw fetches the
+        // next one's texels (as they were last frame) while it draws, unless they are its own.
+        const Renderer* next = i + 1 < list.size() ? list[i + 1] : nullptr;
+        const bool fetch = next && next->lastTexels() != r->lastTexels();
+        SoftwareGeometry::FetchAhead(fetch ? next->lastTexels() : nullptr,
+                                     fetch ? next->lastTexelBytes() : 0);
         // Beside the cover only the visible parts are drawn, clipped.
         SDL_Rect bounds;
         if (covered && PixelBounds(r, ctx, bounds))
@@ -263,6 +271,7 @@ void RenderPass::Draw(SDL_Renderer* renderer, const Scene& scene, const Camera* 
         else
             Scene::Guard("render", [&] { r->Draw(ctx); });
     }
+    SoftwareGeometry::FetchAhead(nullptr, 0);
 }
 
 void RenderPass::ClearFrame(SDL_Renderer* renderer) {

@@ -45,6 +45,12 @@ Renderer::~Renderer() {
     LiveSet<Renderer>::Remove(this);
 }
 
+void Renderer::NoteTexels(const SDL_Surface* pixels) const {
+    _lastTexels = pixels ? pixels->pixels : nullptr;
+    _lastTexelBytes =
+        pixels ? static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h) : 0;
+}
+
 SortingGroup::SortingGroup() {
     LiveSet<SortingGroup>::Add(this);
 }

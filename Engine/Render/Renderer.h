@@ -7,6 +7,7 @@
 #include "Engine/Core/Rect.h"
 #include "Engine/Scene/Component.h"
 #include <SDL.h>
+#include <cstddef>
 
 namespace Engine {
 
@@ -46,14 +47,23 @@ public:
     // World-space box on the game plane, for culling; false when it has nothing to draw.
     virtual bool WorldBounds(Rect& out) const = 0;
     virtual void Draw(const RenderContext& ctx) const = 0;
+    // The texels its last Draw read from memory, if it noted them: the world pass has the draw
+    // before this one fetch them into the cache. Only a hint, and maybe stale (its texture since
+    // freed); it is only ever prefetched, which reads nothing and cannot fault.
+    const void* lastTexels() const { return _lastTexels; }
+    std::size_t lastTexelBytes() const { return _lastTexelBytes; }
 
 protected:
     // Fields every renderer takes: "sortingOrder", "enabled".
     void DeserializeCommon(const nlohmann::json& fields);
+    // Draw notes the texels it reads (null: none).
+    void NoteTexels(const SDL_Surface* pixels) const;
 
 private:
     bool _enabled = true;
     int _sortingOrder = 0;
+    mutable const void* _lastTexels = nullptr;
+    mutable std::size_t _lastTexelBytes = 0;
 };
 
 // Groups the renderers below its object: they sort among the others as one block, at the

@@ -531,6 +531,29 @@ struct Sampler {
     }
 };
 
+// What FetchAhead named and is not yet fetched.
+struct Ahead {
+    const char* at = nullptr;
+    const char* end = nullptr;
+};
+Ahead& Upcoming() {
+    static Ahead ahead;
+    return ahead;
+}
+
+// For a row of a draw that has rowsLeft rows to go, this one included: that row's share of the
+// next draw's texels still to fetch, whole cache lines, so that all are fetched by its last row.
+void FetchAheadRow(int rowsLeft) {
+    Ahead& a = Upcoming();
+    if (a.at >= a.end) return;
+    constexpr std::size_t kLine = 64;
+    const std::size_t left = static_cast<std::size_t>(a.end - a.at);
+    const std::size_t share = left / static_cast<std::size_t>(std::max(rowsLeft, 1)) + kLine;
+    const char* stop = a.at + std::min(left, share - share % kLine);
+    for (; a.at < stop; a.at += kLine)
+        __builtin_prefetch(a.at);
+}
+
 bool& WideWanted() {
     static bool wanted = true;
     return wanted;
@@ -554,6 +577,12 @@ bool Wide() {
 bool UseWideLanes(bool on) {
     WideWanted() = on;
     return Wide();
+}
+
+void FetchAhead(const void* texels, std::size_t bytes) {
+    Ahead& a = Upcoming();
+    a.at = texels ? static_cast<const char*>(texels) : nullptr;
+    a.end = texels ? a.at + bytes : nullptr;
 }
 
 void SetFrameSurface(SDL_Renderer* renderer, SDL_Surface* frame) {
@@ -585,6 +614,7 @@ bool BlitScaled(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, con
     const Uint32 incy = (static_cast<Uint32>(src->h) << 16) / static_cast<Uint32>(dst.h);
     Uint32 posy = incy / 2;
     for (int j = 0; j < dst.h; ++j, posy += incy) {
+        FetchAheadRow(dst.h - j);
         const Uint32* s = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(src->pixels) + static_cast<std::ptrdiff_t>(posy >> 16) * src->pitch);
         Uint32* d = f.Row(dst.y + j) + dst.x;
@@ -1061,6 +1091,7 @@ bool Blit(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, bool fram
     const __m128i tintLanes = TintLanes<L4>(mod);
     const bool wide = Wide();
     for (int row = y0; row < y1; ++row) {
+        FetchAheadRow(y1 - row);
         const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
                                                           static_cast<std::ptrdiff_t>(row - y) * src->pitch) +
                           (x0 - x);
@@ -1259,6 +1290,7 @@ bool TexturedQuad(SDL_Renderer* renderer, const SDL_Surface* src, bool opaque, c
         }
     }
     for (int y = top; y <= bottom; ++y) {
+        FetchAheadRow(bottom - y + 1);
         int lo[2], hi[2];
         bool has[2];
         for (int t = 0; t < 2; ++t)

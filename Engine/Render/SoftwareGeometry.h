@@ -7,6 +7,7 @@
 // across each triangle, blended as SDL blends. Without a known surface, untextured triangles go
 // through a streaming texture blitted once.
 #include <SDL.h>
+#include <cstddef>
 
 namespace Engine::SoftwareGeometry {
 
@@ -56,6 +57,10 @@ bool DrawsIntoFrame(SDL_Renderer* renderer);
 // the same pixels as four at a time; off, they are always drawn four at a time (to compare the
 // two). Returns whether eight at a time is used now.
 bool UseWideLanes(bool on);
+// The texels the next draw will read (null forgets them): the textured draws until then fetch them
+// into the cache a slice per row they draw, so that the next draw does not wait on memory for
+// them. They are only ever prefetched, never read, so a stale range costs cache room, no more.
+void FetchAhead(const void* texels, std::size_t bytes);
 // Frees the streaming textures kept for a renderer (before it is destroyed).
 void Release();
 

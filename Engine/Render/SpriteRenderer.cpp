@@ -44,6 +44,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) const {
     // software blit then does not scale), else as a textured quad, so turning makes no texture.
     const SDL_Surface* pixels = nullptr;
     SDL_Texture* tex = _sprite->TextureFor(ctx.renderer, tw, th, &pixels);
+    NoteTexels(pixels);
     RenderDraw::TexturedQuad(ctx.renderer, tex, pixels, c.x, c.y, static_cast<float>(tw),
                              static_cast<float>(th), static_cast<float>(degrees), fx, fy, _color);
 }
