@@ -372,11 +372,8 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         case Prepared::Flat:
             std::fill(row + k0, row + k1 + 1, p.flat);
             return;
-        case Prepared::FlatBlend:
-            for (int x = k0; x <= k1; ++x)
-                BlendPixel(row[x], p.flat);
-            return;
-        case Prepared::AlphaOnly: // gathered into the row's run below
+        case Prepared::FlatBlend: // gathered into the row's run below, as cones are
+        case Prepared::AlphaOnly:
             return;
         case Prepared::Shaded: {
             int val[4];
@@ -392,9 +389,10 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         }
         }
     };
-    // Cone triangles (one colour, alpha alone varying) only leave their alpha in a row buffer; the
-    // row's run of them is blended at once, in lanes. A span that lands on a pixel
-    // already waiting blends what waits first, so every pixel still sees the triangles in order.
+    // Cone triangles (one colour, alpha alone varying) and see-through triangles of one colour (a
+    // cone's outline) only leave their alpha in a row buffer; the row's run of them is blended at
+    // once, in lanes. A span that lands on a pixel already waiting blends what waits first, so
+    // every pixel still sees the triangles in order.
     static thread_local std::vector<Uint8> alphas;
     alphas.assign(static_cast<std::size_t>(bw) + 16, 0);
     // (Through a pointer of its own: a byte stored may alias anything, so the vector's would be
@@ -438,9 +436,13 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
         if (runTo >= runFrom && (runColour != p.flat || runRow != y)) flush();
         runColour = p.flat;
         runRow = y;
-        const int k0 = lo - p.st.tx0, ry = y - p.st.ty0, step = p.fixX[3];
-        const int val = static_cast<int>(
-            std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) * 65536.0f);
+        // One colour's alpha is its own, exactly: the planes would round it.
+        const bool flat = p.kind == Prepared::FlatBlend;
+        const int k0 = lo - p.st.tx0, ry = y - p.st.ty0, step = flat ? 0 : p.fixX[3];
+        const int val =
+            flat ? static_cast<int>(p.flat >> 24) << 16
+                 : static_cast<int>(std::clamp(p.base[3] + p.stepY[3] * ry + p.stepX[3] * k0, 0.0f, 255.0f) *
+                                    65536.0f);
         // Sixteen at a time in lanes, whatever the span's length (the buffer runs sixteen past the
         // row): the lanes past the span keep what waits there. The shift and two saturating packs
         // clamp as std::clamp does.
@@ -483,7 +485,7 @@ void DrawTriangles(const Frame& f, const SDL_Vertex* v, const int* idx, int inde
             for (Prepared* p : band) {
                 int lo, hi;
                 if (p->walk.row != y || y > p->walk.lastRow || !p->walk.Next(lo, hi)) continue;
-                if (p->kind == Prepared::AlphaOnly) {
+                if (p->kind == Prepared::AlphaOnly || p->kind == Prepared::FlatBlend) {
                     gather(*p, y, lo, hi);
                 } else {
                     flush();

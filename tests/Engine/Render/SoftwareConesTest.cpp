@@ -4,13 +4,16 @@
 // alpha), the second time with its blue varying, and the alphas must match: cones wide and narrow,
 // turned, hanging over the frame's edges, nearly solid and nearly clear, and one that turns past
 // itself, so that its triangles overlap and each must blend over the one before. (A shaded cone's colour
-// channels are interpolated, and may round a level off where a fading one keeps its colour.)
+// channels are interpolated, and may round a level off where a fading one keeps its colour.) A
+// cone's outline, of one see-through colour, goes the same way and must blend as SDL's blit does.
 #include "Engine/Render/SoftwareGeometry.h"
 #include "SoftwareFrame.h"
 #include <SDL.h>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,3 +85,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoftwareConesTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A cone's outline: thin quads of one see-through colour along its rim, overlapping where they
+// turn, so that some pixels are blended twice and in order. Each pixel must blend as SDL's blit of
+// that colour over it does (the sprite path's blend), once for each triangle that covers it.
+TEST(SoftwareOutlineTest, OneSeeThroughColourBlendsAsSdlsBlitForEachTriangle) {
+    constexpr int kW = 96, kH = 72;
+    RenderTest::SoftwareFrame frame(kW, kH);
+    ASSERT_NE(frame.renderer, nullptr);
+    std::mt19937 rng(31);
+    std::vector<Uint32> background(static_cast<std::size_t>(kW * kH));
+    for (Uint32& p : background)
+        p = (rng() % 3 ? 0xff000000u : (rng() & 0xff000000u)) | (rng() & 0xffffff);
+    const SDL_Color colour{255, 77, 77, 140};
+    const float rim[][2] = {{10, 60}, {30, 8.5f}, {52.3f, 30}, {90, 14}, {60, 66}};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (std::size_t i = 0; i + 1 < std::size(rim); ++i) {
+        const float dx = rim[i + 1][0] - rim[i][0], dy = rim[i + 1][1] - rim[i][1];
+        const float len = std::sqrt(dx * dx + dy * dy), nx = -dy / len * 3.3f, ny = dx / len * 3.3f;
+        const int first = static_cast<int>(v.size());
+        for (auto [x, y] :
+             {std::pair{rim[i][0], rim[i][1]}, std::pair{rim[i + 1][0], rim[i + 1][1]},
+              std::pair{rim[i + 1][0] + nx, rim[i + 1][1] + ny}, std::pair{rim[i][0] + nx, rim[i][1] + ny}})
+            v.push_back({{x, y}, colour, {0, 0}});
+        idx.insert(idx.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+
+    // Each triangle's pixels, from the triangle drawn alone and solid; then SDL's blit of the colour
+    // at those pixels over the frame, triangle by triangle.
+    std::vector<Uint32> expected = background;
+    int twice = 0;
+    std::vector<int> times(background.size(), 0);
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+        SDL_Vertex solid[3];
+        for (int k = 0; k < 3; ++k) {
+            solid[k] = v[static_cast<std::size_t>(idx[t + static_cast<std::size_t>(k)])];
+            solid[k].color.a = 255;
+        }
+        const int one[3] = {0, 1, 2};
+        frame.Fill(std::vector<Uint32>(background.size(), 0));
+        Engine::SoftwareGeometry::Draw(frame.renderer, solid, 3, one, 3);
+        const std::vector<Uint32> covered = frame.Pixels();
+        // The colour in ABGR, as a texture SDL blends the way sprites are blended.
+        std::vector<Uint32> layer(background.size(), 0);
+        for (std::size_t i = 0; i < covered.size(); ++i)
+            if (covered[i]) {
+                layer[i] = Uint32{colour.a} << 24 | Uint32{colour.b} << 16 | Uint32{colour.g} << 8 | colour.r;
+                twice += ++times[i] == 2;
+            }
+        SDL_Texture* texture =
+            SDL_CreateTexture(frame.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_EQ(SDL_UpdateTexture(texture, nullptr, layer.data(), kW * 4), 0);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        frame.Fill(expected);
+        SDL_RenderCopy(frame.renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(frame.renderer);
+        SDL_DestroyTexture(texture);
+        const std::vector<Uint32> blended = frame.Pixels();
+        for (std::size_t i = 0; i < covered.size(); ++i)
+            if (covered[i]) expected[i] = blended[i];
+    }
+    ASSERT_GT(twice, 10) << "the outline's quads do not overlap";
+
+    RenderTest::ForEachLaneWidth([&] {
+        frame.Fill(background);
+        Engine::SoftwareGeometry::Draw(frame.renderer, v.data(), static_cast<int>(v.size()), idx.data(),
+                                       static_cast<int>(idx.size()));
+        EXPECT_EQ(RenderTest::SoftwareFrame::Differences(frame.Pixels(), expected, kW), 0);
+    });
+}
