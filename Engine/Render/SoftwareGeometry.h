@@ -53,9 +53,9 @@ bool FillOpaque(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color, b
 void SetFrameSurface(SDL_Renderer* renderer, SDL_Surface* frame);
 // True when triangles go straight into the frame.
 bool DrawsIntoFrame(SDL_Renderer* renderer);
-// Where the processor has AVX2, blits, turned sprites and cones are drawn eight pixels at a time, with
-// the same pixels as four at a time; off, they are always drawn four at a time (to compare the
-// two). Returns whether eight at a time is used now.
+// Where the processor has AVX2, blits, turned sprites, cones and blended fills are drawn eight
+// pixels at a time, with the same pixels as four at a time; off, they are always drawn four at a
+// time (to compare the two). Returns whether eight at a time is used now.
 bool UseWideLanes(bool on);
 // The texels the next draw will read (null forgets them): the textured draws until then fetch them
 // into the cache a slice per row they draw, so that the next draw does not wait on memory for

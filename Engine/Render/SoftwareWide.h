@@ -37,6 +37,10 @@ struct Samples {
 // The pixels from row[0] on, n of them (Mode Over, Tinted or TintedOver).
 int Turned(Mode mode, Uint32* row, int n, const Samples& s, const Uint32 tint[4]);
 
+// SDL's blended fill of n pixels of row: each channel d becomes Div255(d · inva) plus add's (the
+// colour's channels already weighted by its alpha).
+int Fill(Uint32* row, int n, Uint32 inva, Uint32 add);
+
 // A run of waiting alphas (alphas[x] for pixels from .. to of a row width wide) of one colour
 // (0xRRGGBB) blended over row; each alpha read is cleared. Returns the pixel it stopped at.
 int Faded(Uint32* row, Uint8* alphas, int from, int to, int width, Uint32 colour);

@@ -3,6 +3,7 @@
 // scaled, mirrored, clipped, tinted, blended or not) over the same random frame, and every pixel
 // must match.
 #include "Engine/Render/SoftwareGeometry.h"
+#include "SoftwareFrame.h"
 #include <SDL.h>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -145,7 +146,7 @@ TEST(SoftwareRectanglesTest, DrawsWhatSdlDrawsPixelForPixel) {
 }
 
 // Fills of one colour, blended or stored, over random frames (every alpha, odd widths, partly
-// off the frame or clipped): every pixel as SDL's own fill gives it.
+// off the frame or clipped): every pixel as SDL's own fill gives it, eight and four at a time.
 TEST(SoftwareRectanglesTest, FillsAsSdlFills) {
     constexpr int kW = 61, kH = 40;
     Sides both(kW, kH);
@@ -167,19 +168,26 @@ TEST(SoftwareRectanglesTest, FillsAsSdlFills) {
         SDL_SetRenderDrawColor(sdl.renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(sdl.renderer, &rect);
         SDL_RenderFlush(sdl.renderer);
-        ASSERT_TRUE(stored ? Engine::SoftwareGeometry::FillOpaque(ours.renderer, rect, c)
-                           : Engine::SoftwareGeometry::FillRect(ours.renderer, rect, c));
-        int wrong = 0, fx = 0, fy = 0;
-        for (int py = 0; py < kH; ++py)
-            for (int px = 0; px < kW; ++px)
-                if (PixelAt(sdl.frame.get(), px, py) != PixelAt(ours.frame.get(), px, py) && wrong++ == 0) {
-                    fx = px;
-                    fy = py;
-                }
-        ASSERT_EQ(wrong, 0) << "round " << round << (stored ? " stored" : " blended") << " alpha " << int(c.a)
-                            << " rect " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h
-                            << " clip " << clip.x << "," << clip.y << " first at " << fx << "," << fy
-                            << std::hex << ": sdl " << PixelAt(sdl.frame.get(), fx, fy) << " ours "
-                            << PixelAt(ours.frame.get(), fx, fy);
+        const std::vector<Uint8> before(static_cast<Uint8*>(ours.frame->pixels),
+                                        static_cast<Uint8*>(ours.frame->pixels) + kH * ours.frame->pitch);
+        RenderTest::ForEachLaneWidth([&] {
+            std::memcpy(ours.frame->pixels, before.data(), before.size());
+            ASSERT_TRUE(stored ? Engine::SoftwareGeometry::FillOpaque(ours.renderer, rect, c)
+                               : Engine::SoftwareGeometry::FillRect(ours.renderer, rect, c));
+            int wrong = 0, fx = 0, fy = 0;
+            for (int py = 0; py < kH; ++py)
+                for (int px = 0; px < kW; ++px)
+                    if (PixelAt(sdl.frame.get(), px, py) != PixelAt(ours.frame.get(), px, py) &&
+                        wrong++ == 0) {
+                        fx = px;
+                        fy = py;
+                    }
+            ASSERT_EQ(wrong, 0) << "round " << round << (stored ? " stored" : " blended") << " alpha "
+                                << int(c.a) << " rect " << rect.x << "," << rect.y << " " << rect.w << "x"
+                                << rect.h << " clip " << clip.x << "," << clip.y << " first at " << fx << ","
+                                << fy << std::hex << ": sdl " << PixelAt(sdl.frame.get(), fx, fy) << " ours "
+                                << PixelAt(ours.frame.get(), fx, fy);
+        });
+        if (HasFatalFailure()) return;
     }
 }
