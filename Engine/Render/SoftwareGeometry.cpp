@@ -1043,17 +1043,13 @@ bool FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color color) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inva));
     const __m128i add16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(add)), zero);
-    auto four = [&](__m128i d16) { return _mm_add_epi16(Div255<L4>(_mm_mullo_epi16(d16, inv16)), add16); };
     const bool wide = Wide();
     for (int y = y0; y < y1; ++y) {
         Uint32* row = f.Row(y);
         // Eight at a time first where the processor can, then four at a time.
         int x = x0 + (wide ? Wide8::Fill(row + x0, x1 - x0, inva, add) : 0);
         for (; x + 4 <= x1; x += 4) {
-            __m128i* p = reinterpret_cast<__m128i*>(row + x);
-            const __m128i d = _mm_loadu_si128(p);
-            _mm_storeu_si128(
-                p, _mm_packus_epi16(four(_mm_unpacklo_epi8(d, zero)), four(_mm_unpackhi_epi8(d, zero))));
+            L4::Store(row + x, Filled<L4>(L4::Load(row + x), inv16, add16));
         }
         for (; x < x1; ++x) {
             Uint32 d = row[x];

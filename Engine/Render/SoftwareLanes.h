@@ -86,6 +86,16 @@ template <class L> inline typename L::V TintLanes(const Uint32 mod[4]) {
                    static_cast<short>(mod[3]));
 }
 
+// SDL's blended fill over frame pixels d: each channel becomes Div255(d · (255 - a)) plus the
+// colour's own weighted by a (inv16: 255 - a in every 16-bit lane; add16: the weighted colour's
+// channels in a pixel's order).
+template <class L> inline typename L::V Filled(typename L::V d, typename L::V inv16, typename L::V add16) {
+    using V = typename L::V;
+    const V zero = L::Zero();
+    auto half = [&](V d16) { return L::Add16(Div255<L>(L::Mul16(d16, inv16)), add16); };
+    return L::Pack(half(L::Lo8(d, zero)), half(L::Hi8(d, zero)));
+}
+
 // Pixels of a straight-alpha image over the frame's, as SDL's blended blit does them; a clear
 // pixel leaves the frame as it is, an opaque one replaces it. Lanes hold 16-bit channels.
 //   Frame layout (SDL's x86 blitter): each colour channel becomes (s · a >> 8) + (d · (255 - a) >> 8),

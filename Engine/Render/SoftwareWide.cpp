@@ -79,13 +79,9 @@ int Turned(Mode mode, Uint32* row, int n, const Samples& s, const Uint32 tint[4]
 }
 
 int Fill(Uint32* row, int n, Uint32 inva, Uint32 add) {
-    const __m256i zero = L8::Zero(), inv16 = L8::Set16(static_cast<short>(inva));
-    const __m256i add16 = L8::Lo8(L8::Set32(static_cast<int>(add)), zero);
-    auto half = [&](__m256i d16) { return L8::Add16(Div255<L8>(L8::Mul16(d16, inv16)), add16); };
-    return Each8(n, [&](int x) {
-        const __m256i d = L8::Load(row + x);
-        L8::Store(row + x, L8::Pack(half(L8::Lo8(d, zero)), half(L8::Hi8(d, zero))));
-    });
+    const __m256i inv16 = L8::Set16(static_cast<short>(inva));
+    const __m256i add16 = L8::Lo8(L8::Set32(static_cast<int>(add)), L8::Zero());
+    return Each8(n, [&](int x) { L8::Store(row + x, Filled<L8>(L8::Load(row + x), inv16, add16)); });
 }
 
 int Faded(Uint32* row, Uint8* alphas, int from, int to, int width, Uint32 colour) {
